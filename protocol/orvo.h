@@ -1,0 +1,173 @@
+#pragma once
+// The controller: the one owner of the UDP socket, the device table and the panel
+// client. Its meta-object interface is the contract with the QML documents.
+
+#include "datagram.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <array>
+
+class QUdpSocket;
+class QTcpSocket;
+
+struct DeviceRecord {
+    bool isDhcp = false;
+    QString hostName;
+    QString ip;
+    QString mac;
+    QString netmask;
+    QString gateway;
+    QString primaryDns;
+    QString secondaryDns;
+    QString vid;
+    QString pid;
+    QString modelName;
+};
+
+class ORVO : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxDevices = 100;
+    static constexpr int MaxInterfaceCandidates = 100;
+    static constexpr int FloodLimit = 666;
+    // The panel's fixed address on its private control network, and the multiview target.
+    static constexpr const char *PanelHostAddress = "192.168.168.50";
+    static constexpr quint8 MultiviewAddress[4] = {192, 168, 168, 60};
+    static constexpr quint16 PanelControlPort = 7000;
+
+    explicit ORVO(QObject *parent = nullptr);
+    ~ORVO() override;
+
+    // The last IPv4 address of a running, valid, non-loopback interface; empty when none.
+    QString getLocalIp() const;
+    // Releases and re-binds the socket to a known address without asking the user
+    // (the device simulator, benchmarks and tests know their address).
+    bool bindToAddress(const QHostAddress &address);
+
+    // Read access for tools and tests; rows outside the table read as an empty record.
+    int listedDeviceCount() const { return deviceCount; }
+    DeviceRecord deviceAt(int row) const;
+    QHostAddress replyAddressAt(int row) const;
+    int currentQueryRow() const { return queryIndex; }
+    QHostAddress boundAddress() const { return localAddress; }
+    quint16 boundPort() const;
+    QHostAddress lastCommandTarget() const { return commandTarget; }
+    bool isFakeClickPending() const { return fakeClickPending; }
+
+    // Control-panel client (TCP on the panel's own command set; the version query by UDP).
+    void askForControl();
+    void registerResources();
+    void releaseResources();
+    void initPanel();
+    void calibratePanel();
+    void readPanelStatus(const std::array<quint8, 20> &indicators, std::array<quint8, 21> &status);
+    void enableMultiview(bool disableMV);
+    void getPanelVersion();
+    void checkFirmwareUpdate();
+    void startFirmwareUpdate();
+    void setTBar(int value);
+    quint16 learnedPanelPort() const { return panelPort; }
+    bool isPanelConnected() const { return panelConnected; }
+    QString panelLogText() const { return panelLog; }
+    QString panelStatus() const { return panelStatusText; }
+    int tbarMaximum() const { return tbarMax; }
+    int tbarMinimum() const { return tbarMin; }
+    QHostAddress panelHost() const { return panelAddress; }
+
+signals:
+    void scanIPSignal(QString data);
+    void scanNameSignal(QString data);
+    void scanMACSignal(QString data);
+    void scanMaskSignal(QString data);
+    void scanGatewaySignal(QString data);
+    void scanPrimDNSSignal(QString data);
+    void scanSecDNSSignal(QString data);
+    void scanModelNameSignal(QString data);
+    void scanDHCPSignal(QString data);
+    void setModelList(QString name, QString mac, QString isdhcp, QString ip, QString mask,
+                      QString gateway, QString primdns, QString secdns, QString vid, QString pid,
+                      QString modelname);
+    void setModelName(QString modelname, QString vid, QString pid);
+    void fakeListClick(int index);
+    void scanOrvoNumberSignal(int camaraindex);
+    bool scanNetworkCardSignal(QString item);  // declared for the QML contract, never emitted
+    void cmxScanDone();                        // declared for the QML contract, never emitted
+
+public slots:
+    void processDatagrams();
+    void scanSlot(QString cmd);
+    int kpl_FWUpdateStatus();
+
+public:
+    Q_INVOKABLE bool oRVOpreScanProcess();
+    Q_INVOKABLE void setDhcpMode(int index, int dhcp);
+    Q_INVOKABLE void setIpAdr(int index, QString ipadd, QString gateway);
+    Q_INVOKABLE void reset(int index);
+    Q_INVOKABLE void e2p_default(int index);
+    Q_INVOKABLE void getFWVersion(int index);
+    Q_INVOKABLE void setDhcpName(int index, QString name);
+    Q_INVOKABLE void setMacAdr(int index, QString MAC_ADDR);
+    Q_INVOKABLE void setNetmask(int index, QString netMask);
+    Q_INVOKABLE void setGateway(int index, QString gateway);
+    Q_INVOKABLE void setPrimDNS(int index, QString primDNS);
+    Q_INVOKABLE void setSecDNS(int index, QString secDNS);
+    Q_INVOKABLE void setAll(int index, int dhcp, QString ipadd, QString gateway, QString name,
+                            QString netMask, QString primDNS, QString secDNS);
+    Q_INVOKABLE void getModel(int index);
+    Q_INVOKABLE void getModelName(int index);
+    Q_INVOKABLE void msleep(int delay);
+    Q_INVOKABLE QString getVersion();
+
+private:
+    struct InterfaceCandidate {
+        QString address;
+        QString interfaceName;
+    };
+
+    void doScan();
+    void handleDiscoveryReply(const QByteArray &datagram, quint16 sourcePort,
+                              const QHostAddress &source, bool *endedEarly);
+    void handleAcknowledgement(const QByteArray &datagram, const QHostAddress &source);
+    void handleModelReply(const QByteArray &datagram);
+    void handleModelNameReply(const QByteArray &datagram);
+
+    QHostAddress targetAddress(int index);
+    bool isRowIndex(int index, const char *operation) const;
+    // Sends one command datagram; returns the bytes written (-1 on failure).
+    qint64 sendDatagram(const QByteArray &datagram, const QHostAddress &destination, bool waitForWrite);
+    // Sends a class 0x80 command to the row's MAC; false when the MAC text is unusable.
+    bool sendBroadcastCommand(int index, Datagram::Command command, const QByteArray &arguments,
+                              qint64 *written);
+    // Sends a class 0x81 command carrying one IPv4 address; false when the text is refused.
+    bool sendAddressCommand(int index, Datagram::Command command, const QString &address, qint64 *written);
+    bool bindSocket();
+
+    // Panel client helpers.
+    QByteArray panelRequest(const QByteArray &request);
+    QByteArray panelExchange(QTcpSocket *socket, const QByteArray &request);
+    void appendAvailability(quint8 available, bool present);
+
+    std::array<DeviceRecord, MaxDevices> devices;
+    quint16 panelPort = 0;
+    bool panelConnected = false;
+    int returnCount = 0;
+    int deviceCount = 0;
+    int queryIndex = 0;
+    bool fakeClickPending = true;
+    QString panelHostText;
+    QHostAddress panelAddress;
+    QHostAddress localAddress;
+    QHostAddress commandTarget;
+    QUdpSocket *udpSocket = nullptr;
+    QTcpSocket *tcpSocket = nullptr;
+    std::array<QHostAddress, MaxDevices> deviceAddresses;
+
+    QString panelLog;
+    QString panelStatusText;
+    int tbarMax = 0;
+    int tbarMin = 0;
+};

@@ -1,0 +1,172 @@
+// Discovery: the scan request and the handling of every datagram that arrives.
+#include "orvo.h"
+
+#include "datagram.h"
+#include "logging.h"
+
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+void ORVO::scanSlot(QString cmd)
+{
+    if (cmd == QLatin1String("clear")) {
+        deviceCount = 0;
+        fakeClickPending = true;
+        emit scanOrvoNumberSignal(0);
+        return;
+    }
+    doScan();
+}
+
+void ORVO::doScan()
+{
+    const QByteArray request = Datagram::discoveryRequest();
+    qCDebug(lcDiscovery) << "doScan 1" << udpSocket->localPort();
+    const qint64 written = udpSocket->writeDatagram(request, QHostAddress::Broadcast, Datagram::DevicePort);
+    qCDebug(lcDiscovery) << "doScan 2" << written;
+}
+
+void ORVO::processDatagrams()
+{
+    const qint64 pending = udpSocket->pendingDatagramSize();
+    if (pending < 0)
+        return;  // a notification without a datagram
+    QByteArray datagram(int(pending), '\0');
+    QHostAddress source;
+    quint16 sourcePort = 0;
+    const qint64 read = udpSocket->readDatagram(datagram.data(), datagram.size(), &source, &sourcePort);
+    datagram.resize(int(qMax<qint64>(read, 0)));
+
+    qCDebug(lcDiscovery).noquote() << "Buffer[0] :" << QString::number(Datagram::byteAt(datagram, 0), 16);
+    qCDebug(lcDiscovery).noquote() << "Buffer[1] :" << QString::number(Datagram::byteAt(datagram, 1), 16);
+    qCDebug(lcDiscovery) << "Read length :" << datagram.size() << ":" << Datagram::headerLength(datagram);
+
+    bool endedEarly = false;
+    switch (Datagram::classify(datagram)) {
+    case Datagram::ReplyKind::Discovery:
+        handleDiscoveryReply(datagram, sourcePort, source, &endedEarly);
+        break;
+    case Datagram::ReplyKind::Acknowledgement:
+        handleAcknowledgement(datagram, source);
+        break;
+    case Datagram::ReplyKind::Model:
+        handleModelReply(datagram);
+        break;
+    case Datagram::ReplyKind::ModelName:
+        handleModelNameReply(datagram);
+        break;
+    case Datagram::ReplyKind::Ignored:
+        break;
+    }
+    if (endedEarly)
+        return;
+
+    if (!udpSocket->hasPendingDatagrams() && fakeClickPending) {
+        qCDebug(lcDiscovery) << "Fake Click on List 0";
+        emit fakeListClick(0);
+        fakeClickPending = false;
+    }
+}
+
+void ORVO::handleDiscoveryReply(const QByteArray &datagram, quint16 sourcePort,
+                                const QHostAddress &source, bool *endedEarly)
+{
+    const std::optional<Datagram::DiscoveryReply> reply = Datagram::decodeDiscoveryReply(datagram);
+    if (!reply) {
+        // Shaped like a discovery reply but too short to hold one (our own request, for one).
+        qCDebug(lcDiscovery) << "Short discovery reply ignored:" << datagram.size() << "bytes from"
+                             << source.toString();
+        return;
+    }
+
+    if (sourcePort != Datagram::DevicePort && ++returnCount > FloodLimit) {
+        qCDebug(lcDiscovery) << "ReturnCount :" << returnCount;
+        *endedEarly = true;
+        return;
+    }
+
+    const Datagram::DeviceInfo &found = reply->device;
+    qCDebug(lcDiscovery).noquote() << "Hostname :" << reply->rawHostName;
+    if (found.hostName.isEmpty())
+        qCDebug(lcDiscovery) << "hostname empty";
+
+    const int row = deviceCount;
+    for (int i = 0; i < row; ++i) {
+        if (devices[size_t(i)].mac == found.mac) {
+            qCDebug(lcDiscovery).noquote() << "Filter: " << found.mac;
+            *endedEarly = true;
+            return;
+        }
+    }
+    if (row >= MaxDevices) {
+        qCWarning(lcDiscovery).noquote() << "Device table full (" << MaxDevices
+                                         << "rows ), not listed:" << found.mac << found.ip;
+        *endedEarly = true;
+        return;
+    }
+
+    DeviceRecord &record = devices[size_t(row)];
+    record = DeviceRecord();
+    record.isDhcp = found.isDhcp;
+    record.hostName = found.hostName;
+    record.mac = found.mac;
+    record.ip = found.ip;
+    record.netmask = found.netmask;
+    record.gateway = found.gateway;
+    record.primaryDns = found.primaryDns;
+    record.secondaryDns = found.secondaryDns;
+    deviceAddresses[size_t(row)] = source;
+
+    qCDebug(lcDiscovery).noquote() << "CMX410 NAME :" << record.hostName;
+    returnCount = 0;
+
+    const QString mode = record.isDhcp ? QStringLiteral("DHCP") : QStringLiteral("STATIC");
+    if (row == 0) {
+        emit scanIPSignal(record.ip);
+        emit scanNameSignal(record.hostName);
+        emit scanMACSignal(record.mac);
+        emit scanMaskSignal(record.netmask);
+        emit scanGatewaySignal(record.gateway);
+        emit scanPrimDNSSignal(record.primaryDns);
+        emit scanSecDNSSignal(record.secondaryDns);
+        emit scanModelNameSignal(record.modelName + QStringLiteral("(VID:") + record.vid.toUpper()
+                                 + QStringLiteral(", PID:") + record.pid.toUpper() + QStringLiteral(")"));
+        emit scanDHCPSignal(mode);
+    }
+    emit setModelList(record.hostName, record.mac, mode, record.ip, record.netmask, record.gateway,
+                      record.primaryDns, record.secondaryDns, QString(), QString(), QString());
+
+    deviceCount = row + 1;
+    qCDebug(lcDiscovery) << "Found Camera: " << deviceCount;
+    emit scanOrvoNumberSignal(deviceCount);
+}
+
+void ORVO::handleAcknowledgement(const QByteArray &datagram, const QHostAddress &source)
+{
+    const std::optional<Datagram::Acknowledgement> ack = Datagram::decodeAcknowledgement(datagram);
+    if (!ack)
+        return;
+    const QString name = Datagram::commandName(ack->code);
+    if (source == commandTarget && ack->refused())
+        qCDebug(lcDiscovery).noquote() << source.toString() + name + QStringLiteral(" return NACK");
+    qCDebug(lcDiscovery).noquote() << source.toString() << name << " comand return: "
+                                   << QString::number(ack->status, 16);
+}
+
+void ORVO::handleModelReply(const QByteArray &datagram)
+{
+    const Datagram::ModelIds ids = Datagram::decodeModelReply(datagram);
+    DeviceRecord &record = devices[size_t(queryIndex)];
+    record.vid = ids.vid;
+    record.pid = ids.pid;
+    qCDebug(lcDiscovery).noquote() << "VID[" << queryIndex << "]:" << record.vid;
+    qCDebug(lcDiscovery).noquote() << "PID[" << queryIndex << "]:" << record.pid;
+}
+
+void ORVO::handleModelNameReply(const QByteArray &datagram)
+{
+    DeviceRecord &record = devices[size_t(queryIndex)];
+    record.modelName = Datagram::decodeModelName(datagram);
+    qCDebug(lcDiscovery).noquote() << "Model Name[" << queryIndex << "]" << record.modelName;
+    emit setModelName(record.modelName, record.vid, record.pid);
+}

@@ -1,0 +1,140 @@
+// Interface choice: list the host's usable IPv4 addresses, let the user pick one,
+// (re)bind the UDP socket to it and send a discovery request.
+#include "orvo.h"
+
+#include "logging.h"
+
+#include <QInputDialog>
+#include <QNetworkInterface>
+#include <QSettings>
+#include <QUdpSocket>
+
+namespace {
+
+bool isUsableInterface(const QNetworkInterface &netInterface)
+{
+    const QNetworkInterface::InterfaceFlags flags = netInterface.flags();
+    return netInterface.isValid() && !flags.testFlag(QNetworkInterface::IsLoopBack)
+        && flags.testFlag(QNetworkInterface::IsRunning);
+}
+
+// Four parts after splitting at "." keeps IPv4 and drops IPv6.
+bool looksLikeIpv4(const QString &text)
+{
+    return text.split(QLatin1Char('.')).size() == 4;
+}
+
+} // namespace
+
+QString ORVO::getLocalIp() const
+{
+    QString result;
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &netInterface : interfaces) {
+        if (!isUsableInterface(netInterface))
+            continue;
+        const QList<QNetworkAddressEntry> entries = netInterface.addressEntries();
+        for (const QNetworkAddressEntry &entry : entries) {
+            const QHostAddress ip = entry.ip();
+            if (ip.isNull() || !looksLikeIpv4(ip.toString()))
+                continue;
+            result = ip.toString();
+            qCDebug(lcInterface).noquote() << "Local IP:" << result;
+        }
+    }
+    return result;
+}
+
+bool ORVO::oRVOpreScanProcess()
+{
+    // Phase 1: the candidates, in the order the platform lists them.
+    QVector<InterfaceCandidate> candidates;
+    QStringList items;
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &netInterface : interfaces) {
+        if (!isUsableInterface(netInterface))
+            continue;
+        const QList<QNetworkAddressEntry> entries = netInterface.addressEntries();
+        for (int position = 0; position < entries.size(); ++position) {
+            const QHostAddress ip = entries.at(position).ip();
+            if (ip.isNull())
+                continue;
+            const QString text = ip.toString();
+            if (!looksLikeIpv4(text) || text.split(QLatin1Char('.')).first() == QLatin1String("127"))
+                continue;
+            if (candidates.size() >= MaxInterfaceCandidates) {
+                qCWarning(lcInterface).noquote() << "More than" << MaxInterfaceCandidates
+                                                 << "addresses; not offered:" << text;
+                continue;
+            }
+            candidates.append({text, netInterface.humanReadableName()});
+            qCDebug(lcInterface).noquote() << "For index[" << position << "] IP:" << text;
+            items << QStringLiteral("[%1] %2").arg(text, netInterface.humanReadableName());
+        }
+    }
+
+    // Phase 2: the user's choice; a single candidate is taken as it is.
+    bool result = true;
+    QString chosenAddress;
+    if (candidates.size() >= 2) {
+        bool accepted = false;
+        const QString item = QInputDialog::getItem(nullptr, tr("Select Network Interface for Scanning"),
+                                                   tr("Network Interface:"), items, 0, false, &accepted,
+                                                   Qt::Dialog, Qt::ImhNone);
+        const int chosen = items.indexOf(item);
+        if (accepted && chosen >= 0) {
+            qCDebug(lcInterface) << "Netcard Selected.";
+            QSettings settings;
+            settings.setValue(QStringLiteral("network/interface"), item);
+            settings.sync();
+            chosenAddress = candidates.at(chosen).address;
+        } else {
+            qCDebug(lcInterface) << "Netcard Canceled.";
+            result = false;
+        }
+    } else if (candidates.size() == 1) {
+        chosenAddress = candidates.first().address;
+    }
+
+    // Phase 3: the host address whose text is exactly the chosen one.
+    if (!chosenAddress.isEmpty()) {
+        const QList<QHostAddress> addresses = QNetworkInterface::allAddresses();
+        for (const QHostAddress &address : addresses) {
+            qCDebug(lcInterface).noquote() << "Foreach AddressList!" << address.toString();
+            if (address.toString() != chosenAddress)
+                continue;
+            if (udpSocket->state() == QAbstractSocket::BoundState) {
+                udpSocket->disconnectFromHost();
+                qCDebug(lcInterface) << "Socket disconnectFromHost!";
+            }
+            localAddress = address;
+        }
+    }
+
+    // Phase 4: bind and scan, in every case.
+    bindSocket();
+    doScan();
+    return result;
+}
+
+bool ORVO::bindToAddress(const QHostAddress &address)
+{
+    if (udpSocket->state() == QAbstractSocket::BoundState)
+        udpSocket->disconnectFromHost();
+    localAddress = address;
+    return bindSocket();
+}
+
+bool ORVO::bindSocket()
+{
+    qCDebug(lcInterface).noquote() << "Bind IP:" << localAddress.toString() << localAddress.isNull()
+                                   << localAddress.isLoopback();
+    if (localAddress.isLoopback() || localAddress.isNull()) {
+        localAddress = QHostAddress(getLocalIp());
+        qCDebug(lcInterface).noquote() << "Bind Local IP:" << localAddress.toString() << localAddress.isNull()
+                                       << localAddress.isLoopback();
+    }
+    const bool bound = udpSocket->bind(localAddress, 0, QAbstractSocket::ShareAddress);
+    qCDebug(lcInterface).noquote() << "BroadCast bound " << bound << localAddress.toString();
+    return bound;
+}
