@@ -307,6 +307,24 @@ private slots:
         QVERIFY(!isAsciiHostName(QStringLiteral("tab\there")));
     }
 
+    void hostNameFromField_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("name then zero bytes") << QByteArray("KPL500_Studio\0\0\0", 16) << "KPL500_Studio";
+        QTest::newRow("fifteen bytes and one zero") << QByteArray("ABCDEFGHIJKLMNO\0", 16) << "ABCDEFGHIJKLMNO";
+        QTest::newRow("sixteen bytes without zero") << QByteArray("ABCDEFGHIJKLMNOP") << "ABCDEFGHIJKLMNOP";
+        QTest::newRow("zero first, rest ignored") << QByteArray("\0name\0\0\0\0\0\0\0\0\0\0", 16) << "";
+        QTest::newRow("blanks kept") << QByteArray(" cam \0\0\0\0\0\0\0\0\0\0\0", 16) << " cam ";
+    }
+
+    void hostNameFromField()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, name);
+        QCOMPARE(Datagram::hostNameFromField(field), name);
+    }
+
     void deviceSideRoundTrip()
     {
         DeviceInfo device;
