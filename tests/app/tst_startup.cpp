@@ -1,0 +1,155 @@
+// Start-up of the real program, run in a child process per case: the language chosen and
+// stored, the interface dialog (accepted or cancelled), the splash screen, the main window.
+#include "orvo.h"
+#include "qmltranslator.h"
+#include "sandboxpeer.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char *const ChildFlag = "--startup-child";
+bool cancelDialog = false;
+
+// Runs inside the child's event loops: answers the interface dialog, then reports what the
+// running program shows once its main window is up, and ends the program.
+void installProbe()
+{
+    auto *timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        if (auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+            std::printf("dialog=shown\n");
+            cancelDialog ? dialog->reject() : dialog->accept();
+            return;
+        }
+        QQuickWindow *window = nullptr;
+        for (QWindow *candidate : QGuiApplication::topLevelWindows()) {
+            if (auto *quick = qobject_cast<QQuickWindow *>(candidate); quick && quick->isVisible())
+                window = quick;
+        }
+        if (!window)
+            return;
+        timer->stop();
+        bool splashVisible = false;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            splashVisible |= qobject_cast<QSplashScreen *>(widget) && widget->isVisible();
+        QQmlContext *context = qmlEngine(window)->rootContext();
+        auto *orvo = qobject_cast<ORVO *>(context->contextProperty("orvoObject").value<QObject *>());
+        auto *translator = qobject_cast<QmlTranslator *>(context->contextProperty("qmlTranslator").value<QObject *>());
+        std::printf("title=%s\n", window->title().toUtf8().constData());
+        std::printf("splashVisible=%d\n", splashVisible);
+        std::printf("language=%s\n", translator ? translator->currentLanguage().toUtf8().constData() : "?");
+        std::printf("bound=%d\n", orvo && orvo->boundPort() != 0 && !orvo->boundAddress().isNull());
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+    timer->start();
+}
+
+int runChild(int argc, char *argv[])
+{
+    cancelDialog = argc > 2 && std::strcmp(argv[2], "cancel") == 0;
+    qAddPreRoutine(installProbe);
+    return runNetconfig(argc, argv);
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        REQUIRE_SANDBOX();
+    }
+
+    void startup_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QVariant>("stored");  // invalid: no settings file
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+
+        const QString english = QStringLiteral("ORVO Network Configuration Tool v1.1.6");
+        QTest::newRow("first run, zh_TW locale") << "zh_TW" << QVariant() << false << "zh_TW"
+                                                 << QString::fromUtf8("ORVO網路組態工具 v1.1.6");
+        QTest::newRow("stored empty counts as absent") << "zh_CN" << QVariant(QString()) << false << "zh_CN"
+                                                       << QString::fromUtf8("ORVO网络组态工具 v1.1.6");
+        QTest::newRow("German locale shows English") << "de_DE" << QVariant() << false << "de_DE" << english;
+        QTest::newRow("stored language wins") << "zh_CN" << QVariant("en_US") << false << "en_US" << english;
+        QTest::newRow("dialog cancelled") << "en_US" << QVariant() << true << "en_US" << english;
+    }
+
+    void startup()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QVariant, stored);
+        QFETCH(bool, cancel);
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+
+        QTemporaryDir config;
+        QVERIFY(config.isValid());
+        const QString iniPath = config.path() + QStringLiteral("/tarvel/vorozede.ini");
+        if (stored.isValid()) {
+            QSettings ini(iniPath, QSettings::IniFormat);
+            ini.setValue(QStringLiteral("setting/language"), stored);
+        }
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("LC_ALL"), locale + QStringLiteral(".UTF-8"));
+        env.insert(QStringLiteral("LANG"), locale + QStringLiteral(".UTF-8"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QLatin1String(ChildFlag), cancel ? QStringLiteral("cancel") : QStringLiteral("accept")});
+        QVERIFY2(child.waitForFinished(60000), "the program did not reach its main window");
+        const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+        QCOMPARE(child.exitCode(), 0);
+
+        QMap<QString, QString> report;
+        for (const QString &line : QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            const int equals = line.indexOf(QLatin1Char('='));
+            if (equals > 0)
+                report.insert(line.left(equals), line.mid(equals + 1));
+        }
+        QCOMPARE(report.value("dialog"), QStringLiteral("shown"));  // orvo0 and orvo1: two candidates
+        QCOMPARE(report.value("splashVisible"), QStringLiteral("0"));
+        QCOMPARE(report.value("bound"), QStringLiteral("1"));
+        QCOMPARE(report.value("language"), language);
+        QCOMPARE(report.value("title"), title);
+        QCOMPARE(QSettings(iniPath, QSettings::IniFormat).value("setting/language").toString(), language);
+        QVERIFY2(!errors.contains(QLatin1String("qrc:/")), qPrintable(errors));  // no QML warning
+        QCOMPARE(errors.count(QStringLiteral("Netcard Canceled.")), cancel ? 1 : 0);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && std::strcmp(argv[1], ChildFlag) == 0)
+        return runChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"
