@@ -266,6 +266,12 @@ QByteArray hostNameField(const QString &asciiName)
     return field;
 }
 
+QString hostNameFromField(const QByteArray &field)
+{
+    const int zero = field.indexOf('\0');
+    return QString::fromLatin1(zero >= 0 ? field.left(zero) : field);
+}
+
 QByteArray encodeDiscoveryReply(const DeviceInfo &device)
 {
     QByteArray bytes;

@@ -123,6 +123,8 @@ QString panelHostName(const QString &name, const QString &vid, const QString &pi
 bool isAsciiHostName(const QString &name);
 // The 16-byte name field: at most 15 name bytes, then zero bytes. The name must be ASCII.
 QByteArray hostNameField(const QString &asciiName);
+// The host name a name field carries, as a device reads it: the bytes up to the first zero byte.
+QString hostNameFromField(const QByteArray &field);
 
 // ---- Device side: what a device sends and how it reads commands --------
 

@@ -1,0 +1,246 @@
+// orvo-devsim: plays any number of ORVO devices (cameras and the KPL-500 panel) on UDP
+// port 5002, so that the tool can be tried and tested without hardware.
+#include "deviceprofile.h"
+#include "log.h"
+#include "sandboxguard.h"
+#include "simulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdio>
+
+using namespace DevSim;
+
+namespace {
+
+const char *Description = R"(Plays ORVO devices on UDP port 5002: every device has its own local address,
+MAC, host name, addressing mode, IPv4 settings, vendor and product id and model name.
+It answers discovery (ETH_REQ), model (GET_MODEL) and model-name (GET_MODEL_NAME)
+queries, applies SET_DHCPNAME, SET_DHCPMODE, SET_IPADR, SET_NETMASK, SET_GATEWAY,
+SET_PRIDNS, SET_SECDNS, SET_MACADR and E2P_DEFAULT to its settings, restarts on RESET,
+and acknowledges every command (0x06, or 0x15 when it refuses).
+
+Devices come from --address (one each), --count with --first-address (consecutive
+addresses), then --device descriptions, numbered in that order. A description is
+key=value pairs separated by commas:
+  address=A (required)  mac=02:4E:56:06:00:01  name=Cam-1  mode=dhcp|static
+  ip=A netmask=A gateway=A dns1=A dns2=A  model=camera|panel  vid=0927 pid=5713
+  model-name=TEXT  refuse=SET_IPADR+RESET  delay=MS jitter=MS duplicates=N
+  wrong-port=0|1  garbage=N  flood=N  reboot-ms=MS
+Generated devices: hosts named after their model, addresses as bound, mask
+255.255.255.0, gateway and DNS .254/.253 of the same /24. With --model mixed every
+fourth device is a KPL-500 panel (vid 0927, pid 5713) and every sixth has a MAC
+without the maker's prefix 02:4E:56:06:; with --mode mixed every third uses DHCP.
+
+Safety: it starts only inside a private network namespace of scripts/sandbox (whose
+up interfaces are all lo or orvo*), or with loopback addresses alone.
+
+Examples:
+  scripts/sandbox build/bin/orvo-devsim --count 12 --first-address 10.77.0.10 --create-on orvo1
+  scripts/sandbox build/bin/orvo-devsim --address 10.77.0.2 --device address=10.77.0.3,model=panel,refuse=SET_IPADR)";
+
+struct Options {
+    QList<DeviceProfile> profiles;
+    quint32 seed = 1;
+    QString createOn;
+};
+
+bool parseNumber(const QCommandLineParser &parser, const QString &name, int *value, QString *error)
+{
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    const int parsed = parser.value(name).toInt(&ok);
+    if (!ok || parsed < 0) {
+        *error = QStringLiteral("--%1 needs a number >= 0").arg(name);
+        return false;
+    }
+    *value = parsed;
+    return true;
+}
+
+bool parseOptions(const QCommandLineParser &parser, Options *options, QString *error)
+{
+    Defaults defaults;
+    const QString models = parser.value(QStringLiteral("model"));
+    if (models == QLatin1String("camera"))
+        defaults.models = Defaults::Models::Camera;
+    else if (models == QLatin1String("panel"))
+        defaults.models = Defaults::Models::Panel;
+    else if (models != QLatin1String("mixed")) {
+        *error = QStringLiteral("--model is camera, panel or mixed");
+        return false;
+    }
+    const QString modes = parser.value(QStringLiteral("mode"));
+    if (modes == QLatin1String("dhcp"))
+        defaults.modes = Defaults::Modes::Dhcp;
+    else if (modes == QLatin1String("static"))
+        defaults.modes = Defaults::Modes::Static;
+    else if (modes != QLatin1String("mixed")) {
+        *error = QStringLiteral("--mode is dhcp, static or mixed");
+        return false;
+    }
+
+    Behaviour &behaviour = defaults.behaviour;
+    if (!parseNumber(parser, QStringLiteral("delay"), &behaviour.delayMs, error)
+        || !parseNumber(parser, QStringLiteral("jitter"), &behaviour.jitterMs, error)
+        || !parseNumber(parser, QStringLiteral("duplicates"), &behaviour.duplicates, error)
+        || !parseNumber(parser, QStringLiteral("garbage"), &behaviour.garbage, error)
+        || !parseNumber(parser, QStringLiteral("flood"), &behaviour.flood, error)
+        || !parseNumber(parser, QStringLiteral("reboot-ms"), &behaviour.rebootMs, error))
+        return false;
+    behaviour.wrongPort = parser.isSet(QStringLiteral("wrong-port"));
+    for (const QString &keywords : parser.values(QStringLiteral("refuse"))) {
+        if (!parseRefusals(keywords, &behaviour.refused, error))
+            return false;
+    }
+    int seed = 1;
+    if (!parseNumber(parser, QStringLiteral("seed"), &seed, error))
+        return false;
+    options->seed = quint32(seed);
+    options->createOn = parser.value(QStringLiteral("create-on"));
+
+    QList<QHostAddress> addresses;
+    for (const QString &text : parser.values(QStringLiteral("address"))) {
+        const QHostAddress address(text);
+        if (address.protocol() != QAbstractSocket::IPv4Protocol) {
+            *error = QStringLiteral("--address %1 is not an IPv4 address").arg(text);
+            return false;
+        }
+        addresses << address;
+    }
+    int count = 0;
+    if (!parseNumber(parser, QStringLiteral("count"), &count, error))
+        return false;
+    const QHostAddress first(parser.value(QStringLiteral("first-address")));
+    if (count > 0 && first.protocol() != QAbstractSocket::IPv4Protocol) {
+        *error = QStringLiteral("--first-address is not an IPv4 address");
+        return false;
+    }
+    if (count > 0 && (first.toIPv4Address() & 0xFF) + quint32(count) > 255) {
+        *error = QStringLiteral("--count %1 from %2 leaves its /24").arg(count).arg(first.toString());
+        return false;
+    }
+    for (int i = 0; i < count; ++i)
+        addresses << QHostAddress(first.toIPv4Address() + quint32(i));
+    for (const QHostAddress &address : addresses)
+        options->profiles << generatedProfile(options->profiles.size(), address, defaults);
+
+    for (const QString &description : parser.values(QStringLiteral("device"))) {
+        const QHostAddress address = addressInDescription(description);
+        if (address.protocol() != QAbstractSocket::IPv4Protocol) {
+            *error = QStringLiteral("--device %1: needs address=<IPv4 address>").arg(description);
+            return false;
+        }
+        const int index = options->profiles.size();
+        DeviceProfile profile = generatedProfile(index, address, defaults);
+        if (!applyDescription(profile, description, index, error)) {
+            *error = QStringLiteral("--device %1: %2").arg(description, *error);
+            return false;
+        }
+        options->profiles << profile;
+    }
+
+    if (options->profiles.isEmpty()) {
+        *error = QStringLiteral("no devices: give --address, --count or --device (see --help)");
+        return false;
+    }
+    QList<quint32> seen;
+    for (const DeviceProfile &profile : options->profiles) {
+        if (seen.contains(profile.address.toIPv4Address())) {
+            *error = QStringLiteral("two devices on %1: every device needs its own address").arg(profile.address.toString());
+            return false;
+        }
+        seen << profile.address.toIPv4Address();
+    }
+    return true;
+}
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "orvo-devsim: %s\n", qPrintable(message));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("orvo-devsim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVO_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(Description));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOptions({
+        {QStringLiteral("address"), QStringLiteral("One device on this local address (repeatable)."), QStringLiteral("ADDR")},
+        {QStringLiteral("count"), QStringLiteral("N devices on consecutive addresses from --first-address."), QStringLiteral("N")},
+        {QStringLiteral("first-address"), QStringLiteral("First address for --count (default 10.77.0.10)."),
+         QStringLiteral("ADDR"), QStringLiteral("10.77.0.10")},
+        {QStringLiteral("device"), QStringLiteral("One device described by key=value pairs (repeatable; see above)."),
+         QStringLiteral("SPEC")},
+        {QStringLiteral("create-on"),
+         QStringLiteral("Add the device addresses that no interface carries to this orvo* interface (sandbox only)."),
+         QStringLiteral("IFACE")},
+        {QStringLiteral("model"), QStringLiteral("camera, panel or mixed (default mixed)."), QStringLiteral("KIND"),
+         QStringLiteral("mixed")},
+        {QStringLiteral("mode"), QStringLiteral("Addressing mode: dhcp, static or mixed (default mixed)."),
+         QStringLiteral("MODE"), QStringLiteral("mixed")},
+        {QStringLiteral("delay"), QStringLiteral("Wait before every answer (default 0)."), QStringLiteral("MS")},
+        {QStringLiteral("jitter"), QStringLiteral("Plus a random wait of up to this (default 0)."), QStringLiteral("MS")},
+        {QStringLiteral("refuse"),
+         QStringLiteral("Refuse this command (0x15) and keep the settings; keywords such as SET_IPADR (repeatable)."),
+         QStringLiteral("KEYWORD")},
+        {QStringLiteral("duplicates"), QStringLiteral("Send every answer N more times."), QStringLiteral("N")},
+        {QStringLiteral("wrong-port"), QStringLiteral("Answer from a port other than 5002.")},
+        {QStringLiteral("garbage"), QStringLiteral("Send N malformed datagrams after every discovery answer."),
+         QStringLiteral("N")},
+        {QStringLiteral("flood"),
+         QStringLiteral("Send N forged copies of every discovery answer from another port."), QStringLiteral("N")},
+        {QStringLiteral("reboot-ms"), QStringLiteral("Silence after RESET (default 1000)."), QStringLiteral("MS")},
+        {QStringLiteral("seed"), QStringLiteral("Seed of the jitter and garbage (default 1)."), QStringLiteral("N")},
+        {QStringLiteral("quiet"), QStringLiteral("Log only starts, changes of settings and refusals, not every datagram.")},
+    });
+    parser.process(app);
+
+    Options options;
+    QString error;
+    if (!parseOptions(parser, &options, &error))
+        return fail(error);
+    setQuiet(parser.isSet(QStringLiteral("quiet")));
+
+    QList<QHostAddress> addresses;
+    for (const DeviceProfile &profile : options.profiles)
+        addresses << profile.address;
+    if (!mayRunOn(addresses, &error))
+        return fail(QStringLiteral("refusing to start: %1").arg(error));
+    if (!options.createOn.isEmpty() && !createAddresses(addresses, options.createOn, &error))
+        return fail(error);
+
+    Simulator simulator;
+    if (!simulator.start(options.profiles, options.seed, &error))
+        return fail(error);
+
+    for (const SimulatedDevice *device : simulator.devices()) {
+        const DeviceSettings &settings = device->settings();
+        logEvent(QStringLiteral("%1 %2 \"%3\" %4 vid %5 pid %6 \"%7\"")
+                     .arg(device->label(), settings.pid == PanelProductId ? QStringLiteral("panel") : QStringLiteral("camera"),
+                          settings.network.hostName,
+                          settings.network.isDhcp ? QStringLiteral("DHCP") : QStringLiteral("STATIC"))
+                     .arg(settings.vid, 4, 16, QLatin1Char('0'))
+                     .arg(settings.pid, 4, 16, QLatin1Char('0'))
+                     .arg(settings.modelName));
+    }
+    logEvent(QStringLiteral("orvo-devsim: %1 devices ready, UDP port %2")
+                 .arg(simulator.devices().size())
+                 .arg(Datagram::DevicePort));
+
+    // Leave through the event loop on SIGTERM/SIGINT, so the sockets close in order.
+    for (int signalNumber : {SIGTERM, SIGINT})
+        std::signal(signalNumber, [](int) { QCoreApplication::quit(); });
+    return app.exec();
+}

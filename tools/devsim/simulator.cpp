@@ -1,0 +1,105 @@
+#include "simulator.h"
+
+#include "log.h"
+
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QUdpSocket>
+
+namespace DevSim {
+
+namespace {
+// Both copies of one broadcast arrive within this time; a repeat by the sender comes later.
+constexpr qint64 CopyWindowMs = 200;
+} // namespace
+
+QString interfaceOf(const QHostAddress &address)
+{
+    if (address.isLoopback())
+        return QStringLiteral("lo");
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &netInterface : interfaces) {
+        for (const QNetworkAddressEntry &entry : netInterface.addressEntries()) {
+            if (entry.ip().isEqual(address, QHostAddress::ConvertV4MappedToIPv4))
+                return netInterface.name();
+        }
+    }
+    return QString();
+}
+
+Simulator::Simulator(QObject *parent)
+    : QObject(parent)
+{
+    clock.start();
+}
+
+bool Simulator::start(const QList<DeviceProfile> &profiles, quint32 seed, QString *error)
+{
+    for (int i = 0; i < profiles.size(); ++i) {
+        const DeviceProfile &profile = profiles.at(i);
+        if (interfaceOf(profile.address).isEmpty()) {
+            *error = QStringLiteral("no interface carries %1 (add it, e.g. with --create-on)")
+                         .arg(profile.address.toString());
+            return false;
+        }
+        auto *device = new SimulatedDevice(profile, seed + quint32(i), this);
+        if (!device->open(error))
+            return false;
+        simulated.append(device);
+    }
+
+    localAddresses = QNetworkInterface::allAddresses();
+    listener = new QUdpSocket(this);
+    if (!listener->bind(QHostAddress::AnyIPv4, Datagram::DevicePort,
+                        QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+        *error = QStringLiteral("cannot listen for broadcasts on port %1: %2")
+                     .arg(Datagram::DevicePort)
+                     .arg(listener->errorString());
+        return false;
+    }
+    connect(listener, &QUdpSocket::readyRead, this, &Simulator::readBroadcasts);
+    return true;
+}
+
+bool Simulator::isCopyOfRecent(const QNetworkDatagram &datagram)
+{
+    const qint64 now = clock.elapsed();
+    while (!recent.isEmpty() && now - recent.first().atMs > CopyWindowMs)
+        recent.removeFirst();
+    const quint16 port = quint16(datagram.senderPort());
+    for (const Arrival &arrival : qAsConst(recent)) {
+        if (arrival.interfaceIndex != datagram.interfaceIndex() && arrival.port == port
+            && arrival.sender == datagram.senderAddress() && arrival.data == datagram.data())
+            return true;
+    }
+    recent.append({datagram.senderAddress(), port, datagram.data(), datagram.interfaceIndex(), now});
+    return false;
+}
+
+void Simulator::readBroadcasts()
+{
+    while (listener->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = listener->receiveDatagram();
+        const QHostAddress from = datagram.senderAddress();
+        const quint16 port = quint16(datagram.senderPort());
+        const QString source = QStringLiteral("%1:%2").arg(from.toString()).arg(port);
+        if (localAddresses.contains(datagram.destinationAddress())) {
+            logTraffic(QStringLiteral("[listener] ignores a datagram for %1 from %2: no device there")
+                           .arg(datagram.destinationAddress().toString(), source));
+            continue;
+        }
+        if (isCopyOfRecent(datagram))
+            continue;  // the same broadcast, seen again on another interface
+        const std::optional<Datagram::ParsedCommand> command = Datagram::parseCommand(datagram.data());
+        if (!command) {
+            logTraffic(QStringLiteral("[listener] ignores %1 bytes from %2: not a command")
+                           .arg(datagram.data().size())
+                           .arg(source));
+            continue;
+        }
+        for (SimulatedDevice *device : qAsConst(simulated))
+            device->receive(*command, from, port, true);
+    }
+}
+
+} // namespace DevSim
