@@ -1,0 +1,148 @@
+// Every entry of the three embedded catalogues, looked up the way the program does:
+// QCoreApplication::translate after QmlTranslator::setTranslation installed the catalogue.
+
+#include "isolatedsettings.h"
+#include "qmltranslator.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+
+namespace {
+
+// nullptr: the catalogue leaves the entry untranslated, so the source text shows.
+struct CatalogueEntry
+{
+    const char *context;
+    const char *source;
+    const char *simplifiedChinese;
+    const char *traditionalChinese;
+    const char *english;
+};
+
+const CatalogueEntry catalogue[] = {
+    {"ORVO", "Network Interface:", "网络接口", "網路介面", nullptr},
+    {"ORVO", "Select Network Interface for Scanning", "选择用于扫描的网络接口", "選擇用於掃描的網路介面", nullptr},
+    {"ModelListItem", " is configured.\nPlease scan to refresh.", " 已设置.\n请重新搜寻以更新列表.",
+     " 已設置.\n請重新掃描以更新列表.", nullptr},
+    {"ModelListItem", "Default", "默认值", "預設值", nullptr},
+    {"ModelListItem", "Gateway", "网关", "閘道器", nullptr},
+    {"ModelListItem", "Host Name", "主机名", "主機名稱", nullptr},
+    {"ModelListItem", "IP address", "IP网址", "IP位址", nullptr},
+    {"ModelListItem", "MAC address", "MAC网址", "MAC網址", nullptr},
+    {"ModelListItem", "Mask", "子网掩码", "子網路遮罩", nullptr},
+    {"ModelListItem", "Model Name", "型号", "型號", nullptr},
+    {"ModelListItem", "Number of Devices:", "设备数量：", "設備數量：", nullptr},
+    {"ModelListItem", "Please reboot this device: \n", "请重新启动: \n", "請重新啟動: \n", nullptr},
+    {"ModelListItem", "Primary DNS", "主要DNS", "主要DNS", nullptr},
+    {"ModelListItem", "Save", "储存", "儲存", nullptr},
+    {"ModelListItem", "Secondary DNS", "次要DNS", "次要DNS", nullptr},
+    {"ModelListItem", "There is nothing to save.", "无数据内容更新.", "無資料內容更新.", nullptr},
+    {"ModelListItem", "There is nothing to set.", "无变更项目可设置.", "無變更項目可設置.", nullptr},
+    {"ModelListItem", "Using Fixed IP Mode", "使用固定IP模式", "使用固定IP模式", "Using Fixed IP Mode"},
+    {"main", "&About", "关于(&a)", "關於(&a)", nullptr},
+    {"main", "&English", "English", "English", "English"},
+    {"main", "&Language", "语言", "語言", nullptr},
+    {"main", "&Network", "网络", "網路", nullptr},
+    {"main", "&Network Card", "网卡", "網卡", nullptr},
+    {"main", "&Settings", "设置(&s)", "設定(&s)", nullptr},
+    {"main", "&Simplified Chinese", "简体中文", "简体中文", "简体中文"},
+    {"main", "&Traditional Chinese", "繁體中文", "繁體中文", "繁體中文"},
+    {"main", "Clear device list", "清理设备清单", "清理設備清單", nullptr},
+    {"main", "ORVO Network Configuration Tool ", "ORVO网络组态工具 ", "ORVO網路組態工具 ", nullptr},
+    {"main", "Search device", "搜寻设备", "搜尋設備", nullptr},
+};
+
+const char *const languages[] = {"zh_CN", "zh_TW", "en_US"};
+
+const char *translationIn(const CatalogueEntry &entry, const QByteArray &language)
+{
+    if (language == "zh_CN")
+        return entry.simplifiedChinese;
+    if (language == "zh_TW")
+        return entry.traditionalChinese;
+    return entry.english;
+}
+
+// Row names show line breaks as \n so that each row stays on one line of the log.
+QByteArray rowName(const char *language, const char *context, const char *source)
+{
+    return QByteArray(language) + ' ' + context + '/' + QByteArray(source).replace('\n', "\\n");
+}
+
+} // namespace
+
+class tst_Catalogues : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void entryReadsAsTheCatalogueSays_data();
+    void entryReadsAsTheCatalogueSays();
+    void unknownContextOrTextKeepsTheSource_data();
+    void unknownContextOrTextKeepsTheSource();
+
+private:
+    IsolatedSettings m_settings;
+    QmlTranslator m_translator;
+};
+
+void tst_Catalogues::entryReadsAsTheCatalogueSays_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("expected");
+
+    for (const char *language : languages) {
+        for (const CatalogueEntry &entry : catalogue) {
+            const char *translation = translationIn(entry, language);
+            QTest::newRow(rowName(language, entry.context, entry.source).constData())
+                << QString::fromLatin1(language) << QByteArray(entry.context) << QByteArray(entry.source)
+                << QString::fromUtf8(translation ? translation : entry.source);
+        }
+    }
+}
+
+void tst_Catalogues::entryReadsAsTheCatalogueSays()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+    QFETCH(QString, expected);
+
+    m_translator.setTranslation(language);
+    QCOMPARE(QCoreApplication::translate(context.constData(), source.constData()), expected);
+}
+
+void tst_Catalogues::unknownContextOrTextKeepsTheSource_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+
+    for (const char *language : languages) {
+        QTest::newRow(rowName(language, "DevicePage", "Save").constData())
+            << QString::fromLatin1(language) << QByteArray("DevicePage") << QByteArray("Save");
+        QTest::newRow(rowName(language, "main", "Save").constData())
+            << QString::fromLatin1(language) << QByteArray("main") << QByteArray("Save");
+        QTest::newRow(rowName(language, "ORVO", "&English").constData())
+            << QString::fromLatin1(language) << QByteArray("ORVO") << QByteArray("&English");
+        QTest::newRow(rowName(language, "ModelListItem", "Cancel").constData())
+            << QString::fromLatin1(language) << QByteArray("ModelListItem") << QByteArray("Cancel");
+        QTest::newRow(rowName(language, "ModelListItem", "save").constData())
+            << QString::fromLatin1(language) << QByteArray("ModelListItem") << QByteArray("save");
+    }
+}
+
+void tst_Catalogues::unknownContextOrTextKeepsTheSource()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+
+    m_translator.setTranslation(language);
+    QCOMPARE(QCoreApplication::translate(context.constData(), source.constData()), QString::fromUtf8(source));
+}
+
+QTEST_GUILESS_MAIN(tst_Catalogues)
+#include "tst_catalogues.moc"
