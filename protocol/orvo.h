@@ -147,9 +147,14 @@ private:
     bool bindSocket();
 
     // Panel client helpers.
-    QByteArray panelRequest(const QByteArray &request);
-    QByteArray panelExchange(QTcpSocket *socket, const QByteArray &request);
-    void appendAvailability(quint8 available, bool present);
+    // False, with a log line, while no accepted control answer has given the panel's port.
+    bool panelPortKnown(const char *operation) const;
+    // Sends one request on the panel connection (opened by the first request) and returns
+    // the answer as read; empty when none came.
+    QByteArray panelRequest(const QByteArray &request, int answerLength);
+    // The panel's answer to the version query from the UDP socket, or empty after the bound.
+    QByteArray waitForVersionAnswer();
+    void appendAvailability(quint8 available);
 
     std::array<DeviceRecord, MaxDevices> devices;
     quint16 panelPort = 0;
