@@ -11,8 +11,10 @@ namespace DevSim {
 namespace {
 
 constexpr quint8 Acknowledge = 0x06;
-constexpr int FloodChunk = 32;      // flood datagrams per turn of the event loop
-constexpr int FloodChunkGapMs = 4;  // so that the receiver's socket buffer is not simply overrun
+// Garbage and floods go out in chunks, a turn of the event loop apart, so that they stress
+// the receiver's handling rather than just overrun its socket buffer.
+constexpr int FloodChunk = 32;
+constexpr int FloodChunkGapMs = 4;
 
 QString keyword(Datagram::Command command)
 {
@@ -150,7 +152,7 @@ void SimulatedDevice::handle(const Datagram::ParsedCommand &command, const QHost
     case Datagram::Command::EthReq: {
         const QByteArray reply = Datagram::encodeDiscoveryReply(state.network);
         answer(reply, QStringLiteral("discovery reply"), from, port, [this, from, port] {
-            sendGarbage(from, port);
+            sendGarbage(from, port, profile.behaviour.garbage);
             sendFlood(from, port, profile.behaviour.flood);
         });
         return;
@@ -303,16 +305,18 @@ QByteArray SimulatedDevice::garbageDatagram(int kind)
     }
 }
 
-void SimulatedDevice::sendGarbage(const QHostAddress &to, quint16 port)
+void SimulatedDevice::sendGarbage(const QHostAddress &to, quint16 port, int remaining)
 {
-    const int count = profile.behaviour.garbage;
-    for (int i = 0; i < count; ++i) {
-        const QByteArray bytes = garbageDatagram(garbageKind);
+    if (remaining <= 0)
+        return;
+    const int now = qMin(remaining, FloodChunk);
+    for (int i = 0; i < now; ++i) {
+        answerSocket()->writeDatagram(garbageDatagram(garbageKind), to, port);
         garbageKind = (garbageKind + 1) % 7;
-        answerSocket()->writeDatagram(bytes, to, port);
     }
-    if (count > 0)
-        logTraffic(QStringLiteral("%1 -> %2 garbage datagrams to %3").arg(label()).arg(count).arg(peerText(to, port)));
+    logTraffic(QStringLiteral("%1 -> %2 garbage datagrams to %3").arg(label()).arg(now).arg(peerText(to, port)));
+    if (remaining > now)
+        QTimer::singleShot(FloodChunkGapMs, this, [this, to, port, remaining, now] { sendGarbage(to, port, remaining - now); });
 }
 
 void SimulatedDevice::sendFlood(const QHostAddress &to, quint16 port, int remaining)

@@ -44,7 +44,7 @@ private:
     // Sends after the configured delay and jitter, with the configured duplicates.
     void answer(const QByteArray &datagram, const QString &what, const QHostAddress &to, quint16 port,
                 const std::function<void()> &afterwards = {});
-    void sendGarbage(const QHostAddress &to, quint16 port);
+    void sendGarbage(const QHostAddress &to, quint16 port, int remaining);
     void sendFlood(const QHostAddress &to, quint16 port, int remaining);
     QByteArray garbageDatagram(int kind);
     QUdpSocket *answerSocket() const;
