@@ -36,10 +36,45 @@ char lowByte(const QString &part, int base)
     return char(part.toInt(nullptr, base) & 0xFF);
 }
 
+// The text conversions write their characters directly: a discovery reply carries seven
+// of them, and QString::arg() chains made decoding one reply cost microseconds.
 QString hex2(quint8 value, bool upper)
 {
-    const QString digits = QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0'));
-    return upper ? digits.toUpper() : digits;
+    const char *digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    const QChar text[2] = {QLatin1Char(digits[value >> 4]), QLatin1Char(digits[value & 0xF])};
+    return QString(text, 2);
+}
+
+// MAC text of the six bytes from offset; bytes beyond the end count as 0.
+QString macTextAt(const QByteArray &bytes, int offset)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    QString text(17, QLatin1Char(':'));
+    QChar *out = text.data();
+    for (int i = 0; i < 6; ++i) {
+        const quint8 value = byteAt(bytes, offset + i);
+        out[3 * i] = QLatin1Char(digits[value >> 4]);
+        out[3 * i + 1] = QLatin1Char(digits[value & 0xF]);
+    }
+    return text;
+}
+
+// Dotted decimal of the four bytes from offset; bytes beyond the end count as 0.
+QString ipv4TextAt(const QByteArray &bytes, int offset)
+{
+    char text[16];
+    int n = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            text[n++] = '.';
+        const int value = byteAt(bytes, offset + i);
+        if (value >= 100)
+            text[n++] = char('0' + value / 100);
+        if (value >= 10)
+            text[n++] = char('0' + value / 10 % 10);
+        text[n++] = char('0' + value % 10);
+    }
+    return QString::fromLatin1(text, n);
 }
 
 void appendBigEndian16(QByteArray &bytes, quint16 value)
@@ -124,22 +159,20 @@ std::optional<DiscoveryReply> decodeDiscoveryReply(const QByteArray &datagram)
         return std::nullopt;
 
     DiscoveryReply reply;
-    QByteArray name = datagram.mid(HostNameOffset, HostNameEnd - HostNameOffset);
-    const int zero = name.indexOf('\0');
-    if (zero >= 0)
-        name.truncate(zero);
+    // The size check above keeps the whole host-name field inside the datagram.
+    const char *name = datagram.constData() + HostNameOffset;
     // Host names are ASCII; any other byte is shown as its Latin-1 character, never dropped.
-    reply.rawHostName = QString::fromLatin1(name);
+    reply.rawHostName = QString::fromLatin1(name, int(qstrnlen(name, HostNameEnd - HostNameOffset)));
 
     DeviceInfo &device = reply.device;
     device.isDhcp = byteAt(datagram, 4) != 0;
     device.hostName = reply.rawHostName.trimmed();
-    device.mac = macText(datagram.mid(MacOffset, 6));
+    device.mac = macTextAt(datagram, MacOffset);
     QString *addresses[] = {&device.ip, &device.netmask, &device.gateway, &device.primaryDns,
                             &device.secondaryDns};
     int offset = FirstAddressOffset;
     for (QString *address : addresses) {
-        *address = ipv4Text(datagram.mid(offset, 4));
+        *address = ipv4TextAt(datagram, offset);
         offset += 4;
     }
     return reply;
@@ -169,19 +202,12 @@ std::optional<Acknowledgement> decodeAcknowledgement(const QByteArray &datagram)
 
 QString macText(const QByteArray &sixBytes)
 {
-    QStringList groups;
-    for (int i = 0; i < 6; ++i)
-        groups << hex2(byteAt(sixBytes, i), true);
-    return groups.join(QLatin1Char(':'));
+    return macTextAt(sixBytes, 0);
 }
 
 QString ipv4Text(const QByteArray &fourBytes)
 {
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(byteAt(fourBytes, 0))
-        .arg(byteAt(fourBytes, 1))
-        .arg(byteAt(fourBytes, 2))
-        .arg(byteAt(fourBytes, 3));
+    return ipv4TextAt(fourBytes, 0);
 }
 
 std::optional<QByteArray> macBytes(const QString &text)

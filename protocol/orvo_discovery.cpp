@@ -31,7 +31,7 @@ void ORVO::processDatagrams()
     const qint64 pending = udpSocket->pendingDatagramSize();
     if (pending < 0)
         return;  // a notification without a datagram
-    QByteArray datagram(int(pending), '\0');
+    QByteArray datagram(int(pending), Qt::Uninitialized);
     QHostAddress source;
     quint16 sourcePort = 0;
     const qint64 read = udpSocket->readDatagram(datagram.data(), datagram.size(), &source, &sourcePort);
@@ -61,7 +61,8 @@ void ORVO::processDatagrams()
     if (endedEarly)
         return;
 
-    if (!udpSocket->hasPendingDatagrams() && fakeClickPending) {
+    // The flag first: asking the socket costs a system call, once per datagram otherwise.
+    if (fakeClickPending && !udpSocket->hasPendingDatagrams()) {
         qCDebug(lcDiscovery) << "Fake Click on List 0";
         emit fakeListClick(0);
         fakeClickPending = false;

@@ -34,6 +34,7 @@
 namespace {
 
 struct Run {
+    double appSeconds = -1;  // process start to the application object (libraries loaded)
     double seconds = -1;   // process start to first frame
     long peakKiB = -1;     // peak resident set over the whole run
 };
@@ -90,7 +91,7 @@ Run runOnce(const std::string &program, const std::vector<std::string> &environm
     Run run;
     std::string line;
     const qint64 deadline = startNs + qint64(timeoutSeconds) * 1000000000;
-    while (line.find('\n') == std::string::npos) {
+    while (line.find("frame") == std::string::npos || line.back() != '\n') {
         const int leftMs = int(std::max<qint64>(0, (deadline - monotonicNs()) / 1000000));
         pollfd poller{pipeFds[0], POLLIN, 0};
         if (leftMs == 0 || poll(&poller, 1, leftMs) <= 0)
@@ -102,10 +103,11 @@ Run runOnce(const std::string &program, const std::vector<std::string> &environm
         line.append(buffer, size_t(got));
     }
     close(pipeFds[0]);
-    long long frameNs = 0;
-    if (std::sscanf(line.c_str(), "frame %lld", &frameNs) == 1)
+    long long appNs = 0, frameNs = 0;
+    if (std::sscanf(line.c_str(), "app %lld\nframe %lld", &appNs, &frameNs) == 2) {
+        run.appSeconds = double(appNs - startNs) / 1e9;
         run.seconds = double(frameNs - startNs) / 1e9;
-    else
+    } else
         kill(child, SIGKILL);  // no frame in time: stop our own child
 
     int status = 0;
@@ -175,7 +177,7 @@ int main()
     // One unmeasured start of each fills the file cache; then they alternate.
     runOnce(baseline, environment, 60);
     runOnce(tool, environment, 60);
-    std::vector<double> toolSeconds, baselineSeconds;
+    std::vector<double> toolSeconds, baselineSeconds, toolAppSeconds, baselineAppSeconds;
     std::vector<long> toolKiB, baselineKiB;
     for (int round = 0; round < rounds; ++round) {
         const Run b = runOnce(baseline, environment, 60);
@@ -186,17 +188,23 @@ int main()
         }
         baselineSeconds.push_back(b.seconds);
         toolSeconds.push_back(t.seconds);
+        baselineAppSeconds.push_back(b.appSeconds);
+        toolAppSeconds.push_back(t.appSeconds);
         baselineKiB.push_back(b.peakKiB);
         toolKiB.push_back(t.peakKiB);
     }
 
     const double ts = median(toolSeconds), bs = median(baselineSeconds);
+    const double tas = median(toolAppSeconds), bas = median(baselineAppSeconds);
     const long tk = median(toolKiB), bk = median(baselineKiB);
     if (!qEnvironmentVariableIsSet("ORVO_BENCH_NO_HEADER"))
         BenchTable::header();
     const std::string name = "start-up (" + std::to_string(rounds) + " starts, median)";
     BenchTable::row(name, "orvo-netconfig: process start to first frame", BenchTable::format(ts * 1000, "ms"),
                     "minimal Controls 1 window", BenchTable::format(bs * 1000, "ms"), ts / bs);
+    BenchTable::row(name, "orvo-netconfig: process start to application object (libraries loaded)",
+                    BenchTable::format(tas * 1000, "ms"), "minimal Controls 1 window", BenchTable::format(bas * 1000, "ms"),
+                    tas / bas);
     BenchTable::row(name, "orvo-netconfig: peak resident memory", BenchTable::format(tk / 1024.0, "MiB"),
                     "minimal Controls 1 window", BenchTable::format(bk / 1024.0, "MiB"), double(tk) / double(bk));
     return 0;

@@ -1,6 +1,7 @@
 // Preloaded into a Qt Quick program (LD_PRELOAD) by bench_startup: notes the moment the
-// first Qt Quick window has drawn its first frame, writes it to the file descriptor named
-// by ORVO_PROBE_FD as "frame <CLOCK_MONOTONIC nanoseconds>", and then ends the program
+// application object is constructed and the moment the first Qt Quick window has drawn its
+// first frame, writes them to the file descriptor named by ORVO_PROBE_FD as
+// "app <ns>" and "frame <ns>" (CLOCK_MONOTONIC), and then ends the program
 // through its event loop, so that it tears down as usual. The program itself is not
 // changed: the probe hooks in when the application object is constructed.
 #include <QCoreApplication>
@@ -63,6 +64,9 @@ void installProbe()
 {
     if (!qEnvironmentVariableIsSet("ORVO_PROBE_FD"))
         return;
+    const int fd = qEnvironmentVariableIntValue("ORVO_PROBE_FD");
+    if (fd > 0)
+        dprintf(fd, "app %lld\n", static_cast<long long>(monotonicNs()));
     auto *probe = new FirstFrameProbe;
     qApp->installEventFilter(probe);
     probe->setParent(qApp);
