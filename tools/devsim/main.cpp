@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -221,8 +222,11 @@ int main(int argc, char *argv[])
     if (!options.createOn.isEmpty() && !createAddresses(addresses, options.createOn, &error))
         return fail(error);
 
+    // On loopback alone, broadcasts from a real network must not reach the devices either.
+    const bool loopbackOnly = std::all_of(addresses.cbegin(), addresses.cend(),
+                                          [](const QHostAddress &address) { return address.isLoopback(); });
     Simulator simulator;
-    if (!simulator.start(options.profiles, options.seed, &error))
+    if (!simulator.start(options.profiles, options.seed, loopbackOnly ? QByteArray("lo") : QByteArray(), &error))
         return fail(error);
 
     for (const SimulatedDevice *device : simulator.devices()) {

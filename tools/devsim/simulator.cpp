@@ -6,6 +6,8 @@
 #include <QNetworkInterface>
 #include <QUdpSocket>
 
+#include <sys/socket.h>
+
 namespace DevSim {
 
 namespace {
@@ -33,7 +35,7 @@ Simulator::Simulator(QObject *parent)
     clock.start();
 }
 
-bool Simulator::start(const QList<DeviceProfile> &profiles, quint32 seed, QString *error)
+bool Simulator::start(const QList<DeviceProfile> &profiles, quint32 seed, const QByteArray &listenOn, QString *error)
 {
     for (int i = 0; i < profiles.size(); ++i) {
         const DeviceProfile &profile = profiles.at(i);
@@ -55,6 +57,13 @@ bool Simulator::start(const QList<DeviceProfile> &profiles, quint32 seed, QStrin
         *error = QStringLiteral("cannot listen for broadcasts on port %1: %2")
                      .arg(Datagram::DevicePort)
                      .arg(listener->errorString());
+        return false;
+    }
+    if (!listenOn.isEmpty()
+        && setsockopt(int(listener->socketDescriptor()), SOL_SOCKET, SO_BINDTODEVICE, listenOn.constData(),
+                      socklen_t(listenOn.size()))
+            != 0) {
+        *error = QStringLiteral("cannot tie the broadcast listener to %1").arg(QString::fromLatin1(listenOn));
         return false;
     }
     connect(listener, &QUdpSocket::readyRead, this, &Simulator::readBroadcasts);

@@ -23,8 +23,9 @@ class Simulator : public QObject
 public:
     explicit Simulator(QObject *parent = nullptr);
 
-    // Binds every device and the listener; false with a reason when any bind fails.
-    bool start(const QList<DeviceProfile> &profiles, quint32 seed, QString *error);
+    // Binds every device and the listener; false with a reason when any bind fails. A
+    // listener tied to an interface (such as "lo") hears only broadcasts that arrive there.
+    bool start(const QList<DeviceProfile> &profiles, quint32 seed, const QByteArray &listenOn, QString *error);
     const QList<SimulatedDevice *> &devices() const { return simulated; }
 
 private:
