@@ -1,4 +1,73 @@
 import QtQuick 2.7
+import QtQuick.Controls 2.0
 
+// A ring of eight yellow dots turning once every six seconds. The owner places it and
+// shows or hides it through `visible`; the turn restarts from 0 degrees on every show.
 Item {
+    property bool running: busy.running
+
+    enabled: busy.running
+
+    BusyIndicator {
+        id: busy
+        objectName: "busy"
+        anchors.centerIn: parent
+
+        contentItem: Item {
+            implicitWidth: 64
+            implicitHeight: 64
+
+            Item {
+                id: item
+                objectName: "ring"
+                x: parent.width / 2 - 32
+                y: parent.height / 2 - 32
+                width: 64
+                height: 64
+                opacity: busy.running ? 1 : 0
+
+                Behavior on opacity {
+                    OpacityAnimator {
+                        duration: 750
+                    }
+                }
+
+                // Animators run on the rendered item: nothing is laid out again while it turns.
+                RotationAnimator {
+                    objectName: "ringRotation"
+                    target: item
+                    running: busy.visible && busy.running
+                    from: 0
+                    to: 360
+                    loops: Animation.Infinite
+                    duration: 6000
+                }
+
+                Repeater {
+                    id: repeater
+                    model: 8
+
+                    Rectangle {
+                        implicitWidth: 10
+                        implicitHeight: 10
+                        radius: 5
+                        color: "yellow"
+                        x: item.width / 2 - width / 2
+                        y: item.height / 2 - height / 2
+                        // Up to the ring first, then round the centre of the box.
+                        transform: [
+                            Translate {
+                                y: -Math.min(item.width, item.height) * 0.5 + 5
+                            },
+                            Rotation {
+                                angle: index / repeater.count * 360
+                                origin.x: 5
+                                origin.y: 5
+                            }
+                        ]
+                    }
+                }
+            }
+        }
+    }
 }

@@ -1,10 +1,198 @@
 import QtQuick 2.7
 import QtQuick.Controls 1.4
+import QtQuick.Controls 2.2 as QC22
+import QtQuick.Layouts 1.3
 
+// The main window: menus, the tool bar with search and clear, the About pop-up and the
+// one device page. Its handlers reset the page and call the controller.
 ApplicationWindow {
     id: mainWindow
     visible: true
     width: 1280
     height: 720
+    minimumWidth: 511
+    minimumHeight: 795
     title: qsTr("ORVO Network Configuration Tool ") + qmlTranslator.e_str + orvoObject.getVersion()
+
+    // Empties the controller's table, the page's list and the detail fields.
+    function clearDevices() {
+        orvoObject.scanSlot("clear")
+        first.clrName()
+        first.textEditName1 = ""
+        first.textEditMac1 = ""
+        first.textEditIP1 = ""
+        first.textEditGateway1 = ""
+        first.textEditMask1 = ""
+        first.textEditPrimDNS1 = ""
+        first.textEditSecDNS1 = ""
+        first.contentModelName = ""
+    }
+
+    ModelListItem {
+        id: first
+        objectName: "first"
+        anchors.fill: parent
+        visible: true
+    }
+
+    QC22.Popup {
+        id: aboutPopup
+        objectName: "aboutPopup"
+        width: 480
+        height: 200
+        x: parent.width / 2 - width / 2
+        y: parent.height / 2 - height / 2
+        modal: true
+        focus: true
+        closePolicy: QC22.Popup.CloseOnEscape | QC22.Popup.CloseOnPressOutside
+        font.family: "Courier"
+        opacity: 0
+
+        enter: Transition {
+            NumberAnimation {
+                property: "opacity"
+                from: 0
+                to: 1
+            }
+        }
+
+        contentItem: Rectangle {
+            color: "#FDC809"
+            radius: 3
+
+            Label {
+                id: about
+                objectName: "about"
+                anchors.fill: parent
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font.family: "Courier"
+                font.pointSize: 14
+                // The one text of the program that is not translated.
+                text: "ORVO_Network_Config\n\n" + orvoObject.getVersion() + "\n\n"
+                      + "Copyright \u00A9 ORVO. All rights reserved."
+            }
+        }
+    }
+
+    Action {
+        id: searchAction
+        objectName: "searchAction"
+        text: qsTr("Search device") + qmlTranslator.e_str
+        iconSource: "images/search.png"
+        iconName: "device-search"
+        onTriggered: {
+            first.rectangleWarningVisable = false
+            mainWindow.clearDevices()
+            orvoObject.scanSlot("scan")
+            first.iambusy = true
+            // A timer that still runs from an earlier search runs on unchanged.
+            first.busytimerRun = true
+        }
+    }
+
+    Action {
+        id: clearAction
+        objectName: "clearAction"
+        text: qsTr("Clear device list") + qmlTranslator.e_str
+        iconSource: "images/clear.png"
+        iconName: "device-clear"
+        onTriggered: {
+            // The result message stays as it is; only a new search hides it.
+            var messageShown = first.rectangleWarningVisable
+            mainWindow.clearDevices()
+            first.rectangleWarningVisable = messageShown
+        }
+    }
+
+    toolBar: ToolBar {
+        id: mainToolBar
+        objectName: "mainToolBar"
+
+        RowLayout {
+            anchors.fill: parent
+
+            ToolButton {
+                objectName: "searchButton"
+                action: searchAction
+            }
+            ToolButton {
+                objectName: "clearButton"
+                action: clearAction
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    menuBar: MenuBar {
+        objectName: "menuBar"
+
+        Menu {
+            objectName: "menuSettings"
+            title: qsTr("&Settings") + qmlTranslator.e_str
+
+            Menu {
+                id: menuitemNetwork
+                objectName: "menuitemNetwork"
+                title: qsTr("&Network") + qmlTranslator.e_str
+
+                MenuItem {
+                    id: menuitemNetworkCard
+                    objectName: "menuitemNetworkCard"
+                    text: qsTr("&Network Card") + qmlTranslator.e_str
+                    onTriggered: {
+                        orvoObject.scanSlot("clear")
+                        first.clrName()
+                        // The model-name text stays: the interface dialog follows.
+                        first.textEditName1 = ""
+                        first.textEditMac1 = ""
+                        first.textEditIP1 = ""
+                        first.textEditGateway1 = ""
+                        first.textEditMask1 = ""
+                        first.textEditPrimDNS1 = ""
+                        first.textEditSecDNS1 = ""
+                        // Binds again and sends the discovery request itself.
+                        orvoObject.oRVOpreScanProcess()
+                        first.iambusy = true
+                        first.busytimerRun = true
+                    }
+                }
+            }
+
+            Menu {
+                id: menuitemLanguage
+                objectName: "menuitemLanguage"
+                title: qsTr("&Language") + qmlTranslator.e_str
+
+                MenuItem {
+                    id: tw
+                    objectName: "tw"
+                    text: qsTr("&Traditional Chinese") + qmlTranslator.e_str
+                    onTriggered: qmlTranslator.setTranslation("zh_TW")
+                }
+                MenuItem {
+                    id: simple
+                    objectName: "simple"
+                    text: qsTr("&Simplified Chinese") + qmlTranslator.e_str
+                    onTriggered: qmlTranslator.setTranslation("zh_CN")
+                }
+                MenuItem {
+                    id: eng
+                    objectName: "eng"
+                    text: qsTr("&English") + qmlTranslator.e_str
+                    onTriggered: qmlTranslator.setTranslation("en_US")
+                }
+            }
+
+            MenuItem {
+                id: menuitemabout
+                objectName: "menuitemabout"
+                text: qsTr("&About") + qmlTranslator.e_str
+                onTriggered: aboutPopup.open()
+            }
+        }
+    }
 }

@@ -1,0 +1,63 @@
+#include "qmltestsupport.h"
+
+#include "sandboxpeer.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QSet>
+
+QmlTestSupport::QmlTestSupport(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QmlTestSupport::~QmlTestSupport() = default;
+
+void QmlTestSupport::clearLog()
+{
+    if (!log)
+        log = std::make_unique<LogCapture>();
+    log->clear();
+}
+
+QStringList QmlTestSupport::logLines() const
+{
+    return log ? log->lines() : QStringList();
+}
+
+QObject *QmlTestSupport::find(QObject *root, const QString &objectName) const
+{
+    if (!root)
+        return nullptr;
+    QList<QObject *> pending{root};
+    QSet<QObject *> seen;
+    while (!pending.isEmpty()) {
+        QObject *object = pending.takeFirst();
+        if (seen.contains(object))
+            continue;
+        seen.insert(object);
+        if (object != root && object->objectName() == objectName)
+            return object;
+        pending += object->children();
+        if (auto *item = qobject_cast<QQuickItem *>(object)) {
+            for (QQuickItem *child : item->childItems())
+                pending << child;
+        }
+    }
+    return nullptr;
+}
+
+void QmlTestSupport::type(QObject *item, const QString &text) const
+{
+    if (!item)
+        return;
+    for (const QChar character : text) {
+        // Qt's key codes for ASCII are the upper-case characters; other characters come as text alone.
+        const int key = character.unicode() < 0x7f ? character.toUpper().unicode() : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
+        QCoreApplication::sendEvent(item, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));
+        QCoreApplication::sendEvent(item, &release);
+    }
+}

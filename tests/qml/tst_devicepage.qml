@@ -1,0 +1,358 @@
+import QtQuick 2.7
+import QtTest 1.2
+
+// The device page against the stand-in controller: what the controller's signals do to
+// the fields and the list, selecting an entry, clrName(), orientation and font size,
+// the Save button's enabling and the busy indicator's lifecycle.
+TestCase {
+    id: testCase
+    name: "DevicePage"
+    width: 1280
+    height: 720
+    visible: true
+    when: windowShown
+
+    property Component pageComponent: Qt.createComponent("qrc:/ModelListItem.qml")
+
+    readonly property var fixedDevice: ({
+        name: "CAM-Stage", mac: "02:4E:56:06:00:21", isdhcp: "STATIC", ip: "10.1.2.21",
+        mask: "255.255.255.0", gateway: "10.1.2.254", primdns: "10.1.2.253", secdns: "8.8.4.4",
+        vid: "", pid: "", modelname: ""
+    })
+    readonly property var dhcpDevice: ({
+        name: "CAM-Hall", mac: "00:1A:2B:3C:4D:5E", isdhcp: "DHCP", ip: "10.1.2.22",
+        mask: "255.255.0.0", gateway: "10.1.0.1", primdns: "10.1.0.2", secdns: "10.1.0.3",
+        vid: "", pid: "", modelname: ""
+    })
+
+    function createPage(pageWidth, pageHeight) {
+        var page = createTemporaryObject(pageComponent, testCase,
+                                         {width: pageWidth || 1280, height: pageHeight || 690})
+        verify(page, "the device page loads: " + pageComponent.errorString())
+        orvoObject.clearCalls()
+        return page
+    }
+
+    function element(page, objectName) {
+        var object = testSupport.find(page, objectName)
+        verify(object, "the page has an element named " + objectName)
+        return object
+    }
+
+    function announce(device) {
+        orvoObject.setModelList(device.name, device.mac, device.isdhcp, device.ip, device.mask,
+                                device.gateway, device.primdns, device.secdns, device.vid,
+                                device.pid, device.modelname)
+    }
+
+    function withChanges(device, changes) {
+        var copy = {}
+        for (var key in device)
+            copy[key] = device[key]
+        for (key in changes)
+            copy[key] = changes[key]
+        return copy
+    }
+
+    function controllerCalls() {
+        return orvoObject.callTexts().filter(function (call) { return call !== "getVersion()" })
+    }
+
+    function selectEntry(page, row) {
+        var view = element(page, "maclistviewall")
+        view.forceLayout()
+        var entry = view.itemAtIndex(row)
+        verify(entry, "list entry " + row + " exists")
+        mouseClick(entry)
+        tryCompare(element(page, "netPopup"), "opened", true)
+    }
+
+    function test_detailSignalFillsItsField_data() {
+        return [
+            {tag: "scanIPSignal", signal: "scanIPSignal", field: "textEditIP1", value: "10.9.8.7"},
+            {tag: "scanNameSignal", signal: "scanNameSignal", field: "textEditName1", value: "CAM-Roof"},
+            {tag: "scanMACSignal", signal: "scanMACSignal", field: "textEditMac1", value: "02:4E:56:06:AA:BB"},
+            {tag: "scanMaskSignal", signal: "scanMaskSignal", field: "textEditMask1", value: "255.255.255.128"},
+            {tag: "scanGatewaySignal", signal: "scanGatewaySignal", field: "textEditGateway1", value: "10.9.8.1"},
+            {tag: "scanPrimDNSSignal", signal: "scanPrimDNSSignal", field: "textEditPrimDNS1", value: "10.9.8.2"},
+            {tag: "scanSecDNSSignal", signal: "scanSecDNSSignal", field: "textEditSecDNS1", value: "10.9.8.3"},
+            {tag: "scanModelNameSignal", signal: "scanModelNameSignal", field: "contentModelName", value: "(VID:, PID:)"}
+        ]
+    }
+
+    function test_detailSignalFillsItsField(data) {
+        var page = createPage()
+        orvoObject[data.signal](data.value)
+        compare(page[data.field], data.value)
+        compare(controllerCalls(), [], "a detail signal sends nothing")
+    }
+
+    function test_scanDHCPSignalSetsTheMode_data() {
+        return [
+            {tag: "DHCP", mode: "DHCP", isStatic: false},
+            {tag: "STATIC", mode: "STATIC", isStatic: true},
+            {tag: "dhcp in lower case counts as fixed", mode: "dhcp", isStatic: true}
+        ]
+    }
+
+    function test_scanDHCPSignalSetsTheMode(data) {
+        var page = createPage()
+        orvoObject.scanDHCPSignal(data.mode)
+        compare(page.isStatic, data.isStatic)
+        var names = ["labelIP", "labelMask", "labelGateway", "labelPrimDNS", "labelSecDNS",
+                     "textEditGateway", "textEditIP", "textEditMask", "textEditPrimDNS", "textEditSecDNS"]
+        for (var i = 0; i < names.length; ++i)
+            compare(element(page, names[i]).enabled, data.isStatic, names[i] + " enabled")
+    }
+
+    function test_setModelListAppendsOneEntryPerDevice() {
+        var page = createPage()
+        var panel = withChanges(fixedDevice, {name: "KPL500_Desk", mac: "02:4E:56:06:00:30",
+                                              vid: "0927", pid: "5713", modelname: "KPL-500"})
+        var devices = [fixedDevice, dhcpDevice, panel]
+        for (var i = 0; i < devices.length; ++i)
+            announce(devices[i])
+
+        compare(page.nameModel.count, 3)
+        var roles = ["name", "mac", "isdhcp", "ip", "mask", "gateway", "primdns", "secdns", "vid", "pid", "modelname"]
+        for (i = 0; i < devices.length; ++i) {
+            var entry = page.nameModel.get(i)
+            for (var r = 0; r < roles.length; ++r)
+                compare(entry[roles[r]], devices[i][roles[r]], "row " + i + " role " + roles[r])
+        }
+        var view = element(page, "maclistviewall")
+        view.forceLayout()
+        var text = testSupport.find(view.itemAtIndex(1), "listcontentText")
+        compare(text.text, "CAM-Hall\t[10.1.2.22]\t[00:1A:2B:3C:4D:5E]")
+        compare(page.iambusy, false, "the first device hides the busy indicator")
+        compare(controllerCalls(), [])
+    }
+
+    function test_deviceCountIsShown() {
+        var page = createPage()
+        compare(page.number, "")
+        orvoObject.scanOrvoNumberSignal(3)
+        compare(page.number, "3")
+        orvoObject.scanOrvoNumberSignal(0)
+        compare(page.number, "0")
+    }
+
+    function test_setModelNameShowsNameAndIds_data() {
+        return [
+            {tag: "named", modelname: "CMX410", expected: "CMX410\n(VID:0927, PID:0410)"},
+            {tag: "empty name keeps the ids", modelname: "", expected: "\n(VID:0927, PID:0410)"}
+        ]
+    }
+
+    function test_setModelNameShowsNameAndIds(data) {
+        var page = createPage()
+        orvoObject.setModelName(data.modelname, "0927", "0410")
+        compare(page.contentModelName, data.expected)
+    }
+
+    function test_fakeListClickQueriesTheRow_data() {
+        return [
+            {tag: "entry without model name", device: fixedDevice, row: 0, expected: ""},
+            {tag: "entry with model name",
+             device: withChanges(fixedDevice, {vid: "0927", pid: "0410", modelname: "CMX410"}),
+             row: 0, expected: "CMX410\n(VID:0927, PID:0410)"},
+            {tag: "row beyond the list", device: fixedDevice, row: 4, expected: ""}
+        ]
+    }
+
+    function test_fakeListClickQueriesTheRow(data) {
+        var page = createPage()
+        announce(data.device)
+        page.contentModelName = "stale"
+        orvoObject.fakeListClick(data.row)
+        compare(controllerCalls(), ["getModel(" + data.row + ")", "getModelName(" + data.row + ")"])
+        compare(page.contentModelName, data.expected)
+        compare(element(page, "netPopup").visible, false, "the details panel stays closed")
+    }
+
+    function test_selectingAnEntryFillsTheDetails_data() {
+        return [
+            {tag: "fixed address", device: fixedDevice, isStatic: true, model: ""},
+            {tag: "DHCP", device: dhcpDevice, isStatic: false, model: ""},
+            {tag: "lower-case dhcp counts as fixed", device: withChanges(dhcpDevice, {isdhcp: "dhcp"}),
+             isStatic: true, model: ""},
+            {tag: "with model name",
+             device: withChanges(fixedDevice, {vid: "0927", pid: "0410", modelname: "CMX410"}),
+             isStatic: true, model: "CMX410\n(VID:0927, PID:0410)"}
+        ]
+    }
+
+    function test_selectingAnEntryFillsTheDetails(data) {
+        var page = createPage()
+        announce(withChanges(fixedDevice, {name: "Other", mac: "02:4E:56:06:00:99", isdhcp: "DHCP"}))
+        announce(data.device)
+        page.rectangleWarningVisable = true
+        orvoObject.clearCalls()
+
+        selectEntry(page, 1)
+
+        compare(page.listIndex, 1)
+        compare(page.textEditName1, data.device.name)
+        compare(page.textEditMac1, data.device.mac)
+        compare(page.textEditIP1, data.device.ip)
+        compare(page.textEditMask1, data.device.mask)
+        compare(page.textEditGateway1, data.device.gateway)
+        compare(page.textEditPrimDNS1, data.device.primdns)
+        compare(page.textEditSecDNS1, data.device.secdns)
+        compare(page.isStatic, data.isStatic)
+        compare(page.contentModelName, data.model)
+        compare(element(page, "textEditIP").enabled, data.isStatic)
+        compare(element(page, "textEditSecDNS").enabled, data.isStatic)
+        compare(page.rectangleWarningVisable, false)
+        compare(page.iambusy, false)
+        compare(controllerCalls(), ["getModel(1)", "getModelName(1)"])
+    }
+
+    function test_selectingShowsTheBusyIndicatorWhileItRuns() {
+        var page = createPage()
+        announce(fixedDevice)
+        var busy = element(page, "iambusy")
+        var spy = createTemporaryObject(signalSpyComponent, testCase, {target: busy, signalName: "visibleChanged"})
+        selectEntry(page, 0)
+        compare(spy.count, 2, "shown, then hidden at the end of the selection")
+        compare(busy.visible, false)
+    }
+
+    Component {
+        id: signalSpyComponent
+        SignalSpy {}
+    }
+
+    function test_clrNameEmptiesTheListAndEnablesTheFields() {
+        var page = createPage()
+        announce(fixedDevice)
+        announce(dhcpDevice)
+        orvoObject.scanDHCPSignal("DHCP")
+        page.rectangleWarningVisable = true
+        element(page, "checkStatic").enabled = false
+
+        page.clrName()
+
+        compare(page.nameModel.count, 0)
+        compare(page.rectangleWarningVisable, false)
+        var fields = ["textEditName", "textEditMac", "textEditGateway", "textEditIP", "textEditMask",
+                      "textEditPrimDNS", "textEditSecDNS", "checkStatic"]
+        for (var i = 0; i < fields.length; ++i)
+            compare(element(page, fields[i]).enabled, true, fields[i] + " enabled")
+        compare(element(page, "labelIP").enabled, false, "the labels keep their state")
+        compare(controllerCalls(), [])
+    }
+
+    function test_aClickOnThePageHidesTheMessage() {
+        var page = createPage()
+        page.rectangleWarningVisable = true
+        mouseClick(page, 10, page.height - 10)
+        compare(page.rectangleWarningVisable, false)
+    }
+
+    // Heights around the caption's 28 px limit (page height 800) and both sides of the
+    // 80 px orientation threshold.
+    function test_orientationAndBaseFontSize_data() {
+        return [
+            {tag: "881x800 landscape", width: 881, height: 800, landscape: true, font: 21, entryFont: 21},
+            {tag: "880x800 portrait", width: 880, height: 800, landscape: false, font: 21, entryFont: 21},
+            {tag: "1400x1000 font stays 21", width: 1400, height: 1000, landscape: true, font: 21, entryFont: 21},
+            {tag: "1000x600 font 15.75", width: 1000, height: 600, landscape: true, font: 15.75, entryFont: 16},
+            // A narrow frame draws the entries smaller, all alike, so that they fit.
+            {tag: "600x1000 portrait", width: 600, height: 1000, landscape: false, font: 21, entryFont: 14}
+        ]
+    }
+
+    function test_orientationAndBaseFontSize(data) {
+        var page = createPage(data.width, data.height)
+        compare(page.orientLandscape, data.landscape)
+
+        var background = element(page, "imageBackground")
+        var image = data.landscape ? "images/panel.bmp" : "images/panelPortrait.bmp"
+        verify(String(background.source).indexOf(image) === String(background.source).length - image.length,
+               "background " + background.source)
+        compare(background.status, Image.Ready, "the background image is embedded")
+
+        var caption = element(page, "labelOrvo")
+        fuzzyCompare(caption.height, data.height * 0.035, 0.001)
+        // A font's pixel size is a whole number: 15.75 px is rounded to 16 px.
+        compare(caption.font.pixelSize, Math.round(data.font))
+        compare(element(page, "textOrvoNumber").font.pixelSize, caption.font.pixelSize)
+
+        var frame = element(page, "rectangleORVO")
+        fuzzyCompare(frame.y, data.height * (data.landscape ? 0.18 : 0.15), 0.001)
+        fuzzyCompare(frame.width, data.width * 0.9, 0.001)
+        fuzzyCompare(frame.height, data.height * 0.75, 0.001)
+        var indicator = element(page, "checkStatic").indicator
+        fuzzyCompare(indicator.width, caption.height * (data.landscape ? 1 : 0.6), 0.001)
+
+        announce(fixedDevice)
+        var view = element(page, "maclistviewall")
+        view.forceLayout()
+        compare(testSupport.find(view.itemAtIndex(0), "listcontentText").font.pixelSize, data.entryFont)
+        // A full address fits its field, also in a narrow details panel.
+        var field = element(page, "textEditIP")
+        page.textEditIP1 = "255.255.255.255"
+        verify(field.contentWidth <= field.width - field.leftPadding - field.rightPadding,
+               field.contentWidth + " in " + field.width)
+        verify(field.font.pixelSize <= caption.font.pixelSize)
+    }
+
+    function test_saveStaysEnabledOnceEnabled() {
+        var page = createPage()
+        compare(page.buttonSave1, false, "disabled at start")
+        compare(page.nameChanged, false)
+        announce(fixedDevice)
+        announce(dhcpDevice)
+        compare(page.buttonSave1, false, "a new entry alone changes no field")
+
+        page.textEditMask1 = "255.255.0.0"
+        compare(page.buttonSave1, true)
+        compare(page.nameChanged, false, "only the host name raises nameChanged")
+
+        selectEntry(page, 1)
+        page.clrName()
+        orvoObject.scanDHCPSignal("STATIC")
+        compare(page.buttonSave1, true, "nothing lowers it again")
+    }
+
+    function test_eachEditEnablesSave_data() {
+        return [
+            {tag: "host name", field: "textEditName1", value: "CAM-New", raisesName: true},
+            {tag: "IP", field: "textEditIP1", value: "10.0.0.1", raisesName: false},
+            {tag: "mask", field: "textEditMask1", value: "255.0.0.0", raisesName: false},
+            {tag: "gateway", field: "textEditGateway1", value: "10.0.0.254", raisesName: false},
+            {tag: "primary DNS", field: "textEditPrimDNS1", value: "10.0.0.253", raisesName: false},
+            {tag: "secondary DNS", field: "textEditSecDNS1", value: "10.0.0.252", raisesName: false},
+            {tag: "fixed-IP check box", field: "isStatic", value: true, raisesName: false}
+        ]
+    }
+
+    function test_eachEditEnablesSave(data) {
+        var page = createPage()
+        page[data.field] = data.value
+        compare(page.buttonSave1, true)
+        compare(page.nameChanged, data.raisesName)
+    }
+
+    function test_busyIndicatorLifecycle() {
+        var page = createPage()
+        compare(page.iambusy, true, "shown when the page is created")
+        compare(page.busytimerRun, true, "the 5-second timer starts with the page")
+        var timer = element(page, "busytimer")
+        compare(timer.interval, 5000)
+        compare(timer.repeat, false)
+
+        timer.triggered()
+        compare(page.iambusy, false, "the timer hides it")
+
+        page.iambusy = true
+        announce(fixedDevice)
+        compare(page.iambusy, false, "the first device found hides it")
+
+        page.iambusy = true
+        orvoObject.scanOrvoNumberSignal(1)
+        orvoObject.scanIPSignal("10.1.2.3")
+        compare(page.iambusy, true, "other signals leave it shown")
+    }
+}

@@ -1,0 +1,125 @@
+import QtQuick 2.7
+import QtTest 1.2
+
+// Switching the language from the menu re-translates the whole window at once, through
+// the real translator and the embedded catalogues; the About text never changes.
+TestCase {
+    id: testCase
+    name: "Language"
+    width: 100
+    height: 100
+    visible: true
+    when: windowShown
+
+    property Component windowComponent: Qt.createComponent("qrc:/main.qml")
+
+    readonly property var menuEntry: ({zh_CN: "simple", zh_TW: "tw", en_US: "eng"})
+
+    // objectName: [property, Simplified Chinese, Traditional Chinese, English]
+    readonly property var texts: ({
+        menuSettings: ["title", "设置(&s)", "設定(&s)", "&Settings"],
+        menuitemNetwork: ["title", "网络", "網路", "&Network"],
+        menuitemNetworkCard: ["text", "网卡", "網卡", "&Network Card"],
+        menuitemLanguage: ["title", "语言", "語言", "&Language"],
+        tw: ["text", "繁體中文", "繁體中文", "繁體中文"],
+        simple: ["text", "简体中文", "简体中文", "简体中文"],
+        eng: ["text", "English", "English", "English"],
+        menuitemabout: ["text", "关于(&a)", "關於(&a)", "&About"],
+        searchAction: ["text", "搜寻设备", "搜尋設備", "Search device"],
+        clearAction: ["text", "清理设备清单", "清理設備清單", "Clear device list"],
+        searchButton: ["text", "搜寻设备", "搜尋設備", "Search device"],
+        clearButton: ["text", "清理设备清单", "清理設備清單", "Clear device list"],
+        labelOrvo: ["text", "设备数量：", "設備數量：", "Number of Devices:"],
+        labelName: ["text", "主机名", "主機名稱", "Host Name"],
+        labelModelName: ["text", "型号", "型號", "Model Name"],
+        labelMac: ["text", "MAC网址", "MAC網址", "MAC address"],
+        labelIP: ["text", "IP网址", "IP位址", "IP address"],
+        labelMask: ["text", "子网掩码", "子網路遮罩", "Mask"],
+        labelGateway: ["text", "网关", "閘道器", "Gateway"],
+        labelPrimDNS: ["text", "主要DNS", "主要DNS", "Primary DNS"],
+        labelSecDNS: ["text", "次要DNS", "次要DNS", "Secondary DNS"],
+        textsave: ["text", "储存", "儲存", "Save"],
+        textDefault: ["text", "默认值", "預設值", "Default"],
+        textReboot: ["text", "请重新启动: \n", "請重新啟動: \n", "Please reboot this device: \n"]
+    })
+    readonly property var titles: ({zh_CN: "ORVO网络组态工具 v1.1.6", zh_TW: "ORVO網路組態工具 v1.1.6",
+                                    en_US: "ORVO Network Configuration Tool v1.1.6"})
+    readonly property var checkBoxTexts: ({zh_CN: "使用固定IP模式", zh_TW: "使用固定IP模式",
+                                           en_US: "Using Fixed IP Mode"})
+
+    function cleanup() {
+        qmlTranslator.setTranslation("en_US")
+    }
+
+    function element(root, objectName) {
+        var object = testSupport.find(root, objectName)
+        verify(object, objectName)
+        return object
+    }
+
+    function column(language) {
+        return {zh_CN: 1, zh_TW: 2, en_US: 3}[language]
+    }
+
+    function test_menuSwitchesEveryText_data() {
+        return [
+            {tag: "English to Simplified Chinese", from: "en_US", to: "zh_CN"},
+            {tag: "English to Traditional Chinese", from: "en_US", to: "zh_TW"},
+            {tag: "Simplified Chinese to English", from: "zh_CN", to: "en_US"},
+            {tag: "Simplified to Traditional Chinese", from: "zh_CN", to: "zh_TW"},
+            {tag: "Traditional to Simplified Chinese", from: "zh_TW", to: "zh_CN"}
+        ]
+    }
+
+    function test_menuSwitchesEveryText(data) {
+        qmlTranslator.setTranslation(data.from)
+        var window = createTemporaryObject(windowComponent, testCase)
+        verify(window, "the main window loads: " + windowComponent.errorString())
+        compare(window.title, titles[data.from])
+        var aboutText = element(window, "about").text
+
+        element(window, menuEntry[data.to]).trigger()
+
+        compare(qmlTranslator.currentLanguage(), data.to)
+        compare(window.title, titles[data.to])
+        for (var name in texts) {
+            var row = texts[name]
+            compare(element(window, name)[row[0]], row[column(data.to)], name)
+        }
+        compare(element(window, "checkStatic").contentItem.text, checkBoxTexts[data.to])
+        compare(element(window, "about").text, aboutText, "the About text is not translated")
+    }
+
+    function test_resultMessagesAreTranslated_data() {
+        return [
+            {tag: "zh_CN", language: "zh_CN", nothingToSave: "无数据内容更新.", nothingToSet: "无变更项目可设置.",
+             configured: "CAM-A 已设置.\n请重新搜寻以更新列表."},
+            {tag: "zh_TW", language: "zh_TW", nothingToSave: "無資料內容更新.", nothingToSet: "無變更項目可設置.",
+             configured: "CAM-A 已設置.\n請重新掃描以更新列表."},
+            {tag: "en_US", language: "en_US", nothingToSave: "There is nothing to save.",
+             nothingToSet: "There is nothing to set.", configured: "CAM-A is configured.\nPlease scan to refresh."}
+        ]
+    }
+
+    function test_resultMessagesAreTranslated(data) {
+        qmlTranslator.setTranslation(data.language)
+        var window = createTemporaryObject(windowComponent, testCase)
+        var page = element(window, "first")
+        var details = element(window, "netPopup")
+        details.open()
+        tryCompare(details, "opened", true)
+        var message = element(window, "textReboot")
+
+        page.textEditName1 = "CAM-A"
+        mouseClick(element(window, "buttonSave"))
+        compare(message.text, data.nothingToSave)
+        mouseClick(element(window, "buttonDefault"))
+        compare(message.text, data.nothingToSet)
+
+        page.textEditMac1 = "02:4E:56:06:00:01"
+        page.isStatic = false
+        page.nameChanged = false
+        mouseClick(element(window, "buttonSave"))
+        compare(message.text, data.configured)
+    }
+}
