@@ -76,16 +76,16 @@ TestCase {
     function test_flow_data() {
         return [
             {tag: "search", trigger: "searchAction",
-             calls: ["scanSlot(\"clear\")", "scanSlot(\"scan\")"],
+             calls: ["scanSlot(\"clear\")", "scanSlot(\"scan\")"], messageAtClear: false,
              message: false, busy: true, timer: true, modelName: ""},
             {tag: "clear", trigger: "clearAction",
-             calls: ["scanSlot(\"clear\")"],
+             calls: ["scanSlot(\"clear\")"], messageAtClear: true,
              message: true, busy: false, timer: false, modelName: ""},
             {tag: "network card, accepted", trigger: "menuitemNetworkCard", interfaceChosen: true,
-             calls: ["scanSlot(\"clear\")", "oRVOpreScanProcess()"],
+             calls: ["scanSlot(\"clear\")", "oRVOpreScanProcess()"], messageAtClear: true,
              message: false, busy: true, timer: true, modelName: "CMX410\n(VID:0927, PID:0410)"},
             {tag: "network card, cancelled", trigger: "menuitemNetworkCard", interfaceChosen: false,
-             calls: ["scanSlot(\"clear\")", "oRVOpreScanProcess()"],
+             calls: ["scanSlot(\"clear\")", "oRVOpreScanProcess()"], messageAtClear: true,
              message: false, busy: true, timer: true, modelName: "CMX410\n(VID:0927, PID:0410)"}
         ]
     }
@@ -103,6 +103,7 @@ TestCase {
         var atClear = stateAtCall(0)
         compare(atClear["nameModel.count"], 2)
         compare(atClear.textEditName1, "CAM-A")
+        compare(atClear.rectangleWarningVisable, data.messageAtClear, "the search hides the message first")
         if (data.calls.length > 1) {
             // Then the page is emptied, before the new request; the indicator comes last.
             var atRequest = stateAtCall(1)
