@@ -1,0 +1,279 @@
+// The save and default flows through the real user interface against simulated devices:
+// a list entry is clicked, fields are edited, Save or Default is clicked with the mouse,
+// and a new search must show what the device now reports.
+#include "describeddevice.h"
+#include "sandboxpeer.h"
+#include "simulatorprocess.h"
+#include "uiharness.h"
+
+#include <QQmlProperty>
+#include <QtTest>
+
+using namespace Datagram;
+
+namespace {
+
+DescribedDevice camera(const QString &mac = QStringLiteral("02:4E:56:06:20:01"))
+{
+    DescribedDevice device;
+    device.address = QStringLiteral("10.77.0.10");
+    device.mac = mac;
+    device.name = QStringLiteral("Cam-01");
+    return device;
+}
+
+QRegularExpression line(const QString &text)
+{
+    return QRegularExpression(QRegularExpression::escape(text));
+}
+
+} // namespace
+
+class TestE2eSave : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SimulatorProcess> simulator;
+    std::unique_ptr<UiHarness> ui;
+
+    void startBoth(const QList<DescribedDevice> &devices)
+    {
+        simulator = std::make_unique<SimulatorProcess>();
+        QVERIFY2(simulator->start(simulatorArguments(devices, {QStringLiteral("--reboot-ms"), QStringLiteral("200")})),
+                 qPrintable(simulator->errorText()));
+        ui = std::make_unique<UiHarness>();
+        QString error;
+        QVERIFY2(ui->load(&error), qPrintable(error));
+    }
+
+    // Searches and waits for the list; returns the row of the device.
+    int searchFor(const QString &mac, int devices = 1)
+    {
+        ui->search();
+        if (!QTest::qWaitFor([&] { return ui->rowCount() == devices; }, 10000))
+            return -1;
+        return ui->rowOfMac(mac);
+    }
+
+    // Clicks the device's entry; the details panel opens and the model queries are answered.
+    void select(const DescribedDevice &device)
+    {
+        const int row = ui->rowOfMac(device.mac);
+        QVERIFY(row >= 0);
+        QVERIFY(ui->clickRow(row));
+        QTRY_VERIFY(ui->detailsOpen());
+        QCOMPARE(ui->pageValue("listIndex").toInt(), row);
+        QCOMPARE(ui->pageValue("textEditMac1").toString(), device.mac);
+        QTRY_COMPARE_WITH_TIMEOUT(ui->pageValue("contentModelName").toString(), device.modelText(), 10000);
+    }
+
+    void clickButton(const char *id)
+    {
+        QObject *button = ui->pageObject(id);
+        QVERIFY2(button, id);
+        QVERIFY2(ui->clickItem(button), id);
+    }
+
+    QString message() const
+    {
+        return QQmlProperty::read(ui->pageObject("textReboot"), QStringLiteral("text")).toString();
+    }
+
+    // Waits until the simulator has handled everything sent to its devices so far: a final
+    // query by broadcast comes out of the same socket last.
+    void waitForSimulator(const DescribedDevice &device)
+    {
+        UdpPeer tool;
+        QVERIFY(tool.bind(Sandbox::toolAddress(), 0));
+        tool.send(buildBroadcastCommand(Command::FwVerReq, device.mac), QHostAddress::Broadcast, DevicePort);
+        QVERIFY(!simulator->waitForLine(line(device.mac + QStringLiteral("] <- FWVER_REQ"))).isEmpty());
+    }
+
+private slots:
+    void init()
+    {
+        REQUIRE_SANDBOX();
+    }
+
+    void cleanup()
+    {
+        ui.reset();
+        simulator.reset();
+    }
+
+    void fixedAddressSaveReachesTheDevice()
+    {
+        const DescribedDevice device = camera();
+        startBoth({device});
+        QCOMPARE(searchFor(device.mac), 0);
+        select(device);
+
+        ui->setPageValue("textEditName1", QStringLiteral("Studio-7"));
+        ui->setPageValue("textEditIP1", QStringLiteral("10.77.0.77"));
+        ui->setPageValue("textEditMask1", QStringLiteral("255.255.0.0"));
+        QVERIFY(ui->pageValue("buttonSave1").toBool());
+        clickButton("buttonSave");
+
+        QVERIFY(ui->pageValue("rectangleWarningVisable").toBool());
+        QCOMPARE(message(), QStringLiteral("Studio-7 is configured.\nPlease scan to refresh."));
+        QVERIFY(!simulator->waitForLine(line(QStringLiteral("now name \"Studio-7\" STATIC ip 10.77.0.77 mask 255.255.0.0")))
+                     .isEmpty());
+        QVERIFY(!simulator->waitForLine(line(QStringLiteral("up again"))).isEmpty());
+
+        QCOMPARE(searchFor(device.mac), 0);
+        const QVariantMap row = ui->row(0);
+        QCOMPARE(row.value(QStringLiteral("name")).toString(), QStringLiteral("Studio-7"));
+        QCOMPARE(row.value(QStringLiteral("ip")).toString(), QStringLiteral("10.77.0.77"));
+        QCOMPARE(row.value(QStringLiteral("mask")).toString(), QStringLiteral("255.255.0.0"));
+        QCOMPARE(row.value(QStringLiteral("isdhcp")).toString(), QStringLiteral("STATIC"));
+        QCOMPARE(row.value(QStringLiteral("gateway")).toString(), device.gateway);
+    }
+
+    void dhcpSaveSendsTheNameAndTheMode()
+    {
+        const DescribedDevice device = camera();
+        startBoth({device});
+        QCOMPARE(searchFor(device.mac), 0);
+        select(device);
+
+        clickButton("checkStatic");
+        QTRY_VERIFY(!ui->pageValue("isStatic").toBool());
+        ui->setPageValue("textEditName1", QStringLiteral("Lobby"));
+        clickButton("buttonSave");
+
+        QVERIFY(!simulator->waitForLine(line(QStringLiteral("<- SET_DHCPNAME name \"Lobby\""))).isEmpty());
+        QVERIFY(!simulator->waitForLine(line(QStringLiteral("<- SET_DHCPMODE mode 1"))).isEmpty());
+        QVERIFY(!simulator->waitForLine(line(QStringLiteral("up again"))).isEmpty());
+        QCOMPARE(simulator->count(line(QStringLiteral("<- SET_IPADR"))), 0);
+
+        QCOMPARE(searchFor(device.mac), 0);
+        const QVariantMap row = ui->row(0);
+        QCOMPARE(row.value(QStringLiteral("name")).toString(), QStringLiteral("Lobby"));
+        QCOMPARE(row.value(QStringLiteral("isdhcp")).toString(), QStringLiteral("DHCP"));
+        QCOMPARE(row.value(QStringLiteral("ip")).toString(), device.address);
+    }
+
+    void defaultRestoresTheFactorySettings()
+    {
+        const DescribedDevice device = camera();
+        startBoth({device});
+        // Someone changed the device before.
+        UdpPeer other;
+        QVERIFY(other.bind(Sandbox::toolAddress(), 0));
+        other.send(buildUnicastCommand(Command::SetDhcpName, hostNameField(QStringLiteral("Changed"))),
+                   QHostAddress(device.address), DevicePort);
+        other.send(buildUnicastCommand(Command::SetNetmask, *ipv4Bytes(QStringLiteral("255.0.0.0"))),
+                   QHostAddress(device.address), DevicePort);
+        QVERIFY(!simulator->waitForLine(line(QStringLiteral("mask 255.0.0.0"))).isEmpty());
+
+        QCOMPARE(searchFor(device.mac), 0);
+        QCOMPARE(ui->row(0).value(QStringLiteral("name")).toString(), QStringLiteral("Changed"));
+        select(device);
+        clickButton("buttonDefault");
+
+        QVERIFY(ui->pageValue("rectangleWarningVisable").toBool());
+        QCOMPARE(message(), QStringLiteral("Please reboot this device: \nChanged"));
+        QVERIFY(!simulator->waitForLine(line(QStringLiteral("<- E2P_DEFAULT"))).isEmpty());
+
+        QCOMPARE(searchFor(device.mac), 0);
+        const QVariantMap row = ui->row(0);
+        QCOMPARE(row.value(QStringLiteral("name")).toString(), device.name);
+        QCOMPARE(row.value(QStringLiteral("mask")).toString(), device.netmask);
+        QCOMPARE(row.value(QStringLiteral("isdhcp")).toString(), device.mode());
+        // The default flow sends no reboot.
+        waitForSimulator(device);
+        QCOMPARE(simulator->count(line(QStringLiteral("<- RESET"))), 0);
+    }
+
+    void rebootGoesOnlyToTheMakersDevices_data()
+    {
+        QTest::addColumn<QString>("mac");
+        QTest::addColumn<bool>("rebooted");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("maker's prefix") << "02:4E:56:06:20:01" << true
+                                        << "Cam-01 is configured.\nPlease scan to refresh.";
+        QTest::newRow("another maker's device") << "02:10:18:7C:20:02" << false << "Please reboot this device: \nCam-01";
+    }
+
+    void rebootGoesOnlyToTheMakersDevices()
+    {
+        QFETCH(QString, mac);
+        QFETCH(bool, rebooted);
+        QFETCH(QString, message);
+        DescribedDevice device = camera(mac);
+        device.dhcp = true;
+        startBoth({device});
+        QCOMPARE(searchFor(device.mac), 0);
+        select(device);
+        clickButton("buttonSave");
+
+        QCOMPARE(this->message(), message);
+        waitForSimulator(device);
+        QCOMPARE(simulator->count(line(device.mac + QStringLiteral("] <- RESET"))), rebooted ? 1 : 0);
+    }
+
+    void refusedCommandsLeaveTheDeviceAndAreLogged()
+    {
+        DescribedDevice device = camera();
+        device.extra = QStringLiteral("refuse=SET_IPADR+SET_NETMASK");
+        startBoth({device});
+        LogCapture log;
+        QCOMPARE(searchFor(device.mac), 0);
+        select(device);
+
+        ui->setPageValue("textEditName1", QStringLiteral("Renamed"));
+        ui->setPageValue("textEditIP1", QStringLiteral("10.77.0.78"));
+        ui->setPageValue("textEditMask1", QStringLiteral("255.255.0.0"));
+        clickButton("buttonSave");
+
+        QVERIFY(!simulator->waitForLine(line(QStringLiteral("refuses SET_NETMASK"))).isEmpty());
+        QVERIFY(ui->waitUntilRepliesHandled());
+        QCOMPARE(log.count(device.address + QStringLiteral("Set IP  return NACK")), 1);
+        QCOMPARE(log.count(device.address + QStringLiteral("Set NetMask  return NACK")), 1);
+        QCOMPARE(log.count(QStringLiteral("return NACK")), 2);
+
+        QVERIFY(!simulator->waitForLine(line(QStringLiteral("up again"))).isEmpty());
+        QCOMPARE(searchFor(device.mac), 0);
+        const QVariantMap row = ui->row(0);
+        QCOMPARE(row.value(QStringLiteral("ip")).toString(), device.address);
+        QCOMPARE(row.value(QStringLiteral("mask")).toString(), device.netmask);
+        // What it did not refuse, it took.
+        QCOMPARE(row.value(QStringLiteral("name")).toString(), QStringLiteral("Renamed"));
+    }
+
+    void panelNamesCarryTheModelPrefix_data()
+    {
+        QTest::addColumn<bool>("panel");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("panel: prefix added") << true << "Studio" << "KPL500_Studio";
+        QTest::newRow("panel: marker already there") << true << "kpl-500-A" << "kpl-500-A";
+        QTest::newRow("panel: cut to 15 after the prefix") << true << "ABCDEFGHIJ" << "KPL500_ABCDEFGH";
+        QTest::newRow("camera: unchanged") << false << "Studio" << "Studio";
+    }
+
+    void panelNamesCarryTheModelPrefix()
+    {
+        QFETCH(bool, panel);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        DescribedDevice device = camera();
+        device.panel = panel;
+        device.dhcp = true;
+        device.name = panel ? QStringLiteral("KPL500_01") : QStringLiteral("Cam-01");
+        startBoth({device});
+        QCOMPARE(searchFor(device.mac), 0);
+        select(device);
+        ui->setPageValue("textEditName1", typed);
+        clickButton("buttonSave");
+
+        QVERIFY(!simulator->waitForLine(line(QStringLiteral("<- SET_DHCPNAME name \"%1\"").arg(shown))).isEmpty());
+        QVERIFY(!simulator->waitForLine(line(QStringLiteral("up again"))).isEmpty());
+        QCOMPARE(searchFor(device.mac), 0);
+        QCOMPARE(ui->row(0).value(QStringLiteral("name")).toString(), shown);
+    }
+};
+
+QTEST_MAIN(TestE2eSave)
+#include "tst_e2e_save.moc"

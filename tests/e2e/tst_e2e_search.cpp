@@ -1,0 +1,157 @@
+// Searching through the real user interface against simulated devices: the list, the
+// count, the details of the first device, the table's limit, and hostile answers.
+#include "describeddevice.h"
+#include "sandboxpeer.h"
+#include "simulatorprocess.h"
+#include "uiharness.h"
+
+#include <QtTest>
+
+namespace {
+
+// A dozen devices of both kinds and both addressing modes, each with values of its own.
+QList<DescribedDevice> dozenDevices()
+{
+    QList<DescribedDevice> devices;
+    for (int i = 0; i < 12; ++i) {
+        DescribedDevice device;
+        device.address = QStringLiteral("10.77.0.%1").arg(10 + i);
+        device.mac = QStringLiteral("02:4E:56:06:10:%1").arg(i + 1, 2, 16, QLatin1Char('0')).toUpper();
+        device.panel = i % 4 == 3;
+        device.name = (device.panel ? QStringLiteral("KPL500_%1") : QStringLiteral("Cam-%1")).arg(i + 1);
+        device.dhcp = i % 3 == 1;
+        device.netmask = i % 2 ? QStringLiteral("255.255.0.0") : QStringLiteral("255.255.255.0");
+        device.gateway = QStringLiteral("10.77.0.%1").arg(200 + i);
+        device.dns2 = QStringLiteral("10.77.0.%1").arg(60 + i);
+        devices << device;
+    }
+    return devices;
+}
+
+// Total of the simulator's "-> N flood discovery replies" lines.
+int floodRepliesSent(SimulatorProcess &simulator)
+{
+    static const QRegularExpression pattern(QStringLiteral("-> (\\d+) flood discovery replies"));
+    int total = 0;
+    for (const QString &line : simulator.lines()) {
+        const QRegularExpressionMatch match = pattern.match(line);
+        if (match.hasMatch())
+            total += match.captured(1).toInt();
+    }
+    return total;
+}
+
+} // namespace
+
+class TestE2eSearch : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SimulatorProcess> simulator;
+    std::unique_ptr<UiHarness> ui;
+
+    void startBoth(const QStringList &simulatorArguments)
+    {
+        simulator = std::make_unique<SimulatorProcess>();
+        QVERIFY2(simulator->start(simulatorArguments), qPrintable(simulator->errorText()));
+        ui = std::make_unique<UiHarness>();
+        QString error;
+        QVERIFY2(ui->load(&error), qPrintable(error));
+    }
+
+    // Every list entry shows its device's values, and list row i is controller row i.
+    void compareRows(const QList<DescribedDevice> &devices)
+    {
+        QCOMPARE(ui->rowCount(), devices.size());
+        for (int i = 0; i < ui->rowCount(); ++i) {
+            const QVariantMap row = ui->row(i);
+            const QString mac = row.value(QStringLiteral("mac")).toString();
+            auto expected = std::find_if(devices.cbegin(), devices.cend(),
+                                         [&mac](const DescribedDevice &device) { return device.mac == mac; });
+            QVERIFY2(expected != devices.cend(), qPrintable(mac));
+            QCOMPARE(row.value(QStringLiteral("name")).toString(), expected->name);
+            QCOMPARE(row.value(QStringLiteral("isdhcp")).toString(), expected->mode());
+            QCOMPARE(row.value(QStringLiteral("ip")).toString(), expected->address);
+            QCOMPARE(row.value(QStringLiteral("mask")).toString(), expected->netmask);
+            QCOMPARE(row.value(QStringLiteral("gateway")).toString(), expected->gateway);
+            QCOMPARE(row.value(QStringLiteral("primdns")).toString(), expected->dns1);
+            QCOMPARE(row.value(QStringLiteral("secdns")).toString(), expected->dns2);
+            QCOMPARE(ui->controller().deviceAt(i).mac, mac);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        REQUIRE_SANDBOX();
+    }
+
+    void cleanup()
+    {
+        ui.reset();
+        simulator.reset();
+    }
+
+    void searchListsEveryDeviceWithItsValues()
+    {
+        const QList<DescribedDevice> devices = dozenDevices();
+        startBoth(simulatorArguments(devices, {QStringLiteral("--delay"), QStringLiteral("5"),
+                                               QStringLiteral("--jitter"), QStringLiteral("40")}));
+        ui->search();
+        QTRY_COMPARE_WITH_TIMEOUT(ui->rowCount(), devices.size(), 10000);
+        QTRY_COMPARE(ui->pageValue("number").toString(), QStringLiteral("12"));
+        compareRows(devices);
+
+        // The details show the device of row 0, and its model name once the queries are answered.
+        const QString firstMac = ui->row(0).value(QStringLiteral("mac")).toString();
+        const DescribedDevice &first =
+            *std::find_if(devices.cbegin(), devices.cend(), [&](const DescribedDevice &d) { return d.mac == firstMac; });
+        QCOMPARE(ui->pageValue("textEditName1").toString(), first.name);
+        QCOMPARE(ui->pageValue("textEditMac1").toString(), first.mac);
+        QCOMPARE(ui->pageValue("textEditIP1").toString(), first.address);
+        QCOMPARE(ui->pageValue("textEditMask1").toString(), first.netmask);
+        QCOMPARE(ui->pageValue("isStatic").toBool(), !first.dhcp);
+        QTRY_COMPARE_WITH_TIMEOUT(ui->pageValue("contentModelName").toString(), first.modelText(), 10000);
+
+        // A second search lists the same devices again, not twice.
+        ui->search();
+        QTRY_COMPARE(ui->pageValue("number").toString(), QStringLiteral("12"));
+        QVERIFY(ui->waitUntilRepliesHandled());
+        compareRows(devices);
+    }
+
+    void hundredAndOneDevicesGiveHundredRows()
+    {
+        startBoth({QStringLiteral("--count"), QStringLiteral("101"), QStringLiteral("--first-address"),
+                   QStringLiteral("10.77.0.10"), QStringLiteral("--create-on"), QStringLiteral("orvo1")});
+        ui->search();
+        QTRY_COMPARE_WITH_TIMEOUT(simulator->count(QRegularExpression(QStringLiteral("-> discovery reply"))), 101, 20000);
+        QVERIFY(ui->waitUntilRepliesHandled());
+        QCOMPARE(ui->rowCount(), 100);
+        QCOMPARE(ui->pageValue("number").toString(), QStringLiteral("100"));
+        QCOMPARE(ui->controller().listedDeviceCount(), 100);
+    }
+
+    void stormOfGarbageAndFloodsChangesNoRow()
+    {
+        QList<DescribedDevice> devices = dozenDevices().mid(0, 3);
+        // The storm follows the last genuine answer: all of them are in the tool's socket before it.
+        devices[2].extra = QStringLiteral("garbage=300,flood=900,duplicates=3");
+        startBoth(simulatorArguments(devices));
+        ui->search();
+        QTRY_COMPARE_WITH_TIMEOUT(floodRepliesSent(*simulator), 900, 20000);
+        QVERIFY(ui->waitUntilRepliesHandled());
+        compareRows(devices);
+        QCOMPARE(ui->pageValue("number").toString(), QStringLiteral("3"));
+
+        // The storm comes again with the next search; the list is rebuilt the same.
+        ui->search();
+        QTRY_COMPARE_WITH_TIMEOUT(floodRepliesSent(*simulator), 1800, 20000);
+        QVERIFY(ui->waitUntilRepliesHandled());
+        compareRows(devices);
+    }
+};
+
+QTEST_MAIN(TestE2eSearch)
+#include "tst_e2e_search.moc"

@@ -1,0 +1,191 @@
+#include "uiharness.h"
+
+#include "sandboxpeer.h"
+
+#include <QAbstractItemModel>
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QObject *idInContext(QObject *object, const char *id)
+{
+    for (QQmlContext *context = QQmlEngine::contextForObject(object); context; context = context->parentContext()) {
+        const QVariant value = context->contextProperty(QString::fromLatin1(id));
+        if (QObject *found = value.value<QObject *>())
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+UiHarness::UiHarness()
+    : translator(std::make_unique<QmlTranslator>())
+    , orvo(std::make_unique<ORVO>())
+{
+}
+
+UiHarness::~UiHarness()
+{
+    // The engine goes first: the documents refer to the controller and the translator.
+    engine.reset();
+}
+
+bool UiHarness::load(QString *error)
+{
+    translator->setTranslation(QStringLiteral("en_US"));
+    if (!orvo->bindToAddress(Sandbox::toolAddress())) {
+        *error = QStringLiteral("cannot bind the controller to %1").arg(Sandbox::toolAddress().toString());
+        return false;
+    }
+    engine = std::make_unique<QQmlApplicationEngine>();
+    engine->rootContext()->setContextProperty(QStringLiteral("orvoObject"), orvo.get());
+    engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), translator.get());
+    QStringList warnings;
+    QObject::connect(engine.get(), &QQmlEngine::warnings, [&warnings](const QList<QQmlError> &list) {
+        for (const QQmlError &warning : list)
+            warnings << warning.toString();
+    });
+    engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    if (engine->rootObjects().isEmpty()) {
+        *error = QStringLiteral("qrc:/main.qml did not load: %1").arg(warnings.join(QLatin1Char('\n')));
+        return false;
+    }
+    rootWindow = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+    devicePage = rootWindow ? idInContext(rootWindow, "first") : nullptr;
+    if (!rootWindow || !devicePage) {
+        *error = QStringLiteral("the main window or its device page \"first\" is missing");
+        return false;
+    }
+    if (!QTest::qWaitForWindowExposed(rootWindow)) {
+        *error = QStringLiteral("the main window is not shown");
+        return false;
+    }
+    return true;
+}
+
+QObject *UiHarness::mainObject(const char *id) const
+{
+    return idInContext(rootWindow, id);
+}
+
+QObject *UiHarness::pageObject(const char *id) const
+{
+    // The page's own ids live in the context of its document; the details panel (reached
+    // through the page's "rectangle" alias) sits in a pop-up, outside the page's item tree.
+    if (QObject *found = idInContext(devicePage, id))
+        return found;
+    if (QObject *details = QQmlProperty::read(devicePage, QStringLiteral("rectangle")).value<QObject *>()) {
+        if (QObject *found = idInContext(details, id))
+            return found;
+    }
+    return nullptr;
+}
+
+QVariant UiHarness::pageValue(const char *property) const
+{
+    return QQmlProperty::read(devicePage, QString::fromLatin1(property));
+}
+
+void UiHarness::setPageValue(const char *property, const QVariant &value)
+{
+    QQmlProperty::write(devicePage, QString::fromLatin1(property), value);
+}
+
+void UiHarness::search()
+{
+    QMetaObject::invokeMethod(mainObject("searchAction"), "trigger");
+}
+
+int UiHarness::rowCount() const
+{
+    const auto *model = qobject_cast<QAbstractItemModel *>(pageValue("nameModel").value<QObject *>());
+    return model ? model->rowCount() : -1;
+}
+
+QVariantMap UiHarness::row(int index) const
+{
+    QVariantMap values;
+    const auto *model = qobject_cast<QAbstractItemModel *>(pageValue("nameModel").value<QObject *>());
+    if (!model)
+        return values;
+    const QHash<int, QByteArray> roles = model->roleNames();
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it)
+        values.insert(QString::fromLatin1(it.value()), model->index(index, 0).data(it.key()));
+    return values;
+}
+
+int UiHarness::rowOfMac(const QString &mac) const
+{
+    for (int i = 0; i < rowCount(); ++i) {
+        if (row(i).value(QStringLiteral("mac")).toString() == mac)
+            return i;
+    }
+    return -1;
+}
+
+bool UiHarness::detailsOpen() const
+{
+    QObject *popup = pageObject("netPopup");
+    return popup && QQmlProperty::read(popup, QStringLiteral("opened")).toBool();
+}
+
+bool UiHarness::clickRow(int index)
+{
+    QObject *popup = pageObject("netPopup");
+    if (popup && QQmlProperty::read(popup, QStringLiteral("visible")).toBool()) {
+        QMetaObject::invokeMethod(popup, "close");
+        if (!QTest::qWaitFor([popup] { return !QQmlProperty::read(popup, QStringLiteral("visible")).toBool(); }))
+            return false;
+    }
+    QObject *list = pageObject("maclistviewall");
+    if (!list)
+        return false;
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 0 /* Beginning */));
+    QQuickItem *delegate = nullptr;
+    if (!QTest::qWaitFor([&] {
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));
+            return delegate != nullptr;
+        }))
+        return false;
+    return clickItem(delegate);
+}
+
+bool UiHarness::clickItem(QObject *object)
+{
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item || !item->isVisible() || !item->window())
+        return false;
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mousePress(item->window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(item->window(), Qt::LeftButton, Qt::NoModifier, centre);
+    return true;
+}
+
+bool UiHarness::waitUntilRepliesHandled(int timeoutMs)
+{
+    static int markers = 0;
+    const QString marker = QStringLiteral("end of burst %1").arg(++markers);
+    UdpPeer device;
+    if (!device.bind(Sandbox::deviceAddress(), 0))
+        return false;
+    bool seen = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(orvo.get(), &ORVO::setModelName, [&](const QString &modelName) { seen = seen || modelName == marker; });
+    // Sent again now and then: a full receive buffer may have dropped the previous one.
+    const bool handled = QTest::qWaitFor(
+        [&] {
+            if (!seen)
+                device.send(Datagram::encodeModelNameReply(marker), Sandbox::toolAddress(), orvo->boundPort());
+            QTest::qWait(100);
+            return seen;
+        },
+        timeoutMs);
+    QObject::disconnect(connection);
+    return handled;
+}
