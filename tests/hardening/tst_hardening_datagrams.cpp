@@ -14,6 +14,14 @@
 
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVO_UNDER_ASAN
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVO_UNDER_ASAN
+#endif
+#endif
+
 using namespace Datagram;
 
 namespace {
@@ -279,6 +287,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const qint64 after = residentBytes();
+#if defined(ORVO_UNDER_ASAN)
+        QSKIP("AddressSanitizer keeps freed memory in its quarantine: resident memory is not the program's");
+#endif
         QVERIFY(before > 0 && after > 0);
         qInfo("resident memory %.1f MiB -> %.1f MiB", before / 1048576.0, after / 1048576.0);
         QVERIFY2(after - before < 2 * 1024 * 1024,
