@@ -183,7 +183,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("first-address"), QStringLiteral("First address for --count (default 10.77.0.10)."),
          QStringLiteral("ADDR"), QStringLiteral("10.77.0.10")},
         {QStringLiteral("device"), QStringLiteral("One device described by key=value pairs (repeatable; see above)."),
-         QStringLiteral("SPEC")},
+         QStringLiteral("KEY=VALUE,...")},
         {QStringLiteral("create-on"),
          QStringLiteral("Add the device addresses that no interface carries to this orvo* interface (sandbox only)."),
          QStringLiteral("IFACE")},
