@@ -139,9 +139,11 @@ private:
     bool isRowIndex(int index, const char *operation) const;
     // Sends one command datagram; returns the bytes written (-1 on failure).
     qint64 sendDatagram(const QByteArray &datagram, const QHostAddress &destination, bool waitForWrite);
-    // Sends a class 0x80 command to the row's MAC; false when the MAC text is unusable.
-    bool sendBroadcastCommand(int index, Datagram::Command command, const QByteArray &arguments,
-                              qint64 *written);
+    // Sends a class 0x80 command to the row's MAC and waits for the write; false, sending
+    // nothing, when the row's MAC text is not six groups.
+    bool sendBroadcastCommand(int index, Datagram::Command command, const QByteArray &arguments);
+    // A class 0x80 command without arguments: send, closing debug line with the row, pause.
+    void sendRowCommand(int index, Datagram::Command command, const char *operation, const char *closingLabel);
     // Sends a class 0x81 command carrying one IPv4 address; false when the text is refused.
     bool sendAddressCommand(int index, Datagram::Command command, const QString &address, qint64 *written);
     bool bindSocket();

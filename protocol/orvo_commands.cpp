@@ -37,14 +37,23 @@ qint64 ORVO::sendDatagram(const QByteArray &datagram, const QHostAddress &destin
     return written;
 }
 
-bool ORVO::sendBroadcastCommand(int index, Datagram::Command command, const QByteArray &arguments,
-                                qint64 *written)
+bool ORVO::sendBroadcastCommand(int index, Datagram::Command command, const QByteArray &arguments)
 {
     const QByteArray datagram = Datagram::buildBroadcastCommand(command, devices[size_t(index)].mac, arguments);
     if (datagram.isEmpty())
         return false;  // the row's MAC text is not six groups: nothing to address
-    *written = udpSocket->writeDatagram(datagram, QHostAddress::Broadcast, Datagram::DevicePort);
+    sendDatagram(datagram, QHostAddress::Broadcast, true);
     return true;
+}
+
+void ORVO::sendRowCommand(int index, Datagram::Command command, const char *operation, const char *closingLabel)
+{
+    if (!isRowIndex(index, operation))
+        return;
+    if (!sendBroadcastCommand(index, command, {}))
+        return;
+    qCDebug(lcCommands) << closingLabel << index;
+    msleep(CommandPauseMs);
 }
 
 bool ORVO::sendAddressCommand(int index, Datagram::Command command, const QString &address, qint64 *written)
@@ -92,48 +101,25 @@ void ORVO::setIpAdr(int index, QString ipadd, QString gateway)
         qCWarning(lcCommands).noquote() << "setIpAdr refused: not an IPv4 address:" << ipadd << gateway;
         return;
     }
-    qint64 written = -1;
-    if (!sendBroadcastCommand(index, Datagram::Command::SetIpAdr, *address + *gatewayBytes, &written))
+    if (!sendBroadcastCommand(index, Datagram::Command::SetIpAdr, *address + *gatewayBytes))
         return;
-    udpSocket->waitForBytesWritten(WriteWaitMs);
     qCDebug(lcCommands).noquote() << "set IP Address:" << ipadd;
     msleep(CommandPauseMs);
 }
 
 void ORVO::reset(int index)
 {
-    if (!isRowIndex(index, "reset"))
-        return;
-    qint64 written = -1;
-    if (!sendBroadcastCommand(index, Datagram::Command::Reset, {}, &written))
-        return;
-    udpSocket->waitForBytesWritten(WriteWaitMs);
-    qCDebug(lcCommands) << "Reset:" << index;
-    msleep(CommandPauseMs);
+    sendRowCommand(index, Datagram::Command::Reset, "reset", "Reset:");
 }
 
 void ORVO::e2p_default(int index)
 {
-    if (!isRowIndex(index, "e2p_default"))
-        return;
-    qint64 written = -1;
-    if (!sendBroadcastCommand(index, Datagram::Command::E2pDefault, {}, &written))
-        return;
-    udpSocket->waitForBytesWritten(WriteWaitMs);
-    qCDebug(lcCommands) << "E2P_DEFAULT:" << index;
-    msleep(CommandPauseMs);
+    sendRowCommand(index, Datagram::Command::E2pDefault, "e2p_default", "E2P_DEFAULT:");
 }
 
 void ORVO::getFWVersion(int index)
 {
-    if (!isRowIndex(index, "getFWVersion"))
-        return;
-    qint64 written = -1;
-    if (!sendBroadcastCommand(index, Datagram::Command::FwVerReq, {}, &written))
-        return;
-    udpSocket->waitForBytesWritten(WriteWaitMs);
-    qCDebug(lcCommands) << "getFWVersion:" << index;
-    msleep(CommandPauseMs);
+    sendRowCommand(index, Datagram::Command::FwVerReq, "getFWVersion", "getFWVersion:");
 }
 
 void ORVO::getModel(int index)
@@ -142,11 +128,8 @@ void ORVO::getModel(int index)
         return;
     qCDebug(lcCommands) << "Get Model" << index;
     queryIndex = index;
-    qint64 written = -1;
-    if (!sendBroadcastCommand(index, Datagram::Command::GetModel, {}, &written))
-        return;
-    udpSocket->waitForBytesWritten(WriteWaitMs);
-    msleep(ModelQueryPauseMs);
+    if (sendBroadcastCommand(index, Datagram::Command::GetModel, {}))
+        msleep(ModelQueryPauseMs);
 }
 
 void ORVO::getModelName(int index)
@@ -155,10 +138,7 @@ void ORVO::getModelName(int index)
         return;
     qCDebug(lcCommands) << "Get Model Name" << index;
     queryIndex = index;
-    qint64 written = -1;
-    if (!sendBroadcastCommand(index, Datagram::Command::GetModelName, {}, &written))
-        return;
-    udpSocket->waitForBytesWritten(WriteWaitMs);
+    sendBroadcastCommand(index, Datagram::Command::GetModelName, {});
 }
 
 void ORVO::setDhcpName(int index, QString name)

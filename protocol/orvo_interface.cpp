@@ -18,38 +18,11 @@ bool isUsableInterface(const QNetworkInterface &netInterface)
         && flags.testFlag(QNetworkInterface::IsRunning);
 }
 
-// Four parts after splitting at "." keeps IPv4 and drops IPv6.
-bool looksLikeIpv4(const QString &text)
+// Calls visit(interface, position of the entry, address text) for every IPv4 address of a
+// running, valid, non-loopback interface, in the order the platform lists them.
+template<typename Visit>
+void forEachUsableIpv4(Visit visit)
 {
-    return text.split(QLatin1Char('.')).size() == 4;
-}
-
-} // namespace
-
-QString ORVO::getLocalIp() const
-{
-    QString result;
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &netInterface : interfaces) {
-        if (!isUsableInterface(netInterface))
-            continue;
-        const QList<QNetworkAddressEntry> entries = netInterface.addressEntries();
-        for (const QNetworkAddressEntry &entry : entries) {
-            const QHostAddress ip = entry.ip();
-            if (ip.isNull() || !looksLikeIpv4(ip.toString()))
-                continue;
-            result = ip.toString();
-            qCDebug(lcInterface).noquote() << "Local IP:" << result;
-        }
-    }
-    return result;
-}
-
-bool ORVO::oRVOpreScanProcess()
-{
-    // Phase 1: the candidates, in the order the platform lists them.
-    QVector<InterfaceCandidate> candidates;
-    QStringList items;
     const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface &netInterface : interfaces) {
         if (!isUsableInterface(netInterface))
@@ -60,18 +33,42 @@ bool ORVO::oRVOpreScanProcess()
             if (ip.isNull())
                 continue;
             const QString text = ip.toString();
-            if (!looksLikeIpv4(text) || text.split(QLatin1Char('.')).first() == QLatin1String("127"))
-                continue;
-            if (candidates.size() >= MaxInterfaceCandidates) {
-                qCWarning(lcInterface).noquote() << "More than" << MaxInterfaceCandidates
-                                                 << "addresses; not offered:" << text;
-                continue;
-            }
-            candidates.append({text, netInterface.humanReadableName()});
-            qCDebug(lcInterface).noquote() << "For index[" << position << "] IP:" << text;
-            items << QStringLiteral("[%1] %2").arg(text, netInterface.humanReadableName());
+            // Four parts after splitting at "." keeps IPv4 and drops IPv6.
+            if (text.split(QLatin1Char('.')).size() == 4)
+                visit(netInterface, position, text);
         }
     }
+}
+
+} // namespace
+
+QString ORVO::getLocalIp() const
+{
+    QString result;
+    forEachUsableIpv4([&result](const QNetworkInterface &, int, const QString &text) {
+        result = text;
+        qCDebug(lcInterface).noquote() << "Local IP:" << result;
+    });
+    return result;
+}
+
+bool ORVO::oRVOpreScanProcess()
+{
+    // Phase 1: the candidates, in the order the platform lists them.
+    QVector<InterfaceCandidate> candidates;
+    QStringList items;
+    forEachUsableIpv4([&](const QNetworkInterface &netInterface, int position, const QString &text) {
+        if (text.startsWith(QLatin1String("127.")))
+            return;
+        if (candidates.size() >= MaxInterfaceCandidates) {
+            qCWarning(lcInterface).noquote() << "More than" << MaxInterfaceCandidates
+                                             << "addresses; not offered:" << text;
+            return;
+        }
+        candidates.append({text, netInterface.humanReadableName()});
+        qCDebug(lcInterface).noquote() << "For index[" << position << "] IP:" << text;
+        items << QStringLiteral("[%1] %2").arg(text, netInterface.humanReadableName());
+    });
 
     // Phase 2: the user's choice; a single candidate is taken as it is.
     bool result = true;
