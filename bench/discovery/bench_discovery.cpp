@@ -1,12 +1,15 @@
 // Discovery of 100 simulated devices: the time from the discovery request leaving to the
 // 100th setModelList, against the time the simulator needed to send its 100 answers
-// (from the same request to its 100th answer on the wire). Runs only inside
+// (from the same request to its 100th answer on the wire), and how far the controller
+// trails the simulator's last answer. Runs only inside
 // scripts/sandbox, with orvo-devsim playing the devices on orvo1.
 //
-// Both spans start at the request as the kernel saw it leave. The simulator's answers are
-// timed the same way: a packet socket in this namespace records the kernel's timestamp of
-// every outgoing UDP datagram; the request and the answers are picked out of that record
-// after each round, so the capture costs the controller nothing while it works.
+// Both spans start when the controller is asked to scan (it sends the request at once; its
+// loopback copy can reach the simulator before the kernel reports the copy leaving on the
+// veth, so the wire time of the request is no earlier start). The simulator's answers are
+// timed by the kernel: a packet socket in this namespace records the timestamp of every
+// outgoing UDP datagram, and the answers are picked out of that record after each round,
+// so the capture costs the controller nothing while it works.
 #include "benchtable.h"
 #include "orvo.h"
 
@@ -197,6 +200,7 @@ int main(int argc, char *argv[])
         orvo.scanSlot(QStringLiteral("clear"));
         listed = 0;
         hundredthNs = 0;
+        const qint64 requestNs = realtimeNs();
         orvo.scanSlot(QStringLiteral("scan"));
         QElapsedTimer clock;
         clock.start();
@@ -208,29 +212,22 @@ int main(int argc, char *argv[])
         }
 
         const quint16 toolPort = orvo.boundPort();
-        qint64 requestNs = -1;
         std::set<quint32> answered;
         qint64 lastAnswerNs = -1;
         const std::vector<Capture::Datagram> captured = capture.drain();
         if (qEnvironmentVariableIsSet("ORVO_BENCH_DUMP")) {
             for (const Capture::Datagram &d : captured)
-                std::fprintf(stdout, "%lld %s:%u -> %s:%u\n", static_cast<long long>(d.atNs),
+                std::fprintf(stdout, "%lld %s:%u -> %s:%u\n", static_cast<long long>(d.atNs - requestNs),
                              qPrintable(QHostAddress(d.source).toString()), d.sourcePort,
                              qPrintable(QHostAddress(d.destination).toString()), d.destinationPort);
         }
         for (const Capture::Datagram &d : captured) {
-            if (requestNs < 0 && d.source == toolAddress.toIPv4Address() && d.sourcePort == toolPort
-                && d.destinationPort == 5002)
-                requestNs = d.atNs;
-            else if (requestNs >= 0 && d.destination == toolAddress.toIPv4Address() && d.destinationPort == toolPort
-                     && d.sourcePort == 5002 && answered.insert(d.source).second
-                     && int(answered.size()) == DeviceCount)
-                lastAnswerNs = d.atNs;
+            if (d.destination == toolAddress.toIPv4Address() && d.destinationPort == toolPort && d.sourcePort == 5002
+                && answered.insert(d.source).second)
+                lastAnswerNs = qMax(lastAnswerNs, d.atNs);
         }
-        if (requestNs < 0 || lastAnswerNs < 0) {
-            failure = QStringLiteral("round %1: the capture missed the request or answers (%2 answers)")
-                          .arg(round)
-                          .arg(answered.size());
+        if (int(answered.size()) != DeviceCount) {
+            failure = QStringLiteral("round %1: the capture holds answers from %2 devices").arg(round).arg(answered.size());
             break;
         }
         toolSeconds.push_back(double(hundredthNs - requestNs) / 1e9);
@@ -250,8 +247,16 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("ORVO_BENCH_NO_HEADER"))
         BenchTable::header();
     BenchTable::row("discovery of 100 devices (" + std::to_string(rounds) + " scans, median)",
-                    "request leaving -> 100th setModelList", BenchTable::format(tool * 1000, "ms"),
-                    "request leaving -> simulator's 100th answer sent", BenchTable::format(sim * 1000, "ms"),
+                    "scan request sent -> 100th setModelList", BenchTable::format(tool * 1000, "ms"),
+                    "scan request sent -> simulator's 100th answer sent", BenchTable::format(sim * 1000, "ms"),
                     tool / sim);
+    // How far the controller trails the simulator, in answers' worth of the simulator's time.
+    std::vector<double> lags;
+    for (size_t i = 0; i < toolSeconds.size(); ++i)
+        lags.push_back(toolSeconds[i] - simulatorSeconds[i]);
+    const double lag = median(lags), perAnswer = sim / DeviceCount;
+    BenchTable::row("discovery of 100 devices (" + std::to_string(rounds) + " scans, median)",
+                    "100th setModelList after the 100th answer sent", BenchTable::format(lag * 1e6, "µs"),
+                    "simulator's time per answer", BenchTable::format(perAnswer * 1e6, "µs"), lag / perAnswer);
     return 0;
 }
