@@ -245,6 +245,9 @@ Rectangle {
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             font.family: "Courier"
             opacity: 0
+            // The details panel draws its own frame; the whole pop-up is its room, so the
+            // result message below the buttons fits at the window's minimum height.
+            padding: 0
 
             enter: Transition {
                 NumberAnimation {
