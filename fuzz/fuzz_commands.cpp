@@ -4,6 +4,7 @@
 // Checked besides "no crash": every built datagram has the size its header claims, and a
 // command whose arguments have the right size is read back by the device-side parser.
 #include "datagram.h"
+#include "fuzzcheck.h"
 
 #include <QList>
 #include <QStringList>
@@ -15,14 +16,6 @@
 using namespace Datagram;
 
 namespace {
-
-void require(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
 
 QByteArray line(const QList<QByteArray> &lines, int index)
 {

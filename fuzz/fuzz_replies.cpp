@@ -4,6 +4,7 @@
 // on are checked: what classify() calls a reply decodes as one, a decoded discovery reply
 // encodes back to the same device, and a parsed command is rebuilt byte for byte.
 #include "datagram.h"
+#include "fuzzcheck.h"
 
 #include <QStringList>
 
@@ -14,14 +15,6 @@
 using namespace Datagram;
 
 namespace {
-
-void require(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
 
 bool isDottedQuad(const QString &text)
 {
