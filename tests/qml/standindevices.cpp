@@ -50,10 +50,10 @@ StandInDevices::~StandInDevices()
     qDeleteAll(devices);
 }
 
-bool StandInDevices::listen(const QByteArray &interfaceName)
+bool StandInDevices::listen()
 {
     broadcasts = std::make_unique<UdpPeer>();
-    if (!broadcasts->bind(QHostAddress::AnyIPv4, Datagram::DevicePort, interfaceName)) {
+    if (!broadcasts->bind(QHostAddress::AnyIPv4, Datagram::DevicePort)) {
         error = broadcasts->errorString();
         return false;
     }

@@ -26,8 +26,8 @@ public:
 
     // Listens for broadcasts to port 5002. Inside one namespace the tool's broadcast arrives
     // once, as the local copy (the copy through the veth pair carries a local source address
-    // and is dropped), so by default the socket is tied to no interface.
-    bool listen(const QByteArray &interfaceName = {});
+    // and is dropped), so the socket is tied to no interface.
+    bool listen();
     QString errorString() const { return error; }
 
     // Adds a device from {address, name, mac, dhcp, ip, netmask, gateway, dns1, dns2,

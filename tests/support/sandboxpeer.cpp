@@ -3,8 +3,6 @@
 #include <QMutex>
 #include <QProcess>
 
-#include <sys/socket.h>
-
 namespace Sandbox {
 
 QHostAddress toolAddress()
@@ -36,16 +34,9 @@ std::optional<QString> ip(const QStringList &arguments)
 
 } // namespace Sandbox
 
-bool UdpPeer::bind(const QHostAddress &address, quint16 port, const QByteArray &device)
+bool UdpPeer::bind(const QHostAddress &address, quint16 port)
 {
-    if (!socket.bind(address, port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
-        return false;
-    if (!device.isEmpty()) {
-        const int fd = int(socket.socketDescriptor());
-        if (setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, device.constData(), socklen_t(device.size())) != 0)
-            return false;
-    }
-    return true;
+    return socket.bind(address, port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
 }
 
 qint64 UdpPeer::send(const QByteArray &datagram, const QHostAddress &to, quint16 port)

@@ -33,10 +33,10 @@ std::optional<QString> ip(const QStringList &arguments);
 class UdpPeer
 {
 public:
-    // Binds with address sharing, so several peers can share port 5002. A device name
-    // restricts reception to datagrams that arrived on that interface (each broadcast
-    // is then seen once, not also through the local loopback).
-    bool bind(const QHostAddress &address, quint16 port, const QByteArray &device = {});
+    // Binds with address sharing, so several peers can share port 5002. Inside the
+    // namespace a peer on any address sees each broadcast of the tool once: the local copy
+    // (the copy through the veth pair carries a local source address and is dropped).
+    bool bind(const QHostAddress &address, quint16 port);
     QString errorString() const { return socket.errorString(); }
     quint16 port() const { return socket.localPort(); }
 
