@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -140,6 +141,33 @@ private slots:
         QCOMPARE(QSettings(iniPath, QSettings::IniFormat).value("setting/language").toString(), language);
         QVERIFY2(!errors.contains(QLatin1String("qrc:/")), qPrintable(errors));  // no QML warning
         QCOMPARE(errors.count(QStringLiteral("Netcard Canceled.")), cancel ? 1 : 0);
+    }
+
+    void mainDocumentThatFailsToLoadEndsTheProgram()
+    {
+        // A copy of this program whose qt.conf hides every QML module: "qrc:/main.qml" cannot
+        // load, and the program must say so and end instead of running without a window.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString copy = dir.filePath(QStringLiteral("startup-copy"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QFile conf(dir.filePath(QStringLiteral("qt.conf")));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("[Paths]\nPlugins = " + QLibraryInfo::location(QLibraryInfo::PluginsPath).toUtf8()
+                   + "\nQml2Imports = " + dir.filePath(QStringLiteral("no-modules")).toUtf8() + "\n");
+        conf.close();
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        child.setProcessEnvironment(env);
+        child.start(copy, {QLatin1String(ChildFlag), QStringLiteral("accept")});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 1);
+        QVERIFY(QString::fromLocal8Bit(child.readAllStandardError())
+                    .contains(QLatin1String("the main window (qrc:/main.qml) failed to load")));
+        QVERIFY(!child.readAllStandardOutput().contains("title="));
     }
 };
 
