@@ -70,7 +70,9 @@ private:
     void serve(QTcpSocket *session, quint16 port)
     {
         newestSession[port] = session;
-        QObject::connect(session, &QTcpSocket::readyRead, session, [this, session, port] {
+        // The worker is the context: its connections end before its destructor deletes the
+        // sessions, which would otherwise report into members already destroyed.
+        QObject::connect(session, &QTcpSocket::readyRead, this, [this, session, port] {
             QByteArray &pending = buffers[session];
             pending += session->readAll();
             // One request per `length`; a header too short to frame anything takes the rest.
@@ -87,7 +89,7 @@ private:
                 session->flush();
             }
         });
-        QObject::connect(session, &QTcpSocket::disconnected, session, [this, session, port] {
+        QObject::connect(session, &QTcpSocket::disconnected, this, [this, session, port] {
             buffers.remove(session);
             panel->recordClosed(port);
             session->deleteLater();
