@@ -47,11 +47,14 @@ bool UiHarness::load(QString *error)
     engine->rootContext()->setContextProperty(QStringLiteral("orvoObject"), orvo.get());
     engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), translator.get());
     QStringList warnings;
-    QObject::connect(engine.get(), &QQmlEngine::warnings, [&warnings](const QList<QQmlError> &list) {
-        for (const QQmlError &warning : list)
-            warnings << warning.toString();
-    });
+    // Collects only while loading: the list lives in this function.
+    const QMetaObject::Connection collecting =
+        QObject::connect(engine.get(), &QQmlEngine::warnings, [&warnings](const QList<QQmlError> &list) {
+            for (const QQmlError &warning : list)
+                warnings << warning.toString();
+        });
     engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    QObject::disconnect(collecting);
     if (engine->rootObjects().isEmpty()) {
         *error = QStringLiteral("qrc:/main.qml did not load: %1").arg(warnings.join(QLatin1Char('\n')));
         return false;
