@@ -83,6 +83,31 @@ void appendBigEndian16(QByteArray &bytes, quint16 value)
     bytes.append(char(value & 0xFF));
 }
 
+// The four header bytes every datagram starts with, in either direction.
+QByteArray headerBytes(quint16 length, quint8 commandClass, quint8 code)
+{
+    QByteArray bytes;
+    bytes.reserve(length);
+    appendBigEndian16(bytes, length);
+    bytes.append(char(commandClass));
+    bytes.append(char(code));
+    return bytes;
+}
+
+// The bytes before the first zero byte, or all of them.
+QByteArray untilFirstZero(const QByteArray &bytes)
+{
+    const int zero = bytes.indexOf('\0');
+    return zero >= 0 ? bytes.left(zero) : bytes;
+}
+
+// The bytes followed by zero bytes up to size (the bytes must not be longer).
+QByteArray zeroPadded(QByteArray bytes, int size)
+{
+    bytes.append(QByteArray(size - bytes.size(), '\0'));
+    return bytes;
+}
+
 } // namespace
 
 const std::array<CommandInfo, 14> &commandTable()
@@ -186,11 +211,7 @@ ModelIds decodeModelReply(const QByteArray &datagram)
 
 QString decodeModelName(const QByteArray &datagram)
 {
-    QByteArray name = datagram.mid(ModelNameOffset);
-    const int zero = name.indexOf('\0');
-    if (zero >= 0)
-        name.truncate(zero);
-    return QString::fromUtf8(name);
+    return QString::fromUtf8(untilFirstZero(datagram.mid(ModelNameOffset)));
 }
 
 std::optional<Acknowledgement> decodeAcknowledgement(const QByteArray &datagram)
@@ -235,12 +256,7 @@ std::optional<QByteArray> ipv4Bytes(const QString &text)
 QByteArray header(Command command)
 {
     const CommandInfo &info = commandInfo(command);
-    QByteArray bytes;
-    bytes.reserve(info.length);
-    appendBigEndian16(bytes, info.length);
-    bytes.append(char(info.commandClass));
-    bytes.append(char(info.code));
-    return bytes;
+    return headerBytes(info.length, info.commandClass, info.code);
 }
 
 QByteArray discoveryRequest()
@@ -287,28 +303,19 @@ bool isAsciiHostName(const QString &name)
 
 QByteArray hostNameField(const QString &asciiName)
 {
-    QByteArray field = asciiName.toLatin1().left(HostNameMaxBytes);
-    field.append(QByteArray(HostNameFieldSize - field.size(), '\0'));
-    return field;
+    return zeroPadded(asciiName.toLatin1().left(HostNameMaxBytes), HostNameFieldSize);
 }
 
 QString hostNameFromField(const QByteArray &field)
 {
-    const int zero = field.indexOf('\0');
-    return QString::fromLatin1(zero >= 0 ? field.left(zero) : field);
+    return QString::fromLatin1(untilFirstZero(field));
 }
 
 QByteArray encodeDiscoveryReply(const DeviceInfo &device)
 {
-    QByteArray bytes;
-    bytes.reserve(DiscoveryReplySize);
-    appendBigEndian16(bytes, DiscoveryReplySize);
-    bytes.append(char(BroadcastClass));
-    bytes.append('\0');
+    QByteArray bytes = headerBytes(DiscoveryReplySize, BroadcastClass, 0x00);
     bytes.append(char(device.isDhcp ? 1 : 0));
-    QByteArray name = device.hostName.toLatin1().left(HostNameFieldSize);
-    name.append(QByteArray(HostNameFieldSize - name.size(), '\0'));
-    bytes.append(name);
+    bytes.append(zeroPadded(device.hostName.toLatin1().left(HostNameFieldSize), HostNameFieldSize));
     bytes.append(macBytes(device.mac).value_or(QByteArray(6, '\0')));
     for (const QString &address : {device.ip, device.netmask, device.gateway, device.primaryDns,
                                    device.secondaryDns})
@@ -318,10 +325,7 @@ QByteArray encodeDiscoveryReply(const DeviceInfo &device)
 
 QByteArray encodeModelReply(quint16 vid, quint16 pid)
 {
-    QByteArray bytes;
-    appendBigEndian16(bytes, ModelReplySize);
-    bytes.append(char(BroadcastClass));
-    bytes.append(char(0x40));
+    QByteArray bytes = headerBytes(ModelReplySize, BroadcastClass, 0x40);
     appendBigEndian16(bytes, vid);
     appendBigEndian16(bytes, pid);
     return bytes;
@@ -331,22 +335,12 @@ QByteArray encodeModelNameReply(const QString &modelName)
 {
     // A datagram's length field holds 16 bits; keep the name well inside one datagram.
     const QByteArray name = modelName.toUtf8().left(1400);
-    QByteArray bytes;
-    appendBigEndian16(bytes, quint16(ModelNameOffset + name.size()));
-    bytes.append(char(BroadcastClass));
-    bytes.append(char(0x41));
-    bytes.append(name);
-    return bytes;
+    return headerBytes(quint16(ModelNameOffset + name.size()), BroadcastClass, 0x41) + name;
 }
 
 QByteArray encodeAcknowledgement(quint8 code, quint8 status)
 {
-    QByteArray bytes;
-    appendBigEndian16(bytes, AcknowledgementSize);
-    bytes.append(char(BroadcastClass));
-    bytes.append(char(code));
-    bytes.append(char(status));
-    return bytes;
+    return headerBytes(AcknowledgementSize, BroadcastClass, code) + char(status);
 }
 
 std::optional<ParsedCommand> parseCommand(const QByteArray &datagram)
