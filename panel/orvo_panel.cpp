@@ -82,18 +82,18 @@ const QByteArray UpdateProgressReply = QByteArray::fromHex("0005820600");
 QByteArray buildRequest(const PanelCommand &command, const QByteArray &arguments = {})
 {
     const QByteArray body = QByteArray(command.keyword) + arguments;
-    const int length = 4 + body.size();
-    QByteArray request;
-    request.append(char(length >> 8));
-    request.append(char(length & 0xFF));
-    request.append(char(command.commandClass));
-    request.append(char(command.code));
-    return request + body;
+    return Datagram::header(quint16(4 + body.size()), command.commandClass, command.code) + body;
+}
+
+// An answer carries the expected length in byte 1 and echoes the request's code in byte 3.
+bool isAnswer(const QByteArray &answer, int answerLength, quint8 code)
+{
+    return Datagram::byteAt(answer, 1) == answerLength && Datagram::byteAt(answer, 3) == code;
 }
 
 bool isAnswerTo(const PanelCommand &command, const QByteArray &answer)
 {
-    return Datagram::byteAt(answer, 1) == command.answerLength && Datagram::byteAt(answer, 3) == command.code;
+    return isAnswer(answer, command.answerLength, command.code);
 }
 
 qint8 signedByte(const QByteArray &answer, int offset)
@@ -209,17 +209,15 @@ QByteArray peekDatagram(QUdpSocket *socket)
 
 } // namespace
 
-bool ORVO::panelPortKnown(const char *operation) const
+QByteArray ORVO::panelRequest(const char *operation, const QString &logLines, const QByteArray &request,
+                               int answerLength)
 {
-    if (panelPort != 0)
-        return true;
-    qCWarning(lcPanel) << operation
-                       << "refused: the panel's control port is not known yet (ask for control first)";
-    return false;
-}
-
-QByteArray ORVO::panelRequest(const QByteArray &request, int answerLength)
-{
+    if (panelPort == 0) {
+        qCWarning(lcPanel) << operation
+                           << "refused: the panel's control port is not known yet (ask for control first)";
+        return {};
+    }
+    panelLog += logLines;
     if (!panelConnected) {
         // Opened once and kept; the first request's write waits for the connection.
         tcpSocket->connectToHost(panelAddress, panelPort, QIODevice::ReadWrite);
@@ -227,7 +225,8 @@ QByteArray ORVO::panelRequest(const QByteArray &request, int answerLength)
     } else {
         discardLateAnswers(tcpSocket);
     }
-    return panelExchange(tcpSocket, request, answerLength);
+    const QByteArray answer = panelExchange(tcpSocket, request, answerLength);
+    return isAnswer(answer, answerLength, Datagram::byteAt(request, 3)) ? answer : QByteArray();
 }
 
 void ORVO::appendAvailability(quint8 available)
@@ -264,13 +263,12 @@ void ORVO::askForControl()
 
 void ORVO::registerResources()
 {
-    if (!panelPortKnown("registerResources"))
-        return;
-    panelLog += QStringLiteral("Register Resource:\n");
-    panelLog += QStringLiteral("Register keyboard 3, slider joyStick and Tbar:\n");
-    const QByteArray answer = panelRequest(buildRequest(RegisterResources, QByteArray(1, char(RegisterMask))),
+    const QByteArray answer = panelRequest("registerResources",
+                                           QStringLiteral("Register Resource:\n"
+                                                          "Register keyboard 3, slider joyStick and Tbar:\n"),
+                                           buildRequest(RegisterResources, QByteArray(1, char(RegisterMask))),
                                            RegisterResources.answerLength);
-    if (!isAnswerTo(RegisterResources, answer))
+    if (answer.isEmpty())
         return;
     panelLog += QStringLiteral("(Register RC) Rest Resource are: ");
     appendAvailability(Datagram::byteAt(answer, 5));
@@ -278,12 +276,10 @@ void ORVO::registerResources()
 
 void ORVO::releaseResources()
 {
-    if (!panelPortKnown("releaseResources"))
-        return;
-    panelLog += QStringLiteral("Release Resource: \n");
-    const QByteArray answer = panelRequest(buildRequest(ReleaseResources, QByteArray(1, char(ReleaseMask))),
+    const QByteArray answer = panelRequest("releaseResources", QStringLiteral("Release Resource: \n"),
+                                           buildRequest(ReleaseResources, QByteArray(1, char(ReleaseMask))),
                                            ReleaseResources.answerLength);
-    if (!isAnswerTo(ReleaseResources, answer))
+    if (answer.isEmpty())
         return;
     panelLog += QStringLiteral("(Release RC) Rest Resource are:");
     appendAvailability(Datagram::byteAt(answer, 5));
@@ -291,22 +287,18 @@ void ORVO::releaseResources()
 
 void ORVO::initPanel()
 {
-    if (!panelPortKnown("initPanel"))
-        return;
-    panelLog += QStringLiteral("Init KPL\n");
-    const QByteArray answer = panelRequest(buildRequest(InitPanel), InitPanel.answerLength);
-    if (!isAnswerTo(InitPanel, answer))
+    const QByteArray answer =
+        panelRequest("initPanel", QStringLiteral("Init KPL\n"), buildRequest(InitPanel), InitPanel.answerLength);
+    if (answer.isEmpty())
         return;
     panelLog += QStringLiteral("Init KPL: ") + resultText(answer, "Done !", "Fail !");
 }
 
 void ORVO::calibratePanel()
 {
-    if (!panelPortKnown("calibratePanel"))
-        return;
-    panelLog += QStringLiteral("Cali KPL\n");
-    const QByteArray answer = panelRequest(buildRequest(CalibratePanel), CalibratePanel.answerLength);
-    if (!isAnswerTo(CalibratePanel, answer))
+    const QByteArray answer = panelRequest("calibratePanel", QStringLiteral("Cali KPL\n"), buildRequest(CalibratePanel),
+                                           CalibratePanel.answerLength);
+    if (answer.isEmpty())
         return;
     tbarMax = signedWord(answer, 5);
     tbarMin = signedWord(answer, 7);
@@ -344,13 +336,11 @@ void ORVO::readPanelStatus(const std::array<quint8, 20> &indicators, std::array<
 void ORVO::enableMultiview(bool disableMV)
 {
     qCDebug(lcPanel) << "disableMV?" << disableMV;
-    if (!panelPortKnown("enableMultiview"))
-        return;
-    panelLog += QStringLiteral("Enable Multiview\n");
     QByteArray arguments(reinterpret_cast<const char *>(MultiviewAddress), int(sizeof MultiviewAddress));
     arguments += QByteArray::fromHex("500000");
-    const QByteArray answer = panelRequest(buildRequest(EnableMultiview, arguments), EnableMultiview.answerLength);
-    if (!isAnswerTo(EnableMultiview, answer))
+    const QByteArray answer = panelRequest("enableMultiview", QStringLiteral("Enable Multiview\n"),
+                                           buildRequest(EnableMultiview, arguments), EnableMultiview.answerLength);
+    if (answer.isEmpty())
         return;
     panelLog += QStringLiteral("Enable Multiview return: ") + resultText(answer, "Done !", "Fail !")
         + QStringLiteral("\n");
@@ -397,11 +387,9 @@ QByteArray ORVO::waitForVersionAnswer()
 
 void ORVO::checkFirmwareUpdate()
 {
-    if (!panelPortKnown("checkFirmwareUpdate"))
-        return;
-    panelLog += QStringLiteral("IsNeedFW Update?\n");
-    const QByteArray answer = panelRequest(buildRequest(NeedFirmwareUpdate), NeedFirmwareUpdate.answerLength);
-    if (!isAnswerTo(NeedFirmwareUpdate, answer))
+    const QByteArray answer = panelRequest("checkFirmwareUpdate", QStringLiteral("IsNeedFW Update?\n"),
+                                           buildRequest(NeedFirmwareUpdate), NeedFirmwareUpdate.answerLength);
+    if (answer.isEmpty())
         return;
     const quint8 need = Datagram::byteAt(answer, 4);
     panelLog += QStringLiteral("IsNeedFW Update? ")
@@ -414,11 +402,9 @@ void ORVO::checkFirmwareUpdate()
 
 void ORVO::startFirmwareUpdate()
 {
-    if (!panelPortKnown("startFirmwareUpdate"))
-        return;
-    panelLog += QStringLiteral("FWUpdateStart\n");
-    const QByteArray answer = panelRequest(buildRequest(StartFirmwareUpdate), StartFirmwareUpdate.answerLength);
-    if (!isAnswerTo(StartFirmwareUpdate, answer))
+    const QByteArray answer = panelRequest("startFirmwareUpdate", QStringLiteral("FWUpdateStart\n"),
+                                           buildRequest(StartFirmwareUpdate), StartFirmwareUpdate.answerLength);
+    if (answer.isEmpty())
         return;
     panelLog += QStringLiteral("FWUpdateStart return: ") + resultText(answer, "Start !", "Command Fail !")
         + QStringLiteral("\n");
@@ -426,12 +412,10 @@ void ORVO::startFirmwareUpdate()
 
 void ORVO::setTBar(int value)
 {
-    if (!panelPortKnown("setTBar"))
-        return;
-    panelLog += QStringLiteral("SettingTBar\n");
-    const QByteArray answer = panelRequest(buildRequest(SetTBar, QByteArray(1, char(value & 0xFF))),
+    const QByteArray answer = panelRequest("setTBar", QStringLiteral("SettingTBar\n"),
+                                           buildRequest(SetTBar, QByteArray(1, char(value & 0xFF))),
                                            SetTBar.answerLength);
-    if (!isAnswerTo(SetTBar, answer))
+    if (answer.isEmpty())
         return;
     panelLog += QStringLiteral("SettingTBar return: ") + resultText(answer, "Start !", "Command Fail !")
         + QStringLiteral("\n");

@@ -83,17 +83,6 @@ void appendBigEndian16(QByteArray &bytes, quint16 value)
     bytes.append(char(value & 0xFF));
 }
 
-// The four header bytes every datagram starts with, in either direction.
-QByteArray headerBytes(quint16 length, quint8 commandClass, quint8 code)
-{
-    QByteArray bytes;
-    bytes.reserve(length);
-    appendBigEndian16(bytes, length);
-    bytes.append(char(commandClass));
-    bytes.append(char(code));
-    return bytes;
-}
-
 // The bytes before the first zero byte, or all of them.
 QByteArray untilFirstZero(const QByteArray &bytes)
 {
@@ -253,10 +242,20 @@ std::optional<QByteArray> ipv4Bytes(const QString &text)
     return bytes;
 }
 
+QByteArray header(quint16 length, quint8 commandClass, quint8 code)
+{
+    QByteArray bytes;
+    bytes.reserve(length);
+    appendBigEndian16(bytes, length);
+    bytes.append(char(commandClass));
+    bytes.append(char(code));
+    return bytes;
+}
+
 QByteArray header(Command command)
 {
     const CommandInfo &info = commandInfo(command);
-    return headerBytes(info.length, info.commandClass, info.code);
+    return header(info.length, info.commandClass, info.code);
 }
 
 QByteArray discoveryRequest()
@@ -313,7 +312,7 @@ QString hostNameFromField(const QByteArray &field)
 
 QByteArray encodeDiscoveryReply(const DeviceInfo &device)
 {
-    QByteArray bytes = headerBytes(DiscoveryReplySize, BroadcastClass, 0x00);
+    QByteArray bytes = header(DiscoveryReplySize, BroadcastClass, 0x00);
     bytes.append(char(device.isDhcp ? 1 : 0));
     bytes.append(zeroPadded(device.hostName.toLatin1().left(HostNameFieldSize), HostNameFieldSize));
     bytes.append(macBytes(device.mac).value_or(QByteArray(6, '\0')));
@@ -325,7 +324,7 @@ QByteArray encodeDiscoveryReply(const DeviceInfo &device)
 
 QByteArray encodeModelReply(quint16 vid, quint16 pid)
 {
-    QByteArray bytes = headerBytes(ModelReplySize, BroadcastClass, 0x40);
+    QByteArray bytes = header(ModelReplySize, BroadcastClass, 0x40);
     appendBigEndian16(bytes, vid);
     appendBigEndian16(bytes, pid);
     return bytes;
@@ -335,12 +334,12 @@ QByteArray encodeModelNameReply(const QString &modelName)
 {
     // A datagram's length field holds 16 bits; keep the name well inside one datagram.
     const QByteArray name = modelName.toUtf8().left(1400);
-    return headerBytes(quint16(ModelNameOffset + name.size()), BroadcastClass, 0x41) + name;
+    return header(quint16(ModelNameOffset + name.size()), BroadcastClass, 0x41) + name;
 }
 
 QByteArray encodeAcknowledgement(quint8 code, quint8 status)
 {
-    return headerBytes(AcknowledgementSize, BroadcastClass, code) + char(status);
+    return header(AcknowledgementSize, BroadcastClass, code) + char(status);
 }
 
 std::optional<ParsedCommand> parseCommand(const QByteArray &datagram)

@@ -110,6 +110,8 @@ std::optional<QByteArray> ipv4Bytes(const QString &text);
 // ---- Commands (tool -> device) -------------------------------------------
 
 QByteArray header(Command command);
+// The four header bytes for any class and code: the panel's own requests use them too.
+QByteArray header(quint16 length, quint8 commandClass, quint8 code);
 QByteArray discoveryRequest();
 // Class 0x80: header, target MAC, keyword, arguments. Empty when the MAC text is not six groups.
 QByteArray buildBroadcastCommand(Command command, const QString &targetMac, const QByteArray &arguments = {});

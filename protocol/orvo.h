@@ -149,11 +149,12 @@ private:
     bool bindSocket();
 
     // Panel client helpers.
-    // False, with a log line, while no accepted control answer has given the panel's port.
-    bool panelPortKnown(const char *operation) const;
-    // Sends one request on the panel connection (opened by the first request) and returns
-    // the answer as read; empty when none came.
-    QByteArray panelRequest(const QByteArray &request, int answerLength);
+    // One request on the panel connection (opened by the first request). Refused with a log
+    // line while no accepted control answer has given the panel's port; otherwise the
+    // request's lines go to panelLog and the answer is returned when its length byte and
+    // echoed code match, empty when it does not or none came.
+    QByteArray panelRequest(const char *operation, const QString &logLines, const QByteArray &request,
+                            int answerLength);
     // The panel's answer to the version query from the UDP socket, or empty after the bound.
     QByteArray waitForVersionAnswer();
     void appendAvailability(quint8 available);
