@@ -37,3 +37,21 @@ quint16 ORVO::boundPort() const
 {
     return udpSocket->localPort();
 }
+
+int ORVO::rowOfMac(const QString &mac) const
+{
+    for (int row = 0; row < deviceCount; ++row) {
+        if (devices[size_t(row)].mac == mac)
+            return row;
+    }
+    return -1;
+}
+
+int ORVO::rowOfReplyAddress(const QHostAddress &address) const
+{
+    for (int row = 0; row < deviceCount; ++row) {
+        if (deviceAddresses[size_t(row)].isEqual(address, QHostAddress::ConvertV4MappedToIPv4))
+            return row;
+    }
+    return -1;
+}

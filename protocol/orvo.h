@@ -2,6 +2,7 @@
 // The controller: the one owner of the UDP socket, the device table and the panel
 // client. Its meta-object interface is the contract with the QML documents.
 
+#include "controllerevents.h"
 #include "datagram.h"
 
 #include <QHostAddress>
@@ -57,6 +58,33 @@ public:
     quint16 boundPort() const;
     QHostAddress lastCommandTarget() const { return commandTarget; }
     bool isFakeClickPending() const { return fakeClickPending; }
+    // The listed row whose MAC text is this one, or -1.
+    int rowOfMac(const QString &mac) const;
+    // The listed row whose reply address is this one, or -1.
+    int rowOfReplyAddress(const QHostAddress &address) const;
+    // Replies and acknowledgements as they arrive, for listeners beside the QML documents.
+    ControllerEvents *events() { return &eventHub; }
+
+    // The commands without the pause that their invokable operations add, for callers that
+    // pace themselves with timers instead of holding the thread. Each writes the same
+    // datagram and log lines as its invokable; false when nothing was sent.
+    bool sendDhcpMode(int index, int dhcp);
+    bool sendIpAdr(int index, const QString &ipadd, const QString &gateway);
+    bool sendReset(int index);
+    bool sendFactoryDefault(int index);
+    bool sendFirmwareVersionRequest(int index);
+    bool sendDhcpName(int index, const QString &name);
+    bool sendMacAdr(int index, const QString &mac);
+    bool sendNetmask(int index, const QString &netMask);
+    bool sendGateway(int index, const QString &gateway);
+    bool sendPrimaryDns(int index, const QString &primDNS);
+    bool sendSecondaryDns(int index, const QString &secDNS);
+    bool sendModelQuery(int index);
+    bool sendModelNameQuery(int index);
+    // One discovery request to every device (the scan without clearing anything).
+    void sendDiscoveryRequest() { doScan(); }
+    // The pause that follows a command sent through its invokable operation.
+    static int pauseAfter(Datagram::Command command);
 
     // Control-panel client (TCP on the panel's own command set; the version query by UDP).
     void askForControl();
@@ -143,7 +171,7 @@ private:
     // nothing, when the row's MAC text is not six groups.
     bool sendBroadcastCommand(int index, Datagram::Command command, const QByteArray &arguments);
     // A class 0x80 command without arguments: send, closing debug line with the row, pause.
-    void sendRowCommand(int index, Datagram::Command command, const char *operation, const char *closingLabel);
+    bool sendRowCommand(int index, Datagram::Command command, const char *operation, const char *closingLabel);
     // Sends a class 0x81 command carrying one IPv4 address; false when the text is refused.
     bool sendAddressCommand(int index, Datagram::Command command, const QString &address, qint64 *written);
     bool bindSocket();
@@ -173,6 +201,7 @@ private:
     QUdpSocket *udpSocket = nullptr;
     QTcpSocket *tcpSocket = nullptr;
     std::array<QHostAddress, MaxDevices> deviceAddresses;
+    ControllerEvents eventHub;
 
     QString panelLog;
     QString panelStatusText;

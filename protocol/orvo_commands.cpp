@@ -46,14 +46,14 @@ bool ORVO::sendBroadcastCommand(int index, Datagram::Command command, const QByt
     return true;
 }
 
-void ORVO::sendRowCommand(int index, Datagram::Command command, const char *operation, const char *closingLabel)
+bool ORVO::sendRowCommand(int index, Datagram::Command command, const char *operation, const char *closingLabel)
 {
     if (!isRowIndex(index, operation))
-        return;
+        return false;
     if (!sendBroadcastCommand(index, command, {}))
-        return;
+        return false;
     qCDebug(lcCommands) << closingLabel << index;
-    msleep(CommandPauseMs);
+    return true;
 }
 
 bool ORVO::sendAddressCommand(int index, Datagram::Command command, const QString &address, qint64 *written)
@@ -69,10 +69,24 @@ bool ORVO::sendAddressCommand(int index, Datagram::Command command, const QStrin
     return true;
 }
 
-void ORVO::setDhcpMode(int index, int dhcp)
+int ORVO::pauseAfter(Datagram::Command command)
+{
+    switch (command) {
+    case Datagram::Command::GetModel:
+        return ModelQueryPauseMs;
+    case Datagram::Command::GetModelName:
+    case Datagram::Command::SetDhcpName:
+    case Datagram::Command::EthReq:
+        return 0;
+    default:
+        return CommandPauseMs;
+    }
+}
+
+bool ORVO::sendDhcpMode(int index, int dhcp)
 {
     if (!isRowIndex(index, "setDhcpMode"))
-        return;
+        return false;
     qCDebug(lcCommands) << "setDhcpMode 1";
     const DeviceRecord &row = devices[size_t(index)];
     commandTarget = QHostAddress(row.ip);
@@ -80,71 +94,70 @@ void ORVO::setDhcpMode(int index, int dhcp)
     const QByteArray datagram = Datagram::buildBroadcastCommand(
         Datagram::Command::SetDhcpMode, row.mac, QByteArray(1, char(dhcp & 0xFF)));
     if (datagram.isEmpty())
-        return;
+        return false;
     qCDebug(lcCommands) << "udpSocket :" << udpSocket->state();
     const qint64 written = udpSocket->writeDatagram(datagram, QHostAddress::Broadcast, Datagram::DevicePort);
     qCDebug(lcCommands).noquote() << "setDhcpMode to :" << written << target.toString() << udpSocket->localPort();
     udpSocket->waitForBytesWritten(WriteWaitMs);
     qCDebug(lcCommands) << "set DHCP mode:" << dhcp;
-    msleep(CommandPauseMs);
+    return true;
 }
 
-void ORVO::setIpAdr(int index, QString ipadd, QString gateway)
+bool ORVO::sendIpAdr(int index, const QString &ipadd, const QString &gateway)
 {
     if (!isRowIndex(index, "setIpAdr"))
-        return;
+        return false;
     qCDebug(lcCommands).noquote() << "setIpAdr 1:" << index << ipadd << gateway;
     targetAddress(index);
     const std::optional<QByteArray> address = Datagram::ipv4Bytes(ipadd);
     const std::optional<QByteArray> gatewayBytes = Datagram::ipv4Bytes(gateway);
     if (!address || !gatewayBytes) {
         qCWarning(lcCommands).noquote() << "setIpAdr refused: not an IPv4 address:" << ipadd << gateway;
-        return;
+        return false;
     }
     if (!sendBroadcastCommand(index, Datagram::Command::SetIpAdr, *address + *gatewayBytes))
-        return;
+        return false;
     qCDebug(lcCommands).noquote() << "set IP Address:" << ipadd;
-    msleep(CommandPauseMs);
+    return true;
 }
 
-void ORVO::reset(int index)
+bool ORVO::sendReset(int index)
 {
-    sendRowCommand(index, Datagram::Command::Reset, "reset", "Reset:");
+    return sendRowCommand(index, Datagram::Command::Reset, "reset", "Reset:");
 }
 
-void ORVO::e2p_default(int index)
+bool ORVO::sendFactoryDefault(int index)
 {
-    sendRowCommand(index, Datagram::Command::E2pDefault, "e2p_default", "E2P_DEFAULT:");
+    return sendRowCommand(index, Datagram::Command::E2pDefault, "e2p_default", "E2P_DEFAULT:");
 }
 
-void ORVO::getFWVersion(int index)
+bool ORVO::sendFirmwareVersionRequest(int index)
 {
-    sendRowCommand(index, Datagram::Command::FwVerReq, "getFWVersion", "getFWVersion:");
+    return sendRowCommand(index, Datagram::Command::FwVerReq, "getFWVersion", "getFWVersion:");
 }
 
-void ORVO::getModel(int index)
+bool ORVO::sendModelQuery(int index)
 {
     if (!isRowIndex(index, "getModel"))
-        return;
+        return false;
     qCDebug(lcCommands) << "Get Model" << index;
     queryIndex = index;
-    if (sendBroadcastCommand(index, Datagram::Command::GetModel, {}))
-        msleep(ModelQueryPauseMs);
+    return sendBroadcastCommand(index, Datagram::Command::GetModel, {});
 }
 
-void ORVO::getModelName(int index)
+bool ORVO::sendModelNameQuery(int index)
 {
     if (!isRowIndex(index, "getModelName"))
-        return;
+        return false;
     qCDebug(lcCommands) << "Get Model Name" << index;
     queryIndex = index;
-    sendBroadcastCommand(index, Datagram::Command::GetModelName, {});
+    return sendBroadcastCommand(index, Datagram::Command::GetModelName, {});
 }
 
-void ORVO::setDhcpName(int index, QString name)
+bool ORVO::sendDhcpName(int index, const QString &name)
 {
     if (!isRowIndex(index, "setDhcpName"))
-        return;
+        return false;
     qCDebug(lcCommands) << "setDhcpName 1";
     const QHostAddress target = targetAddress(index);
     const DeviceRecord &row = devices[size_t(index)];
@@ -152,74 +165,152 @@ void ORVO::setDhcpName(int index, QString name)
     // A device host name is printable ASCII; anything else would reach it garbled.
     if (!Datagram::isAsciiHostName(sent)) {
         qCWarning(lcCommands).noquote() << "setDhcpName refused: host name is not printable ASCII:" << name;
-        return;
+        return false;
     }
     const QByteArray datagram =
         Datagram::buildUnicastCommand(Datagram::Command::SetDhcpName, Datagram::hostNameField(sent));
     const qint64 written = udpSocket->writeDatagram(datagram, target, Datagram::DevicePort);
     qCDebug(lcCommands).noquote() << "setDhcpName to :" << written << target.toString() << udpSocket->localPort();
     udpSocket->waitForBytesWritten(WriteWaitMs);
+    return true;
+}
+
+bool ORVO::sendMacAdr(int index, const QString &mac)
+{
+    if (!isRowIndex(index, "setMacAdr"))
+        return false;
+    const QHostAddress target = targetAddress(index);
+    const std::optional<QByteArray> bytes = Datagram::macBytes(mac);
+    if (!bytes)
+        return false;
+    sendDatagram(Datagram::buildUnicastCommand(Datagram::Command::SetMacAdr, *bytes), target, false);
+    qCDebug(lcCommands).noquote() << "set Mac Address:" << mac;
+    return true;
+}
+
+bool ORVO::sendNetmask(int index, const QString &netMask)
+{
+    if (!isRowIndex(index, "setNetmask"))
+        return false;
+    qCDebug(lcCommands).noquote() << "setNetmask 1:" << netMask;
+    qint64 written = -1;
+    if (!sendAddressCommand(index, Datagram::Command::SetNetmask, netMask, &written))
+        return false;
+    qCDebug(lcCommands).noquote() << "set MASK Address:" << netMask;
+    return true;
+}
+
+bool ORVO::sendGateway(int index, const QString &gateway)
+{
+    if (!isRowIndex(index, "setGateway"))
+        return false;
+    qCDebug(lcCommands) << "setGateway 1";
+    qint64 written = -1;
+    if (!sendAddressCommand(index, Datagram::Command::SetGateway, gateway, &written))
+        return false;
+    qCDebug(lcCommands).noquote() << "set Gateway:" << gateway;
+    return true;
+}
+
+bool ORVO::sendPrimaryDns(int index, const QString &primDNS)
+{
+    if (!isRowIndex(index, "setPrimDNS"))
+        return false;
+    qCDebug(lcCommands) << "setPrimDNS 1";
+    qint64 written = -1;
+    if (!sendAddressCommand(index, Datagram::Command::SetPriDns, primDNS, &written))
+        return false;
+    qCDebug(lcCommands).noquote() << "set prim DNS:" << primDNS;
+    return true;
+}
+
+bool ORVO::sendSecondaryDns(int index, const QString &secDNS)
+{
+    if (!isRowIndex(index, "setSecDNS"))
+        return false;
+    qCDebug(lcCommands) << "setSecDNS 1";
+    qint64 written = -1;
+    if (!sendAddressCommand(index, Datagram::Command::SetSecDns, secDNS, &written))
+        return false;
+    qCDebug(lcCommands).noquote() << "set sec DNS:" << secDNS << written;
+    return true;
+}
+
+// The invokable operations: the command, then its pause.
+void ORVO::setDhcpMode(int index, int dhcp)
+{
+    if (sendDhcpMode(index, dhcp))
+        msleep(pauseAfter(Datagram::Command::SetDhcpMode));
+}
+
+void ORVO::setIpAdr(int index, QString ipadd, QString gateway)
+{
+    if (sendIpAdr(index, ipadd, gateway))
+        msleep(pauseAfter(Datagram::Command::SetIpAdr));
+}
+
+void ORVO::reset(int index)
+{
+    if (sendReset(index))
+        msleep(pauseAfter(Datagram::Command::Reset));
+}
+
+void ORVO::e2p_default(int index)
+{
+    if (sendFactoryDefault(index))
+        msleep(pauseAfter(Datagram::Command::E2pDefault));
+}
+
+void ORVO::getFWVersion(int index)
+{
+    if (sendFirmwareVersionRequest(index))
+        msleep(pauseAfter(Datagram::Command::FwVerReq));
+}
+
+void ORVO::getModel(int index)
+{
+    if (sendModelQuery(index))
+        msleep(pauseAfter(Datagram::Command::GetModel));
+}
+
+void ORVO::getModelName(int index)
+{
+    sendModelNameQuery(index);
+}
+
+void ORVO::setDhcpName(int index, QString name)
+{
+    sendDhcpName(index, name);
 }
 
 void ORVO::setMacAdr(int index, QString MAC_ADDR)
 {
-    if (!isRowIndex(index, "setMacAdr"))
-        return;
-    const QHostAddress target = targetAddress(index);
-    const std::optional<QByteArray> mac = Datagram::macBytes(MAC_ADDR);
-    if (!mac)
-        return;
-    sendDatagram(Datagram::buildUnicastCommand(Datagram::Command::SetMacAdr, *mac), target, false);
-    qCDebug(lcCommands).noquote() << "set Mac Address:" << MAC_ADDR;
-    msleep(CommandPauseMs);
+    if (sendMacAdr(index, MAC_ADDR))
+        msleep(pauseAfter(Datagram::Command::SetMacAdr));
 }
 
 void ORVO::setNetmask(int index, QString netMask)
 {
-    if (!isRowIndex(index, "setNetmask"))
-        return;
-    qCDebug(lcCommands).noquote() << "setNetmask 1:" << netMask;
-    qint64 written = -1;
-    if (!sendAddressCommand(index, Datagram::Command::SetNetmask, netMask, &written))
-        return;
-    qCDebug(lcCommands).noquote() << "set MASK Address:" << netMask;
-    msleep(CommandPauseMs);
+    if (sendNetmask(index, netMask))
+        msleep(pauseAfter(Datagram::Command::SetNetmask));
 }
 
 void ORVO::setGateway(int index, QString gateway)
 {
-    if (!isRowIndex(index, "setGateway"))
-        return;
-    qCDebug(lcCommands) << "setGateway 1";
-    qint64 written = -1;
-    if (!sendAddressCommand(index, Datagram::Command::SetGateway, gateway, &written))
-        return;
-    qCDebug(lcCommands).noquote() << "set Gateway:" << gateway;
-    msleep(CommandPauseMs);
+    if (sendGateway(index, gateway))
+        msleep(pauseAfter(Datagram::Command::SetGateway));
 }
 
 void ORVO::setPrimDNS(int index, QString primDNS)
 {
-    if (!isRowIndex(index, "setPrimDNS"))
-        return;
-    qCDebug(lcCommands) << "setPrimDNS 1";
-    qint64 written = -1;
-    if (!sendAddressCommand(index, Datagram::Command::SetPriDns, primDNS, &written))
-        return;
-    qCDebug(lcCommands).noquote() << "set prim DNS:" << primDNS;
-    msleep(CommandPauseMs);
+    if (sendPrimaryDns(index, primDNS))
+        msleep(pauseAfter(Datagram::Command::SetPriDns));
 }
 
 void ORVO::setSecDNS(int index, QString secDNS)
 {
-    if (!isRowIndex(index, "setSecDNS"))
-        return;
-    qCDebug(lcCommands) << "setSecDNS 1";
-    qint64 written = -1;
-    if (!sendAddressCommand(index, Datagram::Command::SetSecDns, secDNS, &written))
-        return;
-    qCDebug(lcCommands).noquote() << "set sec DNS:" << secDNS << written;
-    msleep(CommandPauseMs);
+    if (sendSecondaryDns(index, secDNS))
+        msleep(pauseAfter(Datagram::Command::SetSecDns));
 }
 
 void ORVO::setAll(int index, int dhcp, QString ipadd, QString gateway, QString name, QString netMask,

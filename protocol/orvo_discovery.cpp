@@ -87,6 +87,7 @@ void ORVO::handleDiscoveryReply(const QByteArray &datagram, quint16 sourcePort,
     }
 
     const Datagram::DeviceInfo &found = reply->device;
+    emit eventHub.discoveryReplySeen(found, source, sourcePort);
     qCDebug(lcDiscovery).noquote() << "Hostname :" << reply->rawHostName;
     if (found.hostName.isEmpty())
         qCDebug(lcDiscovery) << "hostname empty";
@@ -152,6 +153,7 @@ void ORVO::handleAcknowledgement(const QByteArray &datagram, const QHostAddress 
         qCDebug(lcDiscovery).noquote() << source.toString() + name + QStringLiteral(" return NACK");
     qCDebug(lcDiscovery).noquote() << source.toString() << name << " comand return: "
                                    << QString::number(ack->status, 16);
+    emit eventHub.acknowledgementReceived(source, ack->code, ack->status);
 }
 
 void ORVO::handleModelReply(const QByteArray &datagram)
@@ -162,6 +164,7 @@ void ORVO::handleModelReply(const QByteArray &datagram)
     record.pid = ids.pid;
     qCDebug(lcDiscovery).noquote() << "VID[" << queryIndex << "]:" << record.vid;
     qCDebug(lcDiscovery).noquote() << "PID[" << queryIndex << "]:" << record.pid;
+    emit eventHub.modelStored(queryIndex);
 }
 
 void ORVO::handleModelNameReply(const QByteArray &datagram)
@@ -170,4 +173,5 @@ void ORVO::handleModelNameReply(const QByteArray &datagram)
     record.modelName = Datagram::decodeModelName(datagram);
     qCDebug(lcDiscovery).noquote() << "Model Name[" << queryIndex << "]" << record.modelName;
     emit setModelName(record.modelName, record.vid, record.pid);
+    emit eventHub.modelStored(queryIndex);
 }
