@@ -101,9 +101,10 @@ void ORVO::handleDiscoveryReply(const QByteArray &datagram, quint16 sourcePort,
         }
     }
     if (row >= MaxDevices) {
+        // Handled to the end, not ended early: with more than 100 devices the burst usually
+        // ends with such replies, and the first row's model queries still have to be asked.
         qCWarning(lcDiscovery).noquote() << "Device table full (" << MaxDevices
                                          << "rows ), not listed:" << found.mac << found.ip;
-        *endedEarly = true;
         return;
     }
 

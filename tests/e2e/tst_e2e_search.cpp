@@ -121,16 +121,42 @@ private slots:
         compareRows(devices);
     }
 
-    void hundredAndOneDevicesGiveHundredRows()
+    void moreThanHundredDevicesGiveHundredRows_data()
     {
-        startBoth({QStringLiteral("--count"), QStringLiteral("101"), QStringLiteral("--first-address"),
+        QTest::addColumn<int>("answering");
+        QTest::newRow("101 devices") << 101;
+        QTest::newRow("150 devices") << 150;
+    }
+
+    // The table holds 100 rows; the replies it refuses still end the burst as handled, so
+    // the first row's model is asked for.
+    void moreThanHundredDevicesGiveHundredRows()
+    {
+        QFETCH(int, answering);
+        startBoth({QStringLiteral("--count"), QString::number(answering), QStringLiteral("--first-address"),
                    QStringLiteral("10.77.0.10"), QStringLiteral("--create-on"), QStringLiteral("orvo1")});
+        QSignalSpy clicks(&ui->controller(), &ORVO::fakeListClick);
         ui->search();
-        QTRY_COMPARE_WITH_TIMEOUT(simulator->count(QRegularExpression(QStringLiteral("-> discovery reply"))), 101, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(simulator->count(QRegularExpression(QStringLiteral("-> discovery reply"))),
+                                  answering, 30000);
         QVERIFY(ui->waitUntilRepliesHandled());
         QCOMPARE(ui->rowCount(), 100);
         QCOMPARE(ui->pageValue("number").toString(), QStringLiteral("100"));
         QCOMPARE(ui->controller().listedDeviceCount(), 100);
+        for (int row = 0; row < 100; ++row)
+            QVERIFY(!ui->controller().deviceAt(row).mac.isEmpty());
+
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.at(0).at(0).toInt(), 0);
+        // The page's answer to the click: both model queries go to the device of row 0, first.
+        const QString firstMac = ui->controller().deviceAt(0).mac;
+        QVERIFY(!simulator->waitForLine(QRegularExpression(QRegularExpression::escape(firstMac + "] <- GET_MODEL ")))
+                     .isEmpty());
+        QVERIFY(!simulator->waitForLine(QRegularExpression(QRegularExpression::escape(firstMac + "] <- GET_MODEL_NAME ")))
+                     .isEmpty());
+        const QStringList queries = simulator->lines().filter(QStringLiteral("] <- GET_MODEL "));
+        QVERIFY(!queries.isEmpty());
+        QVERIFY2(queries.first().contains(firstMac), qPrintable(queries.first()));
     }
 
     void stormOfGarbageAndFloodsChangesNoRow()

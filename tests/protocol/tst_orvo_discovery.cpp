@@ -414,6 +414,34 @@ private slots:
         QCOMPARE(orvo->deviceAt(100).mac, QString());  // outside the table reads as empty
     }
 
+    void fullTableStillEndsWithTheFakeClick_data()
+    {
+        QTest::addColumn<int>("answering");
+        QTest::newRow("101 devices") << 101;
+        QTest::newRow("150 devices") << 150;
+    }
+
+    // Every reply is in the socket before the controller reads the first, so the burst ends
+    // with replies the full table refuses; the one fakeListClick still comes.
+    void fullTableStillEndsWithTheFakeClick()
+    {
+        QFETCH(int, answering);
+        LogCapture log;
+        SignalRecorder recorder(orvo.get());
+        for (int i = 0; i < answering; ++i)
+            reply(encodeDiscoveryReply(device(i)), devicePeer);
+        QTRY_VERIFY(!orvoHasPending());
+        QCoreApplication::processEvents();
+
+        QCOMPARE(orvo->listedDeviceCount(), 100);
+        QCOMPARE(recorder.names().count("setModelList"), 100);
+        for (int row = 0; row < 100; ++row)
+            QCOMPARE(orvo->deviceAt(row).mac, device(row).mac);
+        QCOMPARE(log.count("Device table full"), answering - 100);
+        QCOMPARE(recorder.names().count("fakeListClick"), 1);
+        QVERIFY(!orvo->isFakeClickPending());
+    }
+
     void malformedDatagramsChangeNothing_data()
     {
         QTest::addColumn<QByteArray>("datagram");
