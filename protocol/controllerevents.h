@@ -21,6 +21,7 @@ signals:
     void discoveryReplySeen(const Datagram::DeviceInfo &device, const QHostAddress &source, quint16 sourcePort);
     // An acknowledgement, after its log lines: the command code it answers and its status.
     void acknowledgementReceived(const QHostAddress &source, quint8 code, quint8 status);
-    // A model or model-name answer was stored into this row of the device table.
+    // A model or model-name answer was stored into this row of the device table: the row of
+    // its sender when that is a listed device, else the row asked last; before setModelName.
     void modelStored(int row);
 };

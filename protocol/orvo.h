@@ -160,8 +160,10 @@ private:
     void handleDiscoveryReply(const QByteArray &datagram, quint16 sourcePort,
                               const QHostAddress &source, bool *endedEarly);
     void handleAcknowledgement(const QByteArray &datagram, const QHostAddress &source);
-    void handleModelReply(const QByteArray &datagram);
-    void handleModelNameReply(const QByteArray &datagram);
+    void handleModelReply(const QByteArray &datagram, const QHostAddress &source);
+    void handleModelNameReply(const QByteArray &datagram, const QHostAddress &source);
+    // The row a model or model-name answer from this sender belongs to.
+    int rowOfModelAnswer(const QHostAddress &source) const;
 
     QHostAddress targetAddress(int index);
     bool isRowIndex(int index, const char *operation) const;

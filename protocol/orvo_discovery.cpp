@@ -50,10 +50,10 @@ void ORVO::processDatagrams()
         handleAcknowledgement(datagram, source);
         break;
     case Datagram::ReplyKind::Model:
-        handleModelReply(datagram);
+        handleModelReply(datagram, source);
         break;
     case Datagram::ReplyKind::ModelName:
-        handleModelNameReply(datagram);
+        handleModelNameReply(datagram, source);
         break;
     case Datagram::ReplyKind::Ignored:
         break;
@@ -157,22 +157,36 @@ void ORVO::handleAcknowledgement(const QByteArray &datagram, const QHostAddress 
     emit eventHub.acknowledgementReceived(source, ack->code, ack->status);
 }
 
-void ORVO::handleModelReply(const QByteArray &datagram)
+int ORVO::rowOfModelAnswer(const QHostAddress &source) const
 {
-    const Datagram::ModelIds ids = Datagram::decodeModelReply(datagram);
-    DeviceRecord &record = devices[size_t(queryIndex)];
-    record.vid = ids.vid;
-    record.pid = ids.pid;
-    qCDebug(lcDiscovery).noquote() << "VID[" << queryIndex << "]:" << record.vid;
-    qCDebug(lcDiscovery).noquote() << "PID[" << queryIndex << "]:" << record.pid;
-    emit eventHub.modelStored(queryIndex);
+    // The asked row when it is the sender (several rows may share one reply address);
+    // another listed device's row when that one sent it (a late answer); else the asked row.
+    if (queryIndex < deviceCount
+        && deviceAddresses[size_t(queryIndex)].isEqual(source, QHostAddress::ConvertV4MappedToIPv4))
+        return queryIndex;
+    const int sender = rowOfReplyAddress(source);
+    return sender >= 0 ? sender : queryIndex;
 }
 
-void ORVO::handleModelNameReply(const QByteArray &datagram)
+void ORVO::handleModelReply(const QByteArray &datagram, const QHostAddress &source)
 {
-    DeviceRecord &record = devices[size_t(queryIndex)];
+    const Datagram::ModelIds ids = Datagram::decodeModelReply(datagram);
+    const int row = rowOfModelAnswer(source);
+    DeviceRecord &record = devices[size_t(row)];
+    record.vid = ids.vid;
+    record.pid = ids.pid;
+    qCDebug(lcDiscovery).noquote() << "VID[" << row << "]:" << record.vid;
+    qCDebug(lcDiscovery).noquote() << "PID[" << row << "]:" << record.pid;
+    emit eventHub.modelStored(row);
+}
+
+void ORVO::handleModelNameReply(const QByteArray &datagram, const QHostAddress &source)
+{
+    const int row = rowOfModelAnswer(source);
+    DeviceRecord &record = devices[size_t(row)];
     record.modelName = Datagram::decodeModelName(datagram);
-    qCDebug(lcDiscovery).noquote() << "Model Name[" << queryIndex << "]" << record.modelName;
+    qCDebug(lcDiscovery).noquote() << "Model Name[" << row << "]" << record.modelName;
+    // The row first: listeners of setModelName can then tell which device answered.
+    emit eventHub.modelStored(row);
     emit setModelName(record.modelName, record.vid, record.pid);
-    emit eventHub.modelStored(queryIndex);
 }

@@ -342,6 +342,50 @@ private slots:
         QCOMPARE(orvo->deviceAt(0).modelName, QString());
     }
 
+    void modelAnswerLandsInItsSendersRow_data()
+    {
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<int>("expectedRow");
+        // Row 0 answers from 10.77.0.2, row 1 from 10.77.0.3; row 1 was asked last.
+        QTest::newRow("late answer of row 0") << QStringLiteral("10.77.0.2") << 0;
+        QTest::newRow("answer of the asked row") << QStringLiteral("10.77.0.3") << 1;
+        QTest::newRow("unlisted sender: the asked row") << QStringLiteral("10.77.0.4") << 1;
+    }
+
+    void modelAnswerLandsInItsSendersRow()
+    {
+        QFETCH(QString, sender);
+        QFETCH(int, expectedRow);
+        for (const char *address : {"10.77.0.3/24", "10.77.0.4/24"})
+            Sandbox::ip({QStringLiteral("addr"), QStringLiteral("replace"), QString::fromLatin1(address),
+                         QStringLiteral("dev"), QStringLiteral("orvo1")});
+        UdpPeer second;
+        QVERIFY2(second.bind(QHostAddress(QStringLiteral("10.77.0.3")), DevicePort), qPrintable(second.errorString()));
+        UdpPeer answering;
+        if (sender == QLatin1String("10.77.0.4"))
+            QVERIFY2(answering.bind(QHostAddress(sender), 0), qPrintable(answering.errorString()));
+        UdpPeer &from = sender == QLatin1String("10.77.0.2") ? devicePeer
+                        : sender == QLatin1String("10.77.0.3") ? second : answering;
+
+        replyAll({encodeDiscoveryReply(device(1))}, devicePeer);
+        replyAll({encodeDiscoveryReply(device(2))}, second);
+        QCOMPARE(orvo->listedDeviceCount(), 2);
+        QVERIFY(orvo->sendModelQuery(0));
+        QVERIFY(orvo->sendModelNameQuery(1));
+        QCOMPARE(orvo->currentQueryRow(), 1);
+
+        QSignalSpy stored(orvo->events(), &ControllerEvents::modelStored);
+        QSignalSpy names(orvo.get(), &ORVO::setModelName);
+        replyAll({encodeModelReply(0x0927, 0x4101), encodeModelNameReply(QStringLiteral("OC-410 PTZ"))}, from);
+        QCOMPARE(stored.count(), 2);
+        QCOMPARE(stored.at(0).at(0).toInt(), expectedRow);
+        QCOMPARE(stored.at(1).at(0).toInt(), expectedRow);
+        QCOMPARE(names.count(), 1);  // still announced as before
+        QCOMPARE(orvo->deviceAt(expectedRow).vid, QStringLiteral("0927"));
+        QCOMPARE(orvo->deviceAt(expectedRow).modelName, QStringLiteral("OC-410 PTZ"));
+        QCOMPARE(orvo->deviceAt(1 - expectedRow).modelName, QString());
+    }
+
     void negativeAcknowledgement_data()
     {
         QTest::addColumn<bool>("fromCommandTarget");
