@@ -1,0 +1,133 @@
+#include "devicesortfiltermodel.h"
+
+#include "devicelistmodel.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+
+namespace {
+
+// An IPv4 text as one number; texts that are no address sort after every address.
+quint64 addressKey(const QString &text)
+{
+    bool ok = false;
+    const quint32 value = QHostAddress(text).toIPv4Address(&ok);
+    return ok ? value : (quint64(1) << 32);
+}
+
+} // namespace
+
+DeviceSortFilterModel::DeviceSortFilterModel(QObject *parent)
+    : QSortFilterProxyModel(parent)
+{
+    setDynamicSortFilter(true);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &DeviceSortFilterModel::countChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &DeviceSortFilterModel::countChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, &DeviceSortFilterModel::countChanged);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &DeviceSortFilterModel::countChanged);
+}
+
+QVariantMap DeviceSortFilterModel::get(int row) const
+{
+    QVariantMap values;
+    if (row < 0 || row >= rowCount())
+        return values;
+    const QHash<int, QByteArray> roles = roleNames();
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it)
+        values.insert(QString::fromLatin1(it.value()), index(row, 0).data(it.key()));
+    return values;
+}
+
+int DeviceSortFilterModel::controllerRow(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return -1;
+    return index(row, 0).data(DeviceListModel::ControllerRowRole).toInt();
+}
+
+int DeviceSortFilterModel::rowOfControllerRow(int controllerRow) const
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        if (index(row, 0).data(DeviceListModel::ControllerRowRole).toInt() == controllerRow)
+            return row;
+    }
+    return -1;
+}
+
+void DeviceSortFilterModel::sortByColumn(Column sortColumn, Qt::SortOrder order)
+{
+    column = sortColumn;
+    // Column 0 of the list, whose lessThan compares by the chosen column's role; -1 is the
+    // source's own order, the order of arrival.
+    sort(column == NoColumn ? -1 : 0, order);
+}
+
+void DeviceSortFilterModel::setFilterText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed == filter)
+        return;
+    filter = trimmed;
+    invalidateFilter();
+    emit countChanged();
+}
+
+QStringList DeviceSortFilterModel::modeWords(bool dhcp)
+{
+    if (dhcp)
+        return {QStringLiteral("DHCP")};
+    return {QStringLiteral("STATIC"), QStringLiteral("Fixed"),
+            QCoreApplication::translate("DeviceList", "Fixed")};
+}
+
+bool DeviceSortFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const int leftRow = left.data(DeviceListModel::ControllerRowRole).toInt();
+    const int rightRow = right.data(DeviceListModel::ControllerRowRole).toInt();
+    auto text = [](const QModelIndex &index, int role) { return index.data(role).toString(); };
+    int order = 0;
+    switch (column) {
+    case NoColumn:
+        break;
+    case NameColumn:
+        order = QString::localeAwareCompare(text(left, DeviceListModel::NameRole).toCaseFolded(),
+                                            text(right, DeviceListModel::NameRole).toCaseFolded());
+        break;
+    case IpColumn: {
+        const quint64 a = addressKey(text(left, DeviceListModel::IpRole));
+        const quint64 b = addressKey(text(right, DeviceListModel::IpRole));
+        order = a < b ? -1 : (a > b ? 1 : 0);
+        break;
+    }
+    case MacColumn:
+        // Six upper-case two-digit groups: the text order is the numeric order.
+        order = QString::compare(text(left, DeviceListModel::MacRole), text(right, DeviceListModel::MacRole));
+        break;
+    case ModeColumn:
+        order = QString::compare(text(left, DeviceListModel::IsDhcpRole), text(right, DeviceListModel::IsDhcpRole));
+        break;
+    case ModelColumn:
+        order = QString::localeAwareCompare(text(left, DeviceListModel::ModelNameRole).toCaseFolded(),
+                                            text(right, DeviceListModel::ModelNameRole).toCaseFolded());
+        break;
+    }
+    // Equal keys keep their arrival order.
+    return order != 0 ? order < 0 : leftRow < rightRow;
+}
+
+bool DeviceSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (filter.isEmpty())
+        return true;
+    const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
+    QStringList texts;
+    for (int role : {DeviceListModel::NameRole, DeviceListModel::IpRole, DeviceListModel::MacRole,
+                     DeviceListModel::ModelNameRole, DeviceListModel::VidRole, DeviceListModel::PidRole})
+        texts << index.data(role).toString();
+    texts += modeWords(index.data(DeviceListModel::IsDhcpRole).toString() == QLatin1String("DHCP"));
+    for (const QString &text : qAsConst(texts)) {
+        if (text.contains(filter, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
