@@ -2,6 +2,7 @@
 // with the first scan, QML engine, main window; tear-down in reverse order.
 #include "startup.h"
 
+#include "devicelist.h"
 #include "orvo.h"
 #include "qmltranslator.h"
 
@@ -49,6 +50,7 @@ int runNetconfig(int argc, char *argv[])
         QQmlApplicationEngine engine;
         engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
         engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
+        engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&controller, &engine));
         engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
 
         if (splash) {

@@ -1,9 +1,12 @@
 import QtQuick 2.7
 import QtQuick.Controls 2.1
 
-// The device page: the list of the devices found by the last discovery and, for the
-// selected one, a modal details panel to edit its host name and addressing. Devices
-// arrive only through the controller's signals; list row i is controller row i.
+// The device page: the devices found by the last discovery as a table (host name, IP and
+// MAC address, mode, model) that sorts by a click on a column header and filters by a text,
+// and, for the selected device, a modal details panel to edit its host name and addressing.
+// The rows come from `deviceList` (C++), which follows the controller; each row carries its
+// controller row, and every command is given that row (`selectedRow`), never the position
+// on screen.
 Rectangle {
     id: rectangleMain
     color: "#5B8DB6"
@@ -11,9 +14,14 @@ Rectangle {
     // Raised by every change of the host-name text; lowered once a save has sent the name.
     property bool nameChanged: false
     property bool orientLandscape: width > height + 80
+    // The controller row of the entry the user selected; -1 while none is.
+    property int selectedRow: -1
+    // The row whose values the details show: the selected one, else the first (the scan
+    // signals fill the details with row 0).
+    readonly property int shownRow: selectedRow >= 0 ? selectedRow : 0
 
     property alias textEdit: textEditIP
-    property alias nameModel: nameModel
+    readonly property QtObject nameModel: deviceList.model
     property alias isStatic: checkStatic.checked
     property alias number: textOrvoNumber.text
     property alias rectangle: rectangleDetails
@@ -33,7 +41,8 @@ Rectangle {
 
     // Empties the list before a new discovery and re-enables the detail fields.
     function clrName() {
-        nameModel.clear()
+        deviceList.clear()
+        selectedRow = -1
         rectangleWarning.visible = false
         textEditName.enabled = true
         textEditMac.enabled = true
@@ -46,11 +55,50 @@ Rectangle {
     }
 
     // Two lines, name then ids; nothing at all while the device has not told its model.
-    function entryModelText(row) {
-        var entry = nameModel.get(row)
+    function entryModelText(entry) {
         if (entry === undefined || entry === null || entry.modelname === undefined || entry.modelname === "")
             return ""
         return entry.modelname + "\n(VID:" + entry.vid + ", PID:" + entry.pid + ")"
+    }
+
+    // The list entry of a controller row, or nothing when it is not shown.
+    function entryOfControllerRow(row) {
+        var shown = deviceList.model.rowOfControllerRow(row)
+        return shown < 0 ? null : deviceList.model.get(shown)
+    }
+
+    function selectEntry(viewRow) {
+        iambusy.visible = true
+        rectangleWarning.visible = false
+        maclistviewall.currentIndex = viewRow
+        var entry = deviceList.model.get(viewRow)
+        rectangleMain.selectedRow = entry.controllerRow
+        var row = rectangleMain.selectedRow
+        textEditName.text = entry.name
+        textEditMac.text = entry.mac
+        if (entry.isdhcp === "DHCP") {
+            rectangleMain.isStatic = false
+            checkStatic.checked = false
+            textEditGateway.enabled = false
+            textEditIP.enabled = false
+            textEditMask.enabled = false
+            textEditPrimDNS.enabled = false
+            textEditSecDNS.enabled = false
+        } else {
+            rectangleMain.isStatic = true
+            checkStatic.checked = true
+        }
+        textEditIP.text = entry.ip
+        textEditMask.text = entry.mask
+        textEditGateway.text = entry.gateway
+        textEditPrimDNS.text = entry.primdns
+        textEditSecDNS.text = entry.secdns
+        orvoObject.getModel(row)
+        orvoObject.getModelName(row)
+        // The answers to the two queries update the text later (onSetModelName).
+        contentModelName.text = rectangleMain.entryModelText(entry)
+        iambusy.visible = false
+        netPopup.open()
     }
 
     Image {
@@ -74,21 +122,16 @@ Rectangle {
         interval: 5000
         running: true
         repeat: false
-        onTriggered: iambusy.visible = false
+        onTriggered: {
+            iambusy.visible = false
+            // The search has had its time: the page now says how it went.
+            deviceList.endSearch()
+        }
     }
 
     MouseArea {
         anchors.fill: parent
         onClicked: rectangleWarning.visible = false
-    }
-
-    ListModel {
-        id: nameModel
-        ListElement {
-            name: ""
-            mac: ""
-            ip: ""
-        }
     }
 
     Flickable {
@@ -151,63 +194,229 @@ Rectangle {
                 }
             }
 
+            // The table's font: the page's, or smaller (never below 11 px) in a frame too
+            // narrow for its 70 characters; a still narrower frame scrolls sideways.
+            readonly property int cellPixelSize: Math.max(11, Math.min(labelOrvo.font.pixelSize,
+                                                                       Math.floor(maclistviewall.width / 42)))
+            readonly property real rowWidth: Math.max(maclistviewall.width, 42 * cellPixelSize)
+            readonly property int rowHeight: Math.round(cellPixelSize * 1.7)
+            // Column widths in characters: host name, IP address, MAC address, mode, model.
+            readonly property var columnChars: [16, 16, 18, 6, 14]
+            function columnWidth(column) {
+                return rowWidth * columnChars[column] / 70
+            }
+
+            // Filter, "n of m" and the network card in use, above the table.
+            Item {
+                id: listTools
+                objectName: "listTools"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 10
+                height: Math.round(rectangleORVO.cellPixelSize * 2)
+
+                TextField {
+                    id: textFilter
+                    objectName: "textFilter"
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(parent.width * 0.4, rectangleORVO.cellPixelSize * 18)
+                    height: parent.height
+                    selectByMouse: true
+                    font.family: "Courier"
+                    font.pixelSize: rectangleORVO.cellPixelSize
+                    placeholderText: qsTr("Filter") + qmlTranslator.e_str
+                    onTextChanged: deviceList.filterText = text
+                }
+
+                Text {
+                    id: textShownCount
+                    objectName: "textShownCount"
+                    anchors.left: textFilter.right
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: "#0E2A45"
+                    font.family: "Courier"
+                    font.pixelSize: rectangleORVO.cellPixelSize
+                    text: deviceList.countText + qmlTranslator.e_str
+                }
+
+                Text {
+                    id: textNetworkCard
+                    objectName: "textNetworkCard"
+                    anchors.left: textShownCount.right
+                    anchors.leftMargin: 16
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    horizontalAlignment: Text.AlignRight
+                    elide: Text.ElideLeft
+                    color: "#0E2A45"
+                    font.family: "Courier"
+                    font.pixelSize: rectangleORVO.cellPixelSize
+                    text: deviceList.networkCard + qmlTranslator.e_str
+                }
+            }
+
             Component {
                 id: maclistDelegate
 
-                Item {
-                    width: rectangleORVO.width * 0.9
-                    height: listcontentText.height + 10
+                Rectangle {
+                    id: entryRow
+                    width: rectangleORVO.rowWidth
+                    height: rectangleORVO.rowHeight
+                    color: controllerRow === rectangleMain.selectedRow ? "#FDC809"
+                                                                       : (index % 2 ? "#18FFFFFF" : "transparent")
+                    radius: 3
 
-                    Column {
-                        width: parent.width
-                        topPadding: 6
+                    Row {
+                        anchors.fill: parent
 
                         Text {
                             id: listcontentText
                             objectName: "listcontentText"
-                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: rectangleORVO.columnWidth(0)
+                            height: parent.height
+                            leftPadding: 6
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
                             font.family: "Courier"
-                            // The page's base size; smaller in a frame too narrow for an entry
-                            // (a long name and two addresses at the tab stops take about 34
-                            // characters), the same size for every entry.
-                            font.pixelSize: Math.min(labelOrvo.font.pixelSize, Math.round(parent.width / 34))
-                            text: name + "\t[" + ip + "]" + "\t[" + mac + "]"
+                            font.pixelSize: rectangleORVO.cellPixelSize
+                            text: name
+                        }
+
+                        Item {
+                            objectName: "cellIp"
+                            width: rectangleORVO.columnWidth(1)
+                            height: parent.height
+
+                            // The conflict mark: a red "!" before the address.
+                            Rectangle {
+                                id: conflictMark
+                                objectName: "conflictMark"
+                                visible: conflict
+                                anchors.verticalCenter: parent.verticalCenter
+                                x: 2
+                                width: rectangleORVO.cellPixelSize
+                                height: width
+                                radius: width / 2
+                                color: "#B40A0A"
+
+                                Text {
+                                    anchors.centerIn: parent
+                                    color: "white"
+                                    font.bold: true
+                                    font.pixelSize: rectangleORVO.cellPixelSize * 0.8
+                                    text: "!"
+                                }
+                            }
+
+                            Text {
+                                objectName: "cellIpText"
+                                anchors.left: parent.left
+                                anchors.leftMargin: rectangleORVO.cellPixelSize + 6
+                                anchors.right: parent.right
+                                height: parent.height
+                                verticalAlignment: Text.AlignVCenter
+                                elide: Text.ElideRight
+                                font.family: "Courier"
+                                font.pixelSize: rectangleORVO.cellPixelSize
+                                font.bold: conflict
+                                color: conflict ? "#8A0000" : "black"
+                                text: ip
+                            }
+                        }
+
+                        Text {
+                            objectName: "cellMac"
+                            width: rectangleORVO.columnWidth(2)
+                            height: parent.height
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                            font.family: "Courier"
+                            font.pixelSize: rectangleORVO.cellPixelSize
+                            text: mac
+                        }
+
+                        Text {
+                            objectName: "cellMode"
+                            width: rectangleORVO.columnWidth(3)
+                            height: parent.height
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                            font.family: "Courier"
+                            font.pixelSize: rectangleORVO.cellPixelSize
+                            text: (isdhcp === "DHCP" ? qsTr("DHCP") : qsTr("Fixed")) + qmlTranslator.e_str
+                        }
+
+                        Text {
+                            objectName: "cellModel"
+                            width: rectangleORVO.columnWidth(4)
+                            height: parent.height
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                            font.family: "Courier"
+                            font.pixelSize: rectangleORVO.cellPixelSize
+                            text: modelname
                         }
                     }
 
                     MouseArea {
+                        id: entryMouse
+                        objectName: "entryMouse"
                         anchors.fill: parent
-                        onClicked: {
-                            iambusy.visible = true
-                            rectangleWarning.visible = false
-                            maclistviewall.currentIndex = index
-                            var row = maclistviewall.currentIndex
-                            var entry = nameModel.get(row)
-                            textEditName.text = entry.name
-                            textEditMac.text = entry.mac
-                            if (entry.isdhcp === "DHCP") {
-                                rectangleMain.isStatic = false
-                                checkStatic.checked = false
-                                textEditGateway.enabled = false
-                                textEditIP.enabled = false
-                                textEditMask.enabled = false
-                                textEditPrimDNS.enabled = false
-                                textEditSecDNS.enabled = false
-                            } else {
-                                rectangleMain.isStatic = true
-                                checkStatic.checked = true
+                        hoverEnabled: true
+                        onClicked: rectangleMain.selectEntry(index)
+                        ToolTip.visible: conflict && containsMouse
+                        ToolTip.delay: 300
+                        ToolTip.text: conflict ? deviceList.conflictText(controllerRow) + qmlTranslator.e_str : ""
+                    }
+                }
+            }
+
+            // The column headers: a click sorts by the column, a second click turns the order round.
+            Component {
+                id: listHeader
+
+                Rectangle {
+                    objectName: "listHeader"
+                    z: 2
+                    width: rectangleORVO.rowWidth
+                    height: rectangleORVO.rowHeight
+                    color: "#0E2A45"
+                    radius: 3
+
+                    Row {
+                        anchors.fill: parent
+
+                        Repeater {
+                            model: [
+                                {name: "headerName", text: QT_TR_NOOP("Host Name")},
+                                {name: "headerIp", text: QT_TR_NOOP("IP address")},
+                                {name: "headerMac", text: QT_TR_NOOP("MAC address")},
+                                {name: "headerMode", text: QT_TR_NOOP("Mode")},
+                                {name: "headerModel", text: QT_TR_NOOP("Model")}
+                            ]
+
+                            Text {
+                                objectName: modelData.name
+                                width: rectangleORVO.columnWidth(index)
+                                height: parent.height
+                                leftPadding: index === 1 ? rectangleORVO.cellPixelSize + 6 : (index === 0 ? 6 : 0)
+                                verticalAlignment: Text.AlignVCenter
+                                elide: Text.ElideRight
+                                color: "#FDC809"
+                                font.family: "Courier"
+                                font.bold: true
+                                font.pixelSize: rectangleORVO.cellPixelSize
+                                text: qsTr(modelData.text) + qmlTranslator.e_str
+                                      + (deviceList.sortColumn === index ? (deviceList.sortAscending ? " \u25B2" : " \u25BC") : "")
+
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: deviceList.sortBy(index)
+                                }
                             }
-                            textEditIP.text = entry.ip
-                            textEditMask.text = entry.mask
-                            textEditGateway.text = entry.gateway
-                            textEditPrimDNS.text = entry.primdns
-                            textEditSecDNS.text = entry.secdns
-                            orvoObject.getModel(row)
-                            orvoObject.getModelName(row)
-                            // The answers to the two queries update the text later (onSetModelName).
-                            contentModelName.text = rectangleMain.entryModelText(row)
-                            iambusy.visible = false
-                            netPopup.open()
                         }
                     }
                 }
@@ -216,37 +425,61 @@ Rectangle {
             ListView {
                 id: maclistviewall
                 objectName: "maclistviewall"
-                anchors.fill: parent
-                anchors.margins: 20
-                model: nameModel
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: listTools.bottom
+                anchors.bottom: textSearchOutcome.visible && deviceList.total > 0 ? textSearchOutcome.top : parent.bottom
+                anchors.margins: 10
+                model: deviceList.model
                 delegate: maclistDelegate
+                header: listHeader
+                headerPositioning: ListView.OverlayHeader
+                contentWidth: rectangleORVO.rowWidth
+                flickableDirection: Flickable.AutoFlickIfNeeded
+                boundsBehavior: Flickable.StopAtBounds
                 cacheBuffer: 5
                 clip: true
                 focus: true
-                highlight: Rectangle {
-                    y: maclistviewall.currentItem ? maclistviewall.currentItem.y : 0
-                    color: "#FDC809"
-                    radius: 3
-                }
-                // The declared placeholder entry only fixes the roles.
-                Component.onCompleted: nameModel.clear()
+                // A new page starts with an empty list, as the controller's next "clear" leaves it.
+                Component.onCompleted: deviceList.clear()
+            }
+
+            // How the search went, once the busy indicator's time is up: below the table, or
+            // in its middle when no device answered.
+            Text {
+                id: textSearchOutcome
+                objectName: "textSearchOutcome"
+                visible: deviceList.searchEnded && text !== ""
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.margins: 10
+                y: deviceList.total > 0 ? parent.height - height - 8 : maclistviewall.y + rectangleORVO.rowHeight * 2
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                color: "#0E2A45"
+                font.family: "Courier"
+                font.pixelSize: rectangleORVO.cellPixelSize
+                font.bold: deviceList.total === 0
+                text: deviceList.searchOutcome + qmlTranslator.e_str
             }
         }
 
         Popup {
             id: netPopup
             objectName: "netPopup"
-            x: rectangleMain.width * 0.3
-            y: rectangleMain.height * 0.15
-            width: rectangleMain.width * 0.7
-            height: rectangleMain.height * 0.8
+            // At the right of the page, as wide as its rows need and never wider than the page,
+            // as high as its content (rows, buttons and a four-line message) at the panel's font.
+            width: Math.min(rectangleMain.width - 16,
+                            Math.max(rectangleMain.width * 0.5, 22 * rectangleDetails.pixelSize + 60))
+            height: rectangleDetails.neededHeight
+            x: Math.max(8, rectangleMain.width - width - rectangleMain.width * 0.02)
+            y: Math.max(8, Math.min(rectangleMain.height * 0.15, rectangleMain.height - height - 8))
             modal: true
             focus: true
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             font.family: "Courier"
             opacity: 0
-            // The details panel draws its own frame; the whole pop-up is its room, so the
-            // result message below the buttons fits at the window's minimum height.
+            // The details panel draws its own frame and fills the pop-up.
             padding: 0
 
             enter: Transition {
@@ -260,8 +493,6 @@ Rectangle {
             contentItem: Rectangle {
                 id: rectangleDetails
                 objectName: "rectangleDetails"
-                width: rectangleMain.orientLandscape ? rectangleMain.width * 0.495 : rectangleORVO.width
-                height: rectangleMain.orientLandscape ? rectangleORVO.height : rectangleORVO.height * 1.2
                 color: "#5B8DB6"
                 border.color: "#b5ef87"
                 radius: 10
@@ -277,17 +508,38 @@ Rectangle {
                     }
                 }
 
-                // The page's base font size, or less when a full address (fifteen characters)
-                // would not fit a text field of a narrow panel.
-                readonly property int fieldPixelSize: Math.min(labelOrvo.font.pixelSize,
-                        Math.floor(labelOrvo.font.pixelSize
-                                   * (textEditName.width - textEditName.leftPadding - textEditName.rightPadding - 2)
+                // The panel's metrics, all from one font size: the page's, or smaller when
+                // the page is too low for the rows, the buttons and a four-line message.
+                readonly property int margin: 12
+                readonly property real heightInFontUnits: 27.4
+                readonly property int pixelSize: Math.max(9, Math.min(labelOrvo.font.pixelSize,
+                        Math.floor((rectangleMain.height - 16 - 2 * margin - 12) / heightInFontUnits)))
+                readonly property int rowHeight: Math.round(pixelSize * 1.8)
+                readonly property int modelRowHeight: Math.round(pixelSize * 2.6)
+                readonly property int buttonHeight: Math.round(pixelSize * 2)
+                readonly property int messagePixelSize: Math.max(8, Math.round(pixelSize * 0.9))
+                readonly property int messageHeight: Math.ceil(messageMetrics.height * 4 + 12)
+                readonly property int spacing: Math.round(pixelSize * 0.35)
+                readonly property real neededHeight: 2 * margin + 8 * rowHeight + modelRowHeight + buttonHeight
+                                                     + messageHeight + 11 * spacing
+                readonly property real contentWidth: width - 2 * margin
+                readonly property real labelWidth: Math.min(pixelSize * 8.4, contentWidth * 0.45)
+                readonly property real fieldWidth: contentWidth - labelWidth - 12
+                // A full address (fifteen characters) always fits its field.
+                readonly property int fieldPixelSize: Math.min(pixelSize,
+                        Math.floor(pixelSize * (fieldWidth - textEditIP.leftPadding - textEditIP.rightPadding - 2)
                                    / Math.max(1, fieldMetrics.advanceWidth("255.255.255.255"))))
 
                 FontMetrics {
                     id: fieldMetrics
                     font.family: "Courier"
-                    font.pixelSize: labelOrvo.font.pixelSize
+                    font.pixelSize: rectangleDetails.pixelSize
+                }
+
+                FontMetrics {
+                    id: messageMetrics
+                    font.family: "Courier"
+                    font.pixelSize: rectangleDetails.messagePixelSize
                 }
 
                 MouseArea {
@@ -295,525 +547,510 @@ Rectangle {
                     onClicked: rectangleWarning.visible = false
                 }
 
-                Label {
-                    id: labelName
-                    objectName: "labelName"
-                    width: Math.min(implicitWidth, rectangleDetails.width / 2 - 48)
-                    horizontalAlignment: Text.AlignRight
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 6
-                    anchors.right: rectangleDetails.horizontalCenter
-                    anchors.rightMargin: 40
-                    anchors.top: rectangleDetails.top
-                    anchors.topMargin: 20
-                    text: qsTr("Host Name") + qmlTranslator.e_str
-                    font.family: "Courier"
-                    font.pixelSize: labelOrvo.font.pixelSize
+                // Four dotted octets 0 to 255; leading zeros allowed up to three digits.
+                RegExpValidator {
+                    id: addressValidator
+                    regExp: /^(([01]?[0-9]?[0-9]|2([0-4][0-9]|5[0-5]))\.){3}([01]?[0-9]?[0-9]|2([0-4][0-9]|5[0-5]))$/
                 }
 
-                TextField {
-                    id: textEditName
-                    objectName: "textEditName"
-                    anchors.left: rectangleDetails.horizontalCenter
-                    anchors.leftMargin: -20
-                    anchors.top: labelName.top
-                    width: rectangleDetails.width * 0.4
-                    height: rectangleDetails.height * 0.06
-                    selectByMouse: true
-                    font.family: "Courier"
-                    font.pixelSize: rectangleDetails.fieldPixelSize
-                    // At most fifteen characters, none required.
-                    inputMask: "xxxxxxxxxxxxxxx"
-                    validator: RegExpValidator {
-                        regExp: /[0-9A-Za-z_!"#$%&'()*+,-.//:;<=>?@ ]+/
+                Column {
+                    id: detailsColumn
+                    objectName: "detailsColumn"
+                    x: rectangleDetails.margin
+                    y: rectangleDetails.margin
+                    width: rectangleDetails.contentWidth
+                    spacing: rectangleDetails.spacing
+
+                    LabelledField {
+                        id: rowName
+                        objectName: "rowName"
+                        width: parent.width
+                        height: rectangleDetails.rowHeight
+                        labelWidth: rectangleDetails.labelWidth
+                        pixelSize: rectangleDetails.pixelSize
+                        fieldPixelSize: rectangleDetails.fieldPixelSize
+                        label: labelName
+                        field: textEditName
+                        validator: RegExpValidator {
+                            regExp: /[0-9A-Za-z_!"#$%&'()*+,-.//:;<=>?@ ]+/
+                        }
+
+                        Label {
+                            id: labelName
+                            objectName: "labelName"
+                            text: qsTr("Host Name") + qmlTranslator.e_str
+                        }
+
+                        TextField {
+                            id: textEditName
+                            objectName: "textEditName"
+                            selectByMouse: true
+                            // At most fifteen characters, none required.
+                            inputMask: "xxxxxxxxxxxxxxx"
+                            onTextChanged: {
+                                rectangleMain.nameChanged = true
+                                buttonSave.enabled = true
+                            }
+
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.IBeamCursor
+                                acceptedButtons: Qt.NoButton
+                            }
+                        }
                     }
-                    onTextChanged: {
-                        rectangleMain.nameChanged = true
-                        buttonSave.enabled = true
+
+                    LabelledField {
+                        id: rowModelName
+                        objectName: "rowModelName"
+                        width: parent.width
+                        height: rectangleDetails.modelRowHeight
+                        labelWidth: rectangleDetails.labelWidth
+                        pixelSize: rectangleDetails.pixelSize
+                        label: labelModelName
+                        field: contentModelName
+
+                        Label {
+                            id: labelModelName
+                            objectName: "labelModelName"
+                            text: qsTr("Model Name") + qmlTranslator.e_str
+                        }
+
+                        Label {
+                            id: contentModelName
+                            objectName: "contentModelName"
+                            verticalAlignment: Text.AlignVCenter
+                            fontSizeMode: Text.Fit
+                            minimumPixelSize: 6
+                        }
                     }
 
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.IBeamCursor
-                        acceptedButtons: Qt.NoButton
+                    LabelledField {
+                        id: rowMac
+                        objectName: "rowMac"
+                        width: parent.width
+                        height: rectangleDetails.rowHeight
+                        labelWidth: rectangleDetails.labelWidth
+                        pixelSize: rectangleDetails.pixelSize
+                        label: labelMac
+                        field: textEditMac
+
+                        Label {
+                            id: labelMac
+                            objectName: "labelMac"
+                            text: qsTr("MAC address") + qmlTranslator.e_str
+                        }
+
+                        Label {
+                            id: textEditMac
+                            objectName: "textEditMac"
+                            verticalAlignment: Text.AlignVCenter
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 6
+                            text: ""
+                        }
                     }
-                }
 
-                Label {
-                    id: labelModelName
-                    objectName: "labelModelName"
-                    width: Math.min(implicitWidth, rectangleDetails.width / 2 - 48)
-                    horizontalAlignment: Text.AlignRight
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 6
-                    anchors.right: labelName.right
-                    anchors.top: labelName.bottom
-                    anchors.topMargin: 20
-                    text: qsTr("Model Name") + qmlTranslator.e_str
-                    font.family: "Courier"
-                    font.pixelSize: labelOrvo.font.pixelSize
-                }
+                    LabelledField {
+                        id: rowIP
+                        objectName: "rowIP"
+                        width: parent.width
+                        height: rectangleDetails.rowHeight
+                        labelWidth: rectangleDetails.labelWidth
+                        pixelSize: rectangleDetails.pixelSize
+                        fieldPixelSize: rectangleDetails.fieldPixelSize
+                        label: labelIP
+                        field: textEditIP
+                        validator: addressValidator
+                        addressField: true
+                        fixedAddress: rectangleMain.isStatic
 
-                Label {
-                    id: contentModelName
-                    objectName: "contentModelName"
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 6
-                    anchors.left: textEditName.left
-                    anchors.top: labelModelName.top
-                    width: textEditName.width
-                    height: textEditName.height
-                    font.family: "Courier"
-                    font.pixelSize: labelOrvo.font.pixelSize
-                }
+                        Label {
+                            id: labelIP
+                            objectName: "labelIP"
+                            text: qsTr("IP address") + qmlTranslator.e_str
+                        }
 
-                Label {
-                    id: labelMac
-                    objectName: "labelMac"
-                    width: Math.min(implicitWidth, rectangleDetails.width / 2 - 48)
-                    horizontalAlignment: Text.AlignRight
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 6
-                    anchors.right: labelName.right
-                    anchors.top: labelModelName.bottom
-                    anchors.topMargin: 30
-                    text: qsTr("MAC address") + qmlTranslator.e_str
-                    font.family: "Courier"
-                    font.pixelSize: labelOrvo.font.pixelSize
-                }
-
-                Label {
-                    id: textEditMac
-                    objectName: "textEditMac"
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 6
-                    anchors.left: textEditName.left
-                    anchors.top: labelMac.top
-                    width: textEditName.width
-                    height: textEditName.height
-                    text: ""
-                    font.family: "Courier"
-                    font.pixelSize: labelOrvo.font.pixelSize
-                }
-
-                Label {
-                    id: labelIP
-                    objectName: "labelIP"
-                    width: Math.min(implicitWidth, rectangleDetails.width / 2 - 48)
-                    horizontalAlignment: Text.AlignRight
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 6
-                    anchors.right: labelName.right
-                    anchors.top: labelMac.bottom
-                    anchors.topMargin: height * 0.8
-                    text: qsTr("IP address") + qmlTranslator.e_str
-                    font.family: "Courier"
-                    font.pixelSize: labelOrvo.font.pixelSize
-                }
-
-                TextField {
-                    id: textEditIP
-                    objectName: "textEditIP"
-                    anchors.left: textEditName.left
-                    anchors.top: labelIP.top
-                    width: textEditName.width
-                    height: textEditName.height
-                    selectByMouse: true
-                    font.family: "Courier"
-                    font.pixelSize: rectangleDetails.fieldPixelSize
-                    validator: RegExpValidator {
-                        regExp: /^(([01]?[0-9]?[0-9]|2([0-4][0-9]|5[0-5]))\.){3}([01]?[0-9]?[0-9]|2([0-4][0-9]|5[0-5]))$/
+                        TextField {
+                            id: textEditIP
+                            objectName: "textEditIP"
+                            selectByMouse: true
+                            onTextChanged: buttonSave.enabled = true
+                        }
                     }
-                    background: Rectangle {
-                        color: rectangleMain.isStatic ? "white" : "#aaaaaa"
+
+                    CheckBox {
+                        id: checkStatic
+                        objectName: "checkStatic"
+                        x: rectangleDetails.labelWidth * 0.25
+                        width: parent.width - x
+                        height: rectangleDetails.rowHeight
+                        checked: false
+                        font.family: "Courier"
+                        font.pixelSize: rectangleDetails.pixelSize
+
+                        indicator: Rectangle {
+                            implicitWidth: Math.min(rectangleDetails.rowHeight,
+                                                    rectangleMain.orientLandscape ? labelOrvo.height : labelOrvo.height * 0.6)
+                            implicitHeight: width
+                            anchors.verticalCenter: parent.verticalCenter
+                            radius: 3
+                            border.color: checkStatic.down ? "#5B8DB6" : "#0C2036"
+
+                            Rectangle {
+                                anchors.fill: parent
+                                anchors.margins: Math.max(2, Math.min(6, parent.width / 5))
+                                radius: 2
+                                color: checkStatic.down ? "#5B8DB6" : "#0C2036"
+                                visible: checkStatic.checked
+                            }
+                        }
+
+                        contentItem: Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("Using Fixed IP Mode") + qmlTranslator.e_str
+                            color: "#222222"
+                            leftPadding: checkStatic.indicator.width + checkStatic.spacing
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                            font.family: "Courier"
+                            font.pixelSize: rectangleDetails.pixelSize
+                        }
+
+                        onCheckedChanged: {
+                            buttonSave.enabled = true
+                            if (!rectangleMain.isStatic) {
+                                labelIP.enabled = false
+                                labelMask.enabled = false
+                                labelGateway.enabled = false
+                                labelPrimDNS.enabled = false
+                                labelSecDNS.enabled = false
+                                textEditGateway.enabled = false
+                                textEditIP.enabled = false
+                                textEditMask.enabled = false
+                                textEditPrimDNS.enabled = false
+                                textEditSecDNS.enabled = false
+                            } else {
+                                labelMask.enabled = true
+                                labelIP.enabled = true
+                                labelGateway.enabled = true
+                                labelPrimDNS.enabled = true
+                                labelSecDNS.enabled = true
+                                textEditGateway.enabled = true
+                                textEditIP.enabled = true
+                                textEditMask.enabled = true
+                                textEditPrimDNS.enabled = true
+                                textEditSecDNS.enabled = true
+                            }
+                        }
                     }
-                    onTextChanged: buttonSave.enabled = true
-                }
 
-                CheckBox {
-                    id: checkStatic
-                    objectName: "checkStatic"
-                    anchors.left: labelMac.left
-                    anchors.top: labelIP.bottom
-                    anchors.topMargin: height
-                    width: textEditName.width * 2
-                    height: textEditName.height
-                    checked: false
-                    font.family: "Courier"
-                    font.pixelSize: labelOrvo.font.pixelSize
+                    LabelledField {
+                        id: rowMask
+                        objectName: "rowMask"
+                        width: parent.width
+                        height: rectangleDetails.rowHeight
+                        labelWidth: rectangleDetails.labelWidth
+                        pixelSize: rectangleDetails.pixelSize
+                        fieldPixelSize: rectangleDetails.fieldPixelSize
+                        label: labelMask
+                        field: textEditMask
+                        validator: addressValidator
+                        addressField: true
+                        fixedAddress: rectangleMain.isStatic
 
-                    indicator: Rectangle {
-                        implicitWidth: rectangleMain.orientLandscape ? labelOrvo.height : labelOrvo.height * 0.6
-                        implicitHeight: width
+                        Label {
+                            id: labelMask
+                            objectName: "labelMask"
+                            text: qsTr("Mask") + qmlTranslator.e_str
+                        }
+
+                        TextField {
+                            id: textEditMask
+                            objectName: "textEditMask"
+                            selectByMouse: true
+                            onTextChanged: buttonSave.enabled = true
+                        }
+                    }
+
+                    LabelledField {
+                        id: rowGateway
+                        objectName: "rowGateway"
+                        width: parent.width
+                        height: rectangleDetails.rowHeight
+                        labelWidth: rectangleDetails.labelWidth
+                        pixelSize: rectangleDetails.pixelSize
+                        fieldPixelSize: rectangleDetails.fieldPixelSize
+                        label: labelGateway
+                        field: textEditGateway
+                        validator: addressValidator
+                        addressField: true
+                        fixedAddress: rectangleMain.isStatic
+
+                        Label {
+                            id: labelGateway
+                            objectName: "labelGateway"
+                            text: qsTr("Gateway") + qmlTranslator.e_str
+                        }
+
+                        TextField {
+                            id: textEditGateway
+                            objectName: "textEditGateway"
+                            selectByMouse: true
+                            onTextChanged: buttonSave.enabled = true
+                        }
+                    }
+
+                    LabelledField {
+                        id: rowPrimDNS
+                        objectName: "rowPrimDNS"
+                        width: parent.width
+                        height: rectangleDetails.rowHeight
+                        labelWidth: rectangleDetails.labelWidth
+                        pixelSize: rectangleDetails.pixelSize
+                        fieldPixelSize: rectangleDetails.fieldPixelSize
+                        label: labelPrimDNS
+                        field: textEditPrimDNS
+                        validator: addressValidator
+                        addressField: true
+                        fixedAddress: rectangleMain.isStatic
+
+                        Label {
+                            id: labelPrimDNS
+                            objectName: "labelPrimDNS"
+                            text: qsTr("Primary DNS") + qmlTranslator.e_str
+                        }
+
+                        TextField {
+                            id: textEditPrimDNS
+                            objectName: "textEditPrimDNS"
+                            selectByMouse: true
+                            onTextChanged: buttonSave.enabled = true
+                        }
+                    }
+
+                    LabelledField {
+                        id: rowSecDNS
+                        objectName: "rowSecDNS"
+                        width: parent.width
+                        height: rectangleDetails.rowHeight
+                        labelWidth: rectangleDetails.labelWidth
+                        pixelSize: rectangleDetails.pixelSize
+                        fieldPixelSize: rectangleDetails.fieldPixelSize
+                        label: labelSecDNS
+                        field: textEditSecDNS
+                        addressField: true
+                        fixedAddress: rectangleMain.isStatic
+                        // No leading zeros, and never a last octet of 0.
+                        validator: RegExpValidator {
+                            regExp: /^(([0-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])\.){3}([1-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])$/
+                        }
+
+                        Label {
+                            id: labelSecDNS
+                            objectName: "labelSecDNS"
+                            text: qsTr("Secondary DNS") + qmlTranslator.e_str
+                        }
+
+                        TextField {
+                            id: textEditSecDNS
+                            objectName: "textEditSecDNS"
+                            selectByMouse: true
+                            onTextChanged: buttonSave.enabled = true
+                        }
+                    }
+
+                    // Default and Save, right-aligned under the fields.
+                    Item {
+                        id: rowButtons
+                        objectName: "rowButtons"
+                        width: parent.width
+                        height: rectangleDetails.buttonHeight
+
+                        Button {
+                            id: buttonSave
+                            objectName: "buttonSave"
+                            anchors.right: parent.right
+                            anchors.top: parent.top
+                            width: rectangleDetails.fieldWidth * 0.55
+                            height: parent.height
+                            enabled: false
+                            highlighted: true
+
+                            Text {
+                                id: textsave
+                                objectName: "textsave"
+                                fontSizeMode: Text.Fit
+                                minimumPixelSize: 6
+                                anchors.fill: parent
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                text: qsTr("Save") + qmlTranslator.e_str
+                                // A disabled Save looks disabled: grey text on a grey face.
+                                color: buttonSave.enabled ? "#222222" : "#8A8A8A"
+                                font.family: "Courier"
+                                font.pixelSize: rectangleDetails.pixelSize
+                            }
+
+                            background: Rectangle {
+                                id: rectangleSave
+                                anchors.fill: parent
+                                border.width: buttonSave.activeFocus ? 2 : 1
+                                border.color: buttonSave.enabled ? "#333333" : "#9A9A9A"
+                                radius: 4
+                                gradient: Gradient {
+                                    GradientStop {
+                                        position: 0
+                                        color: !buttonSave.enabled ? "#D8D8D8"
+                                                                   : (buttonSave.pressed ? "#FDC809" : "#FFEA88")
+                                    }
+                                    GradientStop {
+                                        position: 1
+                                        color: !buttonSave.enabled ? "#BDBDBD"
+                                                                   : (buttonSave.pressed ? "#FFEA88" : "#FDC809")
+                                    }
+                                }
+                            }
+
+                            // Runs on every release, also when the pointer leaves the held button.
+                            onPressedChanged: {
+                                if (pressed) {
+                                    iambusy.visible = true
+                                    return
+                                }
+                                var row = rectangleMain.selectedRow
+                                if (textEditMac.text === "") {
+                                    textReboot.text = qsTr("There is nothing to save.") + qmlTranslator.e_str
+                                } else {
+                                    textReboot.text = qsTr("Please reboot this device: \n") + qmlTranslator.e_str
+                                            + textEditName.text
+                                    if (rectangleMain.isStatic) {
+                                        if (rectangleMain.nameChanged) {
+                                            orvoObject.setDhcpName(row, textEditName.text)
+                                            rectangleMain.nameChanged = false
+                                            console.log("DHCP Name Changed(Static):", textEditName.text)
+                                        }
+                                        orvoObject.setDhcpMode(row, !rectangleMain.isStatic)
+                                        // The gateway travels with the address and again on its own.
+                                        orvoObject.setIpAdr(row, textEditIP.text, textEditGateway.text)
+                                        orvoObject.msleep(200)
+                                        orvoObject.setGateway(row, textEditGateway.text)
+                                        orvoObject.setNetmask(row, textEditMask.text)
+                                        orvoObject.setPrimDNS(row, textEditPrimDNS.text)
+                                        orvoObject.setSecDNS(row, textEditSecDNS.text)
+                                    } else if (rectangleMain.nameChanged) {
+                                        // In DHCP mode the mode is only sent together with a new name.
+                                        console.log("DHCP Name Changed(DHCP) 1:", textEditName.text)
+                                        orvoObject.setDhcpName(row, textEditName.text)
+                                        console.log("DHCP Name Changed(DHCP) 2:", textEditName.text)
+                                        orvoObject.setDhcpMode(row, !rectangleMain.isStatic)
+                                        console.log("DHCP Mode:", !rectangleMain.isStatic)
+                                        rectangleMain.nameChanged = false
+                                    }
+                                    orvoObject.msleep(3000)
+                                    // The maker's devices take the reboot command; others are rebooted by hand.
+                                    if (textEditMac.text.indexOf("02:4E:56:06:") !== -1) {
+                                        orvoObject.reset(row)
+                                        textReboot.text = textEditName.text + qsTr(" is configured.\nPlease scan to refresh.")
+                                                + qmlTranslator.e_str
+                                        console.log("Do Reboot command", contentModelName.text)
+                                    } else {
+                                        textReboot.text = qsTr("Please reboot this device: \n") + qmlTranslator.e_str
+                                                + textEditName.text
+                                    }
+                                }
+                                rectangleWarning.visible = true
+                                iambusy.visible = false
+                            }
+                        }
+
+                        Button {
+                            id: buttonDefault
+                            objectName: "buttonDefault"
+                            anchors.right: buttonSave.left
+                            anchors.rightMargin: 10
+                            anchors.top: buttonSave.top
+                            width: rectangleDetails.fieldWidth * 0.4
+                            height: buttonSave.height
+                            highlighted: true
+
+                            Text {
+                                id: textDefault
+                                objectName: "textDefault"
+                                fontSizeMode: Text.Fit
+                                minimumPixelSize: 6
+                                anchors.fill: parent
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                text: qsTr("Default") + qmlTranslator.e_str
+                                color: buttonDefault.enabled ? "#222222" : "#8A8A8A"
+                                font.family: "Courier"
+                                font.pixelSize: rectangleDetails.pixelSize
+                            }
+
+                            background: Rectangle {
+                                id: rectangleDefault
+                                anchors.fill: parent
+                                border.width: buttonDefault.activeFocus ? 2 : 1
+                                border.color: "#333333"
+                                radius: 4
+                                gradient: Gradient {
+                                    GradientStop {
+                                        position: 0
+                                        color: buttonDefault.pressed ? "#B40A0A" : "#F03C3C"
+                                    }
+                                    GradientStop {
+                                        position: 1
+                                        color: buttonDefault.pressed ? "#F03C3C" : "#B40A0A"
+                                    }
+                                }
+                            }
+
+                            onPressedChanged: {
+                                if (pressed) {
+                                    iambusy.visible = true
+                                    return
+                                }
+                                if (textEditMac.text === "") {
+                                    textReboot.text = qsTr("There is nothing to set.") + qmlTranslator.e_str
+                                } else {
+                                    textReboot.text = qsTr("Please reboot this device: \n") + qmlTranslator.e_str
+                                            + textEditName.text
+                                    orvoObject.e2p_default(rectangleMain.selectedRow)
+                                    orvoObject.msleep(3000)
+                                }
+                                rectangleWarning.visible = true
+                                iambusy.visible = false
+                            }
+                        }
+                    }
+
+                    // The result message: up to four lines, wrapped, always within the panel.
+                    Rectangle {
+                        id: rectangleWarning
+                        objectName: "rectangleWarning"
+                        width: parent.width
+                        height: rectangleDetails.messageHeight
+                        color: "#0E2A45"
                         radius: 3
-                        border.color: checkStatic.down ? "#5B8DB6" : "#0C2036"
+                        visible: false
 
-                        Rectangle {
+                        Text {
+                            id: textReboot
+                            objectName: "textReboot"
                             anchors.fill: parent
                             anchors.margins: 6
-                            radius: 2
-                            color: checkStatic.down ? "#5B8DB6" : "#0C2036"
-                            visible: checkStatic.checked
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            wrapMode: Text.Wrap
+                            // A text longer than four lines at this size is drawn smaller, never cut.
+                            fontSizeMode: Text.Fit
+                            minimumPixelSize: 6
+                            color: "#FDC809"
+                            text: qsTr("Please reboot this device: \n") + qmlTranslator.e_str
+                            font.family: "Courier"
+                            font.pixelSize: rectangleDetails.messagePixelSize
                         }
-                    }
-
-                    contentItem: Text {
-                        anchors.top: parent.top
-                        text: qsTr("Using Fixed IP Mode") + qmlTranslator.e_str
-                        color: "#222222"
-                        leftPadding: checkStatic.indicator.width + checkStatic.spacing
-                        font.family: "Courier"
-                        font.pixelSize: labelOrvo.font.pixelSize
-                    }
-
-                    onCheckedChanged: {
-                        buttonSave.enabled = true
-                        if (!rectangleMain.isStatic) {
-                            labelIP.enabled = false
-                            labelMask.enabled = false
-                            labelGateway.enabled = false
-                            labelPrimDNS.enabled = false
-                            labelSecDNS.enabled = false
-                            textEditGateway.enabled = false
-                            textEditIP.enabled = false
-                            textEditMask.enabled = false
-                            textEditPrimDNS.enabled = false
-                            textEditSecDNS.enabled = false
-                        } else {
-                            labelMask.enabled = true
-                            labelIP.enabled = true
-                            labelGateway.enabled = true
-                            labelPrimDNS.enabled = true
-                            labelSecDNS.enabled = true
-                            textEditGateway.enabled = true
-                            textEditIP.enabled = true
-                            textEditMask.enabled = true
-                            textEditPrimDNS.enabled = true
-                            textEditSecDNS.enabled = true
-                        }
-                    }
-                }
-
-                Label {
-                    id: labelMask
-                    objectName: "labelMask"
-                    width: Math.min(implicitWidth, rectangleDetails.width / 2 - 48)
-                    horizontalAlignment: Text.AlignRight
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 6
-                    anchors.right: labelName.right
-                    anchors.top: checkStatic.bottom
-                    anchors.topMargin: height * 0.8
-                    text: qsTr("Mask") + qmlTranslator.e_str
-                    font.family: "Courier"
-                    font.pixelSize: labelOrvo.font.pixelSize
-                }
-
-                TextField {
-                    id: textEditMask
-                    objectName: "textEditMask"
-                    anchors.left: textEditName.left
-                    anchors.top: labelMask.top
-                    width: textEditName.width
-                    height: textEditName.height
-                    selectByMouse: true
-                    font.family: "Courier"
-                    font.pixelSize: rectangleDetails.fieldPixelSize
-                    validator: RegExpValidator {
-                        regExp: /^(([01]?[0-9]?[0-9]|2([0-4][0-9]|5[0-5]))\.){3}([01]?[0-9]?[0-9]|2([0-4][0-9]|5[0-5]))$/
-                    }
-                    background: Rectangle {
-                        color: rectangleMain.isStatic ? "white" : "#aaaaaa"
-                    }
-                    onTextChanged: buttonSave.enabled = true
-                }
-
-                Label {
-                    id: labelGateway
-                    objectName: "labelGateway"
-                    width: Math.min(implicitWidth, rectangleDetails.width / 2 - 48)
-                    horizontalAlignment: Text.AlignRight
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 6
-                    anchors.right: labelName.right
-                    anchors.top: labelMask.bottom
-                    anchors.topMargin: height * 0.8
-                    text: qsTr("Gateway") + qmlTranslator.e_str
-                    font.family: "Courier"
-                    font.pixelSize: labelOrvo.font.pixelSize
-                }
-
-                TextField {
-                    id: textEditGateway
-                    objectName: "textEditGateway"
-                    anchors.left: textEditName.left
-                    anchors.top: labelGateway.top
-                    width: textEditName.width
-                    height: textEditName.height
-                    selectByMouse: true
-                    font.family: "Courier"
-                    font.pixelSize: rectangleDetails.fieldPixelSize
-                    validator: RegExpValidator {
-                        regExp: /^(([01]?[0-9]?[0-9]|2([0-4][0-9]|5[0-5]))\.){3}([01]?[0-9]?[0-9]|2([0-4][0-9]|5[0-5]))$/
-                    }
-                    background: Rectangle {
-                        color: rectangleMain.isStatic ? "white" : "#aaaaaa"
-                    }
-                    onTextChanged: buttonSave.enabled = true
-                }
-
-                Label {
-                    id: labelPrimDNS
-                    objectName: "labelPrimDNS"
-                    width: Math.min(implicitWidth, rectangleDetails.width / 2 - 48)
-                    horizontalAlignment: Text.AlignRight
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 6
-                    anchors.right: labelName.right
-                    anchors.top: labelGateway.bottom
-                    anchors.topMargin: height * 0.8
-                    text: qsTr("Primary DNS") + qmlTranslator.e_str
-                    font.family: "Courier"
-                    font.pixelSize: labelOrvo.font.pixelSize
-                }
-
-                TextField {
-                    id: textEditPrimDNS
-                    objectName: "textEditPrimDNS"
-                    anchors.left: textEditName.left
-                    anchors.top: labelPrimDNS.top
-                    width: textEditName.width
-                    height: textEditName.height
-                    selectByMouse: true
-                    font.family: "Courier"
-                    font.pixelSize: rectangleDetails.fieldPixelSize
-                    validator: RegExpValidator {
-                        regExp: /^(([01]?[0-9]?[0-9]|2([0-4][0-9]|5[0-5]))\.){3}([01]?[0-9]?[0-9]|2([0-4][0-9]|5[0-5]))$/
-                    }
-                    background: Rectangle {
-                        color: rectangleMain.isStatic ? "white" : "#aaaaaa"
-                    }
-                    onTextChanged: buttonSave.enabled = true
-                }
-
-                Label {
-                    id: labelSecDNS
-                    objectName: "labelSecDNS"
-                    width: Math.min(implicitWidth, rectangleDetails.width / 2 - 48)
-                    horizontalAlignment: Text.AlignRight
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 6
-                    anchors.right: labelName.right
-                    anchors.top: labelPrimDNS.bottom
-                    anchors.topMargin: height * 0.8
-                    text: qsTr("Secondary DNS") + qmlTranslator.e_str
-                    font.family: "Courier"
-                    font.pixelSize: labelOrvo.font.pixelSize
-                }
-
-                TextField {
-                    id: textEditSecDNS
-                    objectName: "textEditSecDNS"
-                    anchors.left: textEditName.left
-                    anchors.top: labelSecDNS.top
-                    width: textEditName.width
-                    height: textEditName.height
-                    selectByMouse: true
-                    font.family: "Courier"
-                    font.pixelSize: rectangleDetails.fieldPixelSize
-                    // No leading zeros, and never a last octet of 0.
-                    validator: RegExpValidator {
-                        regExp: /^(([0-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])\.){3}([1-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])$/
-                    }
-                    background: Rectangle {
-                        color: rectangleMain.isStatic ? "white" : "#aaaaaa"
-                    }
-                    onTextChanged: buttonSave.enabled = true
-                }
-
-                Button {
-                    id: buttonSave
-                    objectName: "buttonSave"
-                    anchors.right: textEditSecDNS.right
-                    anchors.top: labelSecDNS.bottom
-                    anchors.topMargin: 20
-                    width: labelOrvo.width * 0.41
-                    height: width * 0.26
-                    enabled: false
-                    highlighted: true
-
-                    Text {
-                        id: textsave
-                        objectName: "textsave"
-                        fontSizeMode: Text.Fit
-                        minimumPixelSize: 6
-                        anchors.fill: parent
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        text: qsTr("Save") + qmlTranslator.e_str
-                        color: "#222222"
-                        font.family: "Courier"
-                        font.pixelSize: labelOrvo.font.pixelSize
-                    }
-
-                    background: Rectangle {
-                        id: rectangleSave
-                        anchors.fill: parent
-                        border.width: buttonSave.activeFocus ? 2 : 1
-                        border.color: "#333333"
-                        radius: 4
-                        gradient: Gradient {
-                            GradientStop {
-                                position: 0
-                                color: buttonSave.pressed ? "#FDC809" : "#FFEA88"
-                            }
-                            GradientStop {
-                                position: 1
-                                color: buttonSave.pressed ? "#FFEA88" : "#FDC809"
-                            }
-                        }
-                    }
-
-                    // Runs on every release, also when the pointer leaves the held button.
-                    onPressedChanged: {
-                        if (pressed) {
-                            iambusy.visible = true
-                            return
-                        }
-                        var row = maclistviewall.currentIndex
-                        if (textEditMac.text === "") {
-                            textReboot.text = qsTr("There is nothing to save.") + qmlTranslator.e_str
-                        } else {
-                            textReboot.text = qsTr("Please reboot this device: \n") + qmlTranslator.e_str
-                                    + textEditName.text
-                            if (rectangleMain.isStatic) {
-                                if (rectangleMain.nameChanged) {
-                                    orvoObject.setDhcpName(row, textEditName.text)
-                                    rectangleMain.nameChanged = false
-                                    console.log("DHCP Name Changed(Static):", textEditName.text)
-                                }
-                                orvoObject.setDhcpMode(row, !rectangleMain.isStatic)
-                                // The gateway travels with the address and again on its own.
-                                orvoObject.setIpAdr(row, textEditIP.text, textEditGateway.text)
-                                orvoObject.msleep(200)
-                                orvoObject.setGateway(row, textEditGateway.text)
-                                orvoObject.setNetmask(row, textEditMask.text)
-                                orvoObject.setPrimDNS(row, textEditPrimDNS.text)
-                                orvoObject.setSecDNS(row, textEditSecDNS.text)
-                            } else if (rectangleMain.nameChanged) {
-                                // In DHCP mode the mode is only sent together with a new name.
-                                console.log("DHCP Name Changed(DHCP) 1:", textEditName.text)
-                                orvoObject.setDhcpName(row, textEditName.text)
-                                console.log("DHCP Name Changed(DHCP) 2:", textEditName.text)
-                                orvoObject.setDhcpMode(row, !rectangleMain.isStatic)
-                                console.log("DHCP Mode:", !rectangleMain.isStatic)
-                                rectangleMain.nameChanged = false
-                            }
-                            orvoObject.msleep(3000)
-                            // The maker's devices take the reboot command; others are rebooted by hand.
-                            if (textEditMac.text.indexOf("02:4E:56:06:") !== -1) {
-                                orvoObject.reset(row)
-                                textReboot.text = textEditName.text + qsTr(" is configured.\nPlease scan to refresh.")
-                                        + qmlTranslator.e_str
-                                console.log("Do Reboot command", contentModelName.text)
-                            } else {
-                                textReboot.text = qsTr("Please reboot this device: \n") + qmlTranslator.e_str
-                                        + textEditName.text
-                            }
-                        }
-                        rectangleWarning.visible = true
-                        iambusy.visible = false
-                    }
-                }
-
-                Button {
-                    id: buttonDefault
-                    objectName: "buttonDefault"
-                    anchors.right: buttonSave.left
-                    anchors.rightMargin: 10
-                    anchors.top: buttonSave.top
-                    width: labelOrvo.width * 0.18
-                    height: buttonSave.height
-                    highlighted: true
-
-                    Text {
-                        id: textDefault
-                        objectName: "textDefault"
-                        fontSizeMode: Text.Fit
-                        minimumPixelSize: 6
-                        anchors.fill: parent
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        text: qsTr("Default") + qmlTranslator.e_str
-                        color: "#222222"
-                        font.family: "Courier"
-                        font.pixelSize: labelOrvo.font.pixelSize
-                    }
-
-                    background: Rectangle {
-                        id: rectangleDefault
-                        anchors.fill: parent
-                        border.width: buttonDefault.activeFocus ? 2 : 1
-                        border.color: "#333333"
-                        radius: 4
-                        gradient: Gradient {
-                            GradientStop {
-                                position: 0
-                                color: buttonDefault.pressed ? "#B40A0A" : "#F03C3C"
-                            }
-                            GradientStop {
-                                position: 1
-                                color: buttonDefault.pressed ? "#F03C3C" : "#B40A0A"
-                            }
-                        }
-                    }
-
-                    onPressedChanged: {
-                        if (pressed) {
-                            iambusy.visible = true
-                            return
-                        }
-                        if (textEditMac.text === "") {
-                            textReboot.text = qsTr("There is nothing to set.") + qmlTranslator.e_str
-                        } else {
-                            textReboot.text = qsTr("Please reboot this device: \n") + qmlTranslator.e_str
-                                    + textEditName.text
-                            orvoObject.e2p_default(maclistviewall.currentIndex)
-                            orvoObject.msleep(3000)
-                        }
-                        rectangleWarning.visible = true
-                        iambusy.visible = false
-                    }
-                }
-
-                Rectangle {
-                    id: rectangleWarning
-                    objectName: "rectangleWarning"
-                    anchors.right: buttonSave.right
-                    anchors.top: buttonSave.bottom
-                    anchors.topMargin: 10
-                    anchors.left: rectangleDetails.left
-                    anchors.leftMargin: 40
-                    height: buttonSave.height
-                    color: "#0E2A45"
-                    radius: 3
-                    visible: false
-
-                    Text {
-                        id: textReboot
-                        objectName: "textReboot"
-                        anchors.centerIn: parent
-                        anchors.margins: 5
-                        width: parent.width - 10
-                        height: parent.height - 10
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        fontSizeMode: Text.Fit
-                        minimumPixelSize: 6
-                        color: "#FDC809"
-                        text: qsTr("Please reboot this device: \n") + qmlTranslator.e_str
-                        font.family: "Courier"
-                        font.pixelSize: labelOrvo.font.pixelSize
                     }
                 }
 
@@ -864,29 +1101,20 @@ Rectangle {
                             checkStatic.checked = true
                         }
                     }
+                    // The entry itself comes through deviceList; the first one ends the wait.
                     function onSetModelList(name, mac, isdhcp, ip, mask, gateway, primdns, secdns, vid, pid, modelname) {
-                        nameModel.append({
-                            "name": name,
-                            "mac": mac,
-                            "isdhcp": isdhcp,
-                            "ip": ip,
-                            "mask": mask,
-                            "gateway": gateway,
-                            "primdns": primdns,
-                            "secdns": secdns,
-                            "vid": vid,
-                            "pid": pid,
-                            "modelname": modelname
-                        })
                         iambusy.visible = false
                     }
+                    // Every listed device is asked for its model: only the shown device's answer
+                    // changes the details.
                     function onSetModelName(modelname, vid, pid) {
-                        contentModelName.text = modelname + "\n(VID:" + vid + ", PID:" + pid + ")"
+                        if (deviceList.answerConcerns(rectangleMain.shownRow))
+                            contentModelName.text = modelname + "\n(VID:" + vid + ", PID:" + pid + ")"
                     }
                     function onFakeListClick(index) {
                         orvoObject.getModel(index)
                         orvoObject.getModelName(index)
-                        contentModelName.text = rectangleMain.entryModelText(index)
+                        contentModelName.text = rectangleMain.entryModelText(rectangleMain.entryOfControllerRow(index))
                     }
                     function onScanOrvoNumberSignal(camaraindex) {
                         textOrvoNumber.text = camaraindex

@@ -1,3 +1,4 @@
+#include "devicelist.h"
 #include "uiharness.h"
 
 #include "sandboxpeer.h"
@@ -46,6 +47,7 @@ bool UiHarness::load(QString *error)
     engine = std::make_unique<QQmlApplicationEngine>();
     engine->rootContext()->setContextProperty(QStringLiteral("orvoObject"), orvo.get());
     engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), translator.get());
+    engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(orvo.get(), engine.get()));
     QStringList warnings;
     // Collects only while loading: the list lives in this function.
     const QMetaObject::Connection collecting =

@@ -120,10 +120,21 @@ TestCase {
             for (var r = 0; r < roles.length; ++r)
                 compare(entry[roles[r]], devices[i][roles[r]], "row " + i + " role " + roles[r])
         }
+        // Each entry shows its values in aligned columns: host name, IP, MAC, mode, model.
         var view = element(page, "maclistviewall")
         view.forceLayout()
-        var text = testSupport.find(view.itemAtIndex(1), "listcontentText")
-        compare(text.text, "CAM-Hall\t[10.1.2.22]\t[00:1A:2B:3C:4D:5E]")
+        var expected = [["CAM-Stage", "10.1.2.21", "02:4E:56:06:00:21", "Fixed", ""],
+                        ["CAM-Hall", "10.1.2.22", "00:1A:2B:3C:4D:5E", "DHCP", ""],
+                        ["KPL500_Desk", "10.1.2.21", "02:4E:56:06:00:30", "Fixed", "KPL-500"]]
+        var cells = ["listcontentText", "cellIpText", "cellMac", "cellMode", "cellModel"]
+        for (i = 0; i < expected.length; ++i) {
+            for (var c = 0; c < cells.length; ++c) {
+                var cell = testSupport.find(view.itemAtIndex(i), cells[c])
+                compare(cell.text, expected[i][c], "row " + i + " " + cells[c])
+                if (i > 0)
+                    compare(cell.x, testSupport.find(view.itemAtIndex(0), cells[c]).x, "aligned column " + cells[c])
+            }
+        }
         compare(page.iambusy, false, "the first device hides the busy indicator")
         compare(controllerCalls(), [])
     }
@@ -254,12 +265,13 @@ TestCase {
     // 80 px orientation threshold.
     function test_orientationAndBaseFontSize_data() {
         return [
-            {tag: "881x800 landscape", width: 881, height: 800, landscape: true, font: 21, entryFont: 21},
-            {tag: "880x800 portrait", width: 880, height: 800, landscape: false, font: 21, entryFont: 21},
+            // A frame too narrow for the five columns (70 characters) draws the entries smaller,
+            // all alike: one 42nd of the list's width, never below 11 px.
+            {tag: "881x800 landscape", width: 881, height: 800, landscape: true, font: 21, entryFont: 18},
+            {tag: "880x800 portrait", width: 880, height: 800, landscape: false, font: 21, entryFont: 18},
             {tag: "1400x1000 font stays 21", width: 1400, height: 1000, landscape: true, font: 21, entryFont: 21},
             {tag: "1000x600 font 15.75", width: 1000, height: 600, landscape: true, font: 15.75, entryFont: 16},
-            // A narrow frame draws the entries smaller, all alike, so that they fit.
-            {tag: "600x1000 portrait", width: 600, height: 1000, landscape: false, font: 21, entryFont: 14}
+            {tag: "600x1000 portrait", width: 600, height: 1000, landscape: false, font: 21, entryFont: 12}
         ]
     }
 

@@ -1,5 +1,6 @@
 // Runs one QML test file (-input) against the stand-in controller and the real translator.
 #include "controllerstandin.h"
+#include "devicelist.h"
 #include "qmltestsupport.h"
 #include "qmltranslator.h"
 
@@ -16,6 +17,7 @@ public slots:
     {
         engine->rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
         engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
+        engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&controller, engine));
         engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), &support);
     }
 

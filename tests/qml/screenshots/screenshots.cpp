@@ -3,6 +3,7 @@
 // list, the details of a fixed-address device, the message after a save, the About
 // pop-up, both Chinese languages and a portrait window as PNG files. Needs an X display
 // (scripts/screenshots runs it under Xvfb inside scripts/sandbox).
+#include "devicelist.h"
 #include "orvo.h"
 #include "qmltestsupport.h"
 #include "qmltranslator.h"
@@ -146,6 +147,7 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
     engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
+    engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&controller, &engine));
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     if (engine.rootObjects().isEmpty())
         qFatal("qrc:/main.qml failed to load");
