@@ -5,8 +5,10 @@
 #include "orvo.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QNetworkInterface>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace {
 // Between the model-name query of one row and the model query of the next.
@@ -154,6 +156,19 @@ bool DeviceList::answerConcerns(int controllerRow) const
 QVariantMap DeviceList::exportCsv(const QUrl &file)
 {
     return exportTo(file.isLocalFile() ? file.toLocalFile() : file.toString());
+}
+
+QVariantMap DeviceList::exportWithDialog()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(nullptr, tr("Export list"), QDir(folder).filePath(QStringLiteral("orvo-devices.csv")),
+                       tr("CSV files (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setObjectName(QStringLiteral("exportDialog"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("cancelled"), true}};
+    return exportTo(dialog.selectedFiles().constFirst());
 }
 
 QVariantMap DeviceList::exportTo(const QString &path)

@@ -71,6 +71,9 @@ public:
     // Writes the shown rows, in their order, as CSV; {ok, message}. Nothing is written half:
     // the file is replaced only when every byte was written.
     Q_INVOKABLE QVariantMap exportCsv(const QUrl &file);
+    // Asks for the file with a save dialog, then writes it; {ok, message}, or {cancelled} when
+    // the user closed the dialog.
+    Q_INVOKABLE QVariantMap exportWithDialog();
     QVariantMap exportTo(const QString &path);
 
     // The rows as shown, with the controller's values.

@@ -11,7 +11,8 @@ ApplicationWindow {
     width: 1280
     height: 720
     minimumWidth: 511
-    minimumHeight: 795
+    // Fits a 1366x768 screen with a task bar and a title bar.
+    minimumHeight: 600
     title: qsTr("ORVO Network Configuration Tool ") + qmlTranslator.e_str + orvoObject.getVersion()
 
     // Empties the controller's table, the page's list and the detail fields.
@@ -72,6 +73,37 @@ ApplicationWindow {
                 // The one text of the program that is not translated.
                 text: "ORVO_Network_Config\n\n" + orvoObject.getVersion() + "\n\n"
                       + "Copyright \u00A9 ORVO. All rights reserved."
+            }
+        }
+    }
+
+    // Where the export went, or why it failed.
+    QC22.Popup {
+        id: exportPopup
+        objectName: "exportPopup"
+        width: Math.min(parent.width - 20, 560)
+        height: Math.max(120, exportMessage.implicitHeight + 40)
+        x: parent.width / 2 - width / 2
+        y: parent.height / 2 - height / 2
+        modal: true
+        focus: true
+        closePolicy: QC22.Popup.CloseOnEscape | QC22.Popup.CloseOnPressOutside
+
+        contentItem: Rectangle {
+            color: exportMessage.failed ? "#F7C6C6" : "#FDC809"
+            radius: 3
+
+            Label {
+                id: exportMessage
+                objectName: "exportMessage"
+                property bool failed: false
+                anchors.fill: parent
+                anchors.margins: 10
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font.family: "Courier"
+                font.pixelSize: 15
             }
         }
     }
@@ -184,6 +216,21 @@ ApplicationWindow {
                     objectName: "eng"
                     text: qsTr("&English") + qmlTranslator.e_str
                     onTriggered: qmlTranslator.setTranslation("en_US")
+                }
+            }
+
+            MenuItem {
+                id: menuitemExport
+                objectName: "menuitemExport"
+                text: qsTr("Export list…") + qmlTranslator.e_str
+                onTriggered: {
+                    // The dialog asks for the file; the list writes it whole or not at all.
+                    var result = deviceList.exportWithDialog()
+                    if (result.cancelled)
+                        return
+                    exportMessage.text = result.message
+                    exportMessage.failed = !result.ok
+                    exportPopup.open()
                 }
             }
 

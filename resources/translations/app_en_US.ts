@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>DeviceList</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>No devices found</source>
+        <translation>No devices found</translation>
+    </message>
+    <message>
+        <source>Is the right network card chosen? See Settings &gt; Network &gt; Network Card.</source>
+        <translation>Is the right network card chosen? See Settings &gt; Network &gt; Network Card.</translation>
+    </message>
+    <message>
+        <source>1 device answered</source>
+        <translation>1 device answered</translation>
+    </message>
+    <message>
+        <source>%1 devices answered</source>
+        <translation>%1 devices answered</translation>
+    </message>
+    <message>
+        <source>%1 more answered; the list holds at most %2 devices.</source>
+        <translation>%1 more answered; the list holds at most %2 devices.</translation>
+    </message>
+    <message>
+        <source>Network card: none</source>
+        <translation>Network card: none</translation>
+    </message>
+    <message>
+        <source>Network card: %1</source>
+        <translation>Network card: %1</translation>
+    </message>
+    <message>
+        <source>Network card: %1 (%2)</source>
+        <translation>Network card: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is also used by %2</source>
+        <translation>%1 is also used by %2</translation>
+    </message>
+    <message>
+        <source>%1 is this computer&apos;s own address</source>
+        <translation>%1 is this computer&apos;s own address</translation>
+    </message>
+    <message>
+        <source>Export list</source>
+        <translation>Export list</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>No file name given</source>
+        <translation>No file name given</translation>
+    </message>
+    <message>
+        <source>The list was not written to %1: %2</source>
+        <translation>The list was not written to %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 devices written to %2</source>
+        <translation>%1 devices written to %2</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Fixed</translation>
+    </message>
+</context>
+<context>
     <name>ModelListItem</name>
     <message>
         <source> is configured.
@@ -69,6 +140,26 @@ Please scan to refresh.</source>
         <source>Using Fixed IP Mode</source>
         <translation>Using Fixed IP Mode</translation>
     </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Fixed</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
 </context>
 <context>
     <name>ORVO</name>
@@ -126,6 +217,10 @@ Please scan to refresh.</source>
     <message>
         <source>Search device</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export list…</source>
+        <translation>Export list…</translation>
     </message>
 </context>
 </TS>

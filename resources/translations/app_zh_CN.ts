@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>DeviceList</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>No devices found</source>
+        <translation>未找到设备</translation>
+    </message>
+    <message>
+        <source>Is the right network card chosen? See Settings &gt; Network &gt; Network Card.</source>
+        <translation>是否选择了正确的网卡？请见 设置 &gt; 网络 &gt; 网卡。</translation>
+    </message>
+    <message>
+        <source>1 device answered</source>
+        <translation>1 台设备已应答</translation>
+    </message>
+    <message>
+        <source>%1 devices answered</source>
+        <translation>%1 台设备已应答</translation>
+    </message>
+    <message>
+        <source>%1 more answered; the list holds at most %2 devices.</source>
+        <translation>另有 %1 台设备应答；列表最多容纳 %2 台设备。</translation>
+    </message>
+    <message>
+        <source>Network card: none</source>
+        <translation>网卡：无</translation>
+    </message>
+    <message>
+        <source>Network card: %1</source>
+        <translation>网卡：%1</translation>
+    </message>
+    <message>
+        <source>Network card: %1 (%2)</source>
+        <translation>网卡：%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is also used by %2</source>
+        <translation>%1 也被 %2 使用</translation>
+    </message>
+    <message>
+        <source>%1 is this computer&apos;s own address</source>
+        <translation>%1 是本机自己的地址</translation>
+    </message>
+    <message>
+        <source>Export list</source>
+        <translation>导出列表</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>No file name given</source>
+        <translation>未指定文件名</translation>
+    </message>
+    <message>
+        <source>The list was not written to %1: %2</source>
+        <translation>列表未能写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 devices written to %2</source>
+        <translation>已将 %1 台设备写入 %2</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>固定</translation>
+    </message>
+</context>
+<context>
     <name>ModelListItem</name>
     <message>
         <source> is configured.
@@ -71,6 +142,26 @@ Please scan to refresh.</source>
         <source>Using Fixed IP Mode</source>
         <translation>使用固定IP模式</translation>
     </message>
+    <message>
+        <source>Filter</source>
+        <translation>筛选</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型号</translation>
+    </message>
 </context>
 <context>
     <name>ORVO</name>
@@ -128,6 +219,10 @@ Please scan to refresh.</source>
     <message>
         <source>Search device</source>
         <translation>搜寻设备</translation>
+    </message>
+    <message>
+        <source>Export list…</source>
+        <translation>导出列表…</translation>
     </message>
 </context>
 </TS>

@@ -149,7 +149,7 @@ TestCase {
         var window = createWindow()
         compare(window.title, "ORVO Network Configuration Tool v1.1.6")
         compare(window.minimumWidth, 511)
-        compare(window.minimumHeight, 795)
+        compare(window.minimumHeight, 600)
         compare(window.visible, true)
         var page = element(window, "first")
         compare(page.visible, true)
