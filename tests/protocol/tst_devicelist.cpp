@@ -8,6 +8,8 @@
 #include "sandboxpeer.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -339,6 +341,51 @@ private slots:
         QCOMPARE(lines.at(5), QByteArray());
     }
 
+    void exportAsksForTheFile_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    // The menu's export: a save dialog for CSV files, then the file; nothing on cancel.
+    void exportAsksForTheFile()
+    {
+        QFETCH(bool, accept);
+        announce(sixDevices());
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("chosen.csv"));
+        QString title;
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            answer.stop();
+            title = dialog->windowTitle();
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("CSV files (*.csv)")});
+            if (accept) {
+                dialog->selectFile(path.chopped(4));  // the suffix is added
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else {
+                dialog->reject();
+            }
+        });
+        answer.start();
+        const QVariantMap result = list->exportWithDialog();
+        QCOMPARE(title, QStringLiteral("Export list"));
+        QCOMPARE(result.value("cancelled").toBool(), !accept);
+        QCOMPARE(result.value("ok").toBool(), accept);
+        QCOMPARE(QFileInfo::exists(path), accept);
+        if (accept) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll().count('\n'), 7);  // the header and six devices
+        }
+    }
+
     void failedExportSaysWhyAndWritesNothing_data()
     {
         QTest::addColumn<QString>("relativePath");
@@ -385,5 +432,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeviceList)
+QTEST_MAIN(TestDeviceList)
 #include "tst_devicelist.moc"
