@@ -1,0 +1,222 @@
+// The device list through the real user interface against simulated devices: whatever
+// the sorting and the filter, a selected entry configures its own device; every device's
+// model is asked for and shown in its own row; a search ends with an answer.
+#include "describeddevice.h"
+#include "devicelist.h"
+#include "sandboxpeer.h"
+#include "simulatorprocess.h"
+#include "uiharness.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+// A dozen cameras and panels, both addressing modes, addresses out of their text order.
+QList<DescribedDevice> mixedDevices()
+{
+    const int hosts[] = {100, 9, 21, 10, 2, 200, 33, 11, 99, 250, 3, 20};
+    QList<DescribedDevice> devices;
+    for (int i = 0; i < 12; ++i) {
+        DescribedDevice device;
+        device.address = QStringLiteral("10.77.0.%1").arg(hosts[i]);
+        device.mac = QStringLiteral("02:4E:56:06:30:%1").arg(i + 1, 2, 16, QLatin1Char('0')).toUpper();
+        device.panel = i % 4 == 3;
+        device.name = (device.panel ? QStringLiteral("KPL500_%1") : QStringLiteral("Cam-%1")).arg(i + 1);
+        device.dhcp = i % 3 == 1;
+        devices << device;
+    }
+    return devices;
+}
+
+QRegularExpression line(const QString &text)
+{
+    return QRegularExpression(QRegularExpression::escape(text));
+}
+
+// The first item below root with this objectName, through the visual children.
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestE2eDeviceList : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SimulatorProcess> simulator;
+    std::unique_ptr<UiHarness> ui;
+
+    void startBoth(const QList<DescribedDevice> &devices)
+    {
+        if (!devices.isEmpty()) {
+            simulator = std::make_unique<SimulatorProcess>();
+            QVERIFY2(simulator->start(simulatorArguments(devices, {QStringLiteral("--reboot-ms"), QStringLiteral("200")})),
+                     qPrintable(simulator->errorText()));
+        }
+        ui = std::make_unique<UiHarness>();
+        QString error;
+        QVERIFY2(ui->load(&error), qPrintable(error));
+    }
+
+    DeviceList *deviceList() const
+    {
+        return qobject_cast<DeviceList *>(
+            QQmlEngine::contextForObject(ui->window())->contextProperty(QStringLiteral("deviceList")).value<QObject *>());
+    }
+
+    QQuickItem *listView() const { return qobject_cast<QQuickItem *>(ui->pageObject("maclistviewall")); }
+
+private slots:
+    void init()
+    {
+        REQUIRE_SANDBOX();
+    }
+
+    void cleanup()
+    {
+        ui.reset();
+        simulator.reset();
+    }
+
+    void selectedEntryConfiguresItsOwnDevice_data()
+    {
+        QTest::addColumn<int>("headerClicks");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("shownRows");
+        QTest::newRow("sorted by IP, filtered to cameras") << 1 << "Cam-" << 9;
+        QTest::newRow("IP descending, filtered by address") << 2 << "10.77.0.1" << 3;
+    }
+
+    // The row on screen is not the controller's row: the commands still name the device clicked.
+    void selectedEntryConfiguresItsOwnDevice()
+    {
+        QFETCH(int, headerClicks);
+        QFETCH(QString, filter);
+        QFETCH(int, shownRows);
+        const QList<DescribedDevice> devices = mixedDevices();
+        startBoth(devices);
+        ui->search();
+        QTRY_COMPARE_WITH_TIMEOUT(deviceList()->total(), devices.size(), 10000);
+        QVERIFY(ui->waitUntilRepliesHandled());
+
+        QQuickItem *header = findItem(listView(), QStringLiteral("headerIp"));
+        QVERIFY(header);
+        for (int i = 0; i < headerClicks; ++i)
+            QVERIFY(ui->clickItem(header));
+        QCOMPARE(deviceList()->sortColumn(), int(DeviceSortFilterModel::IpColumn));
+        QQmlProperty::write(ui->pageObject("textFilter"), QStringLiteral("text"), filter);
+        QCOMPARE(ui->rowCount(), shownRows);
+        QCOMPARE(QQmlProperty::read(ui->pageObject("textShownCount"), QStringLiteral("text")).toString(),
+                 QStringLiteral("%1 of 12").arg(shownRows));
+
+        // A device with a fixed address (so that a save sends every setting) whose row on
+        // screen is not its controller row.
+        int viewRow = -1;
+        for (int row = 0; row < ui->rowCount() && viewRow < 0; ++row) {
+            const QVariantMap entry = ui->row(row);
+            if (entry.value(QStringLiteral("isdhcp")).toString() == QLatin1String("STATIC")
+                && entry.value(QStringLiteral("controllerRow")).toInt() != row)
+                viewRow = row;
+        }
+        QVERIFY2(viewRow >= 0, "no fixed-address device moved: the order of answers gave nothing to test");
+        const QString targetMac = ui->row(viewRow).value(QStringLiteral("mac")).toString();
+        const int controllerRow = ui->controller().rowOfMac(targetMac);
+        QCOMPARE(ui->row(viewRow).value(QStringLiteral("controllerRow")).toInt(), controllerRow);
+        QVERIFY(ui->clickRow(viewRow));
+        QTRY_VERIFY(ui->detailsOpen());
+        QCOMPARE(ui->pageValue("selectedRow").toInt(), controllerRow);
+        QCOMPARE(ui->pageValue("textEditMac1").toString(), targetMac);
+
+        simulator->clearLog();
+        ui->setPageValue("textEditMask1", QStringLiteral("255.255.0.0"));
+        QVERIFY(ui->clickItem(ui->pageObject("buttonSave")));
+        QTRY_VERIFY_WITH_TIMEOUT(ui->pageValue("rectangleWarningVisable").toBool(), 20000);
+        QVERIFY(!simulator->waitForLine(line(targetMac + QStringLiteral("] <- SET_NETMASK 255.255.0.0"))).isEmpty());
+        QVERIFY(!simulator->waitForLine(line(targetMac + QStringLiteral("] <- RESET"))).isEmpty());
+        const QStringList commands = simulator->lines().filter(QRegularExpression(QStringLiteral("<- (SET_|RESET)")));
+        QVERIFY(commands.size() >= 6);
+        for (const QString &command : commands)
+            QVERIFY2(command.contains(targetMac + QLatin1Char(']')), qPrintable(command));
+    }
+
+    // Every listed device is asked for its model, and each answer fills its own row; the
+    // details keep showing the first device's model.
+    void everyDeviceShowsItsOwnModel()
+    {
+        const QList<DescribedDevice> devices = mixedDevices();
+        startBoth(devices);
+        ui->search();
+        QTRY_COMPARE_WITH_TIMEOUT(deviceList()->total(), devices.size(), 10000);
+        auto allKnown = [&] {
+            for (int row = 0; row < ui->rowCount(); ++row) {
+                if (ui->row(row).value(QStringLiteral("modelname")).toString().isEmpty())
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allKnown(), 30000);
+        for (const DescribedDevice &device : devices) {
+            const QVariantMap row = ui->row(ui->rowOfMac(device.mac));
+            QCOMPARE(row.value(QStringLiteral("modelname")).toString(), device.modelName());
+            QCOMPARE(row.value(QStringLiteral("pid")).toString(), device.pid());
+            QCOMPARE(row.value(QStringLiteral("vid")).toString(), device.vid());
+            QCOMPARE(simulator->count(line(device.mac + QStringLiteral("] <- GET_MODEL_NAME "))), 1);
+        }
+        const QString firstMac = ui->controller().deviceAt(0).mac;
+        const auto first = std::find_if(devices.cbegin(), devices.cend(),
+                                        [&](const DescribedDevice &d) { return d.mac == firstMac; });
+        QCOMPARE(ui->pageValue("contentModelName").toString(), first->modelText());
+    }
+
+    void searchEndsWithAnAnswer_data()
+    {
+        QTest::addColumn<int>("answering");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("no device")
+            << 0 << "No devices found\nIs the right network card chosen? See Settings > Network > Network Card.";
+        QTest::newRow("three devices") << 3 << "3 devices answered";
+    }
+
+    void searchEndsWithAnAnswer()
+    {
+        QFETCH(int, answering);
+        QFETCH(QString, outcome);
+        startBoth(mixedDevices().mid(0, answering));
+        ui->search();
+        QTRY_COMPARE_WITH_TIMEOUT(deviceList()->total(), answering, 10000);
+        QVERIFY(ui->waitUntilRepliesHandled());
+        QObject *message = ui->pageObject("textSearchOutcome");
+        QCOMPARE(QQmlProperty::read(message, QStringLiteral("visible")).toBool(), false);
+
+        // The busy indicator's time runs out.
+        QVERIFY(QMetaObject::invokeMethod(ui->pageObject("busytimer"), "triggered"));
+        QCOMPARE(ui->pageValue("iambusy").toBool(), false);
+        QCOMPARE(QQmlProperty::read(message, QStringLiteral("visible")).toBool(), true);
+        QCOMPARE(QQmlProperty::read(message, QStringLiteral("text")).toString(), outcome);
+        QCOMPARE(QQmlProperty::read(ui->pageObject("textNetworkCard"), QStringLiteral("text")).toString(),
+                 QStringLiteral("Network card: orvo0 (10.77.0.1)"));
+
+        // The next search hides it until its own time is up.
+        ui->search();
+        QCOMPARE(QQmlProperty::read(message, QStringLiteral("visible")).toBool(), false);
+    }
+};
+
+QTEST_MAIN(TestE2eDeviceList)
+#include "tst_e2e_devicelist.moc"
