@@ -241,6 +241,8 @@ void DeviceList::addDevice(QString name, QString mac, QString isdhcp, QString ip
     seenMacs.insert(mac);
     list.append(row, record);
     emit countsChanged();
+    // The answer at the end of a search, and the network card, follow every new device.
+    emit searchChanged();
     if (queriesOpen)
         queueQuery(row);
 }

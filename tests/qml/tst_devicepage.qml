@@ -367,4 +367,114 @@ TestCase {
         orvoObject.scanIPSignal("10.1.2.3")
         compare(page.iambusy, true, "other signals leave it shown")
     }
+
+    function threeDevices() {
+        return [withChanges(fixedDevice, {name: "Bravo", mac: "02:4E:56:06:00:01", ip: "10.1.2.100"}),
+                withChanges(fixedDevice, {name: "alpha", mac: "02:4E:56:06:00:02", ip: "10.1.2.9"}),
+                withChanges(dhcpDevice, {name: "Charlie", mac: "02:4E:56:06:00:03", ip: "10.1.2.20"})]
+    }
+
+    function shownValues(page, role) {
+        var values = []
+        for (var i = 0; i < page.nameModel.count; ++i)
+            values.push(page.nameModel.get(i)[role])
+        return values
+    }
+
+    // A header click sorts (addresses by value); selecting a moved entry still names its own
+    // controller row in every call.
+    function test_headerClickSortsAndCommandsKeepTheirRow() {
+        var page = createPage()
+        var devices = threeDevices()
+        for (var i = 0; i < devices.length; ++i)
+            announce(devices[i])
+        var view = element(page, "maclistviewall")
+        view.forceLayout()
+        var header = testSupport.find(view.headerItem, "headerIp")
+        verify(header, "the IP column has a header")
+        mouseClick(header)
+        compare(shownValues(page, "ip"), ["10.1.2.9", "10.1.2.20", "10.1.2.100"])
+        compare(shownValues(page, "controllerRow"), [1, 2, 0])
+        verify(header.text.indexOf("\u25B2") > 0, "ascending mark: " + header.text)
+        mouseClick(header)
+        compare(shownValues(page, "ip"), ["10.1.2.100", "10.1.2.20", "10.1.2.9"])
+        verify(header.text.indexOf("\u25BC") > 0, "descending mark: " + header.text)
+        mouseClick(testSupport.find(view.headerItem, "headerName"))
+        compare(shownValues(page, "name"), ["alpha", "Bravo", "Charlie"])
+
+        selectEntry(page, 0)
+        compare(page.selectedRow, 1)
+        compare(page.textEditName1, "alpha")
+        compare(controllerCalls(), ["getModel(1)", "getModelName(1)"])
+        element(page, "netPopup").close()
+        deviceList.sortBy(-1)  // back to the order of arrival for the next test
+    }
+
+    function test_filterFieldShowsNOfM_data() {
+        return [
+            {tag: "no filter", text: "", names: ["Bravo", "alpha", "Charlie"], count: "3 of 3"},
+            {tag: "mode", text: "dhcp", names: ["Charlie"], count: "1 of 3"},
+            {tag: "fixed mode", text: "Fixed", names: ["Bravo", "alpha"], count: "2 of 3"},
+            {tag: "part of an address", text: "2.10", names: ["Bravo"], count: "1 of 3"},
+            {tag: "nothing", text: "zzz", names: [], count: "0 of 3"}
+        ]
+    }
+
+    function test_filterFieldShowsNOfM(data) {
+        var page = createPage()
+        var devices = threeDevices()
+        for (var i = 0; i < devices.length; ++i)
+            announce(devices[i])
+        var field = element(page, "textFilter")
+        field.forceActiveFocus()
+        testSupport.type(field, data.text)
+        compare(shownValues(page, "name"), data.names)
+        compare(element(page, "textShownCount").text, data.count)
+        field.text = ""
+        compare(page.nameModel.count, 3)
+    }
+
+    function test_sharedAddressIsMarkedAndExplained() {
+        var page = createPage()
+        var devices = threeDevices()
+        devices[2].ip = devices[0].ip
+        for (var i = 0; i < devices.length; ++i)
+            announce(devices[i])
+        var view = element(page, "maclistviewall")
+        view.forceLayout()
+        var marked = [true, false, true]
+        for (i = 0; i < marked.length; ++i) {
+            compare(testSupport.find(view.itemAtIndex(i), "conflictMark").visible, marked[i], "row " + i)
+            compare(page.nameModel.get(i).conflict, marked[i])
+        }
+        compare(deviceList.conflictText(0), "10.1.2.100 is also used by Charlie (02:4E:56:06:00:03)")
+        compare(deviceList.conflictText(1), "")
+    }
+
+    function test_searchEndsWithAnAnswer() {
+        var page = createPage()
+        var message = element(page, "textSearchOutcome")
+        compare(message.visible, false, "no answer while the search runs")
+        element(page, "busytimer").triggered()
+        compare(message.visible, true)
+        compare(message.text, "No devices found\nIs the right network card chosen? See Settings > Network > Network Card.")
+        announce(fixedDevice)
+        compare(message.text, "1 device answered")
+        page.clrName()
+        compare(message.visible, false, "a new search starts without an answer")
+    }
+
+    function test_disabledSaveLooksDisabled() {
+        var page = createPage()
+        var button = element(page, "buttonSave")
+        var caption = element(page, "textsave")
+        compare(button.enabled, false)
+        var disabledColour = String(caption.color)
+        var disabledFace = String(button.background.gradient.stops[0].color)
+        page.textEditMask1 = "255.0.0.0"
+        compare(button.enabled, true)
+        verify(String(caption.color) !== disabledColour, "the caption changes with the state")
+        verify(String(button.background.gradient.stops[0].color) !== disabledFace, "the face changes with the state")
+        compare(disabledFace, "#d8d8d8")
+    }
 }
