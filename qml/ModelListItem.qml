@@ -195,15 +195,16 @@ Rectangle {
             }
 
             // The table's font: the page's, or smaller (never below 11 px) in a frame too
-            // narrow for its 70 characters; a still narrower frame scrolls sideways.
+            // narrow for its 72 characters (about 44 em); a still narrower frame scrolls sideways.
             readonly property int cellPixelSize: Math.max(11, Math.min(labelOrvo.font.pixelSize,
-                                                                       Math.floor(maclistviewall.width / 42)))
-            readonly property real rowWidth: Math.max(maclistviewall.width, 42 * cellPixelSize)
+                                                                       Math.floor(maclistviewall.width / 44)))
+            readonly property real rowWidth: Math.max(maclistviewall.width, 44 * cellPixelSize)
             readonly property int rowHeight: Math.round(cellPixelSize * 1.7)
-            // Column widths in characters: host name, IP address, MAC address, mode, model.
-            readonly property var columnChars: [16, 16, 18, 6, 14]
+            // Column widths in characters: host name, IP address (with the conflict mark),
+            // MAC address, mode, model.
+            readonly property var columnChars: [16, 18, 18, 6, 14]
             function columnWidth(column) {
-                return rowWidth * columnChars[column] / 70
+                return rowWidth * columnChars[column] / 72
             }
 
             // Filter, "n of m" and the network card in use, above the table.

@@ -265,13 +265,13 @@ TestCase {
     // 80 px orientation threshold.
     function test_orientationAndBaseFontSize_data() {
         return [
-            // A frame too narrow for the five columns (70 characters) draws the entries smaller,
-            // all alike: one 42nd of the list's width, never below 11 px.
-            {tag: "881x800 landscape", width: 881, height: 800, landscape: true, font: 21, entryFont: 18},
-            {tag: "880x800 portrait", width: 880, height: 800, landscape: false, font: 21, entryFont: 18},
+            // A frame too narrow for the five columns (72 characters) draws the entries smaller,
+            // all alike: one 44th of the list's width, never below 11 px.
+            {tag: "881x800 landscape", width: 881, height: 800, landscape: true, font: 21, entryFont: 17},
+            {tag: "880x800 portrait", width: 880, height: 800, landscape: false, font: 21, entryFont: 17},
             {tag: "1400x1000 font stays 21", width: 1400, height: 1000, landscape: true, font: 21, entryFont: 21},
             {tag: "1000x600 font 15.75", width: 1000, height: 600, landscape: true, font: 15.75, entryFont: 16},
-            {tag: "600x1000 portrait", width: 600, height: 1000, landscape: false, font: 21, entryFont: 12}
+            {tag: "600x1000 portrait", width: 600, height: 1000, landscape: false, font: 21, entryFont: 11}
         ]
     }
 

@@ -1,0 +1,159 @@
+import QtQuick 2.7
+import QtTest 1.2
+
+// The real main window at the sizes people use, from the minimum to a full-HD screen: the
+// details panel's rows, buttons and result message (four lines of it) neither overlap nor
+// stick out of the panel, the panel stays inside the window, and every text is drawn
+// whole at a readable size.
+TestCase {
+    id: testCase
+    name: "Layout"
+    width: 100
+    height: 100
+    visible: true
+    when: windowShown
+
+    property Component windowComponent: Qt.createComponent("qrc:/main.qml")
+
+    readonly property var parts: ["rowName", "rowModelName", "rowMac", "rowIP", "checkStatic", "rowMask",
+        "rowGateway", "rowPrimDNS", "rowSecDNS", "buttonDefault", "buttonSave", "rectangleWarning"]
+    readonly property var rows: ["rowName", "rowModelName", "rowMac", "rowIP", "rowMask", "rowGateway",
+        "rowPrimDNS", "rowSecDNS"]
+    // The smallest pixel size that still reads.
+    readonly property int readable: 9
+
+    FontMetrics {
+        id: metrics
+    }
+
+    function element(root, objectName) {
+        var object = testSupport.find(root, objectName)
+        verify(object, objectName)
+        return object
+    }
+
+    function rectIn(item, reference) {
+        var topLeft = item.mapToItem(reference, 0, 0)
+        return {x: topLeft.x, y: topLeft.y, width: item.width, height: item.height}
+    }
+
+    function overlap(a, b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height
+    }
+
+    function inside(inner, outer, what) {
+        verify(inner.x >= -0.5 && inner.y >= -0.5 && inner.x + inner.width <= outer.width + 0.5
+               && inner.y + inner.height <= outer.height + 0.5,
+               what + " at " + JSON.stringify(inner) + " within " + outer.width + "x" + outer.height)
+    }
+
+    function test_detailsPanelHolds_data() {
+        return [
+            {tag: "511x600 (minimum)", width: 511, height: 600},
+            {tag: "511x795", width: 511, height: 795},
+            {tag: "1280x720 (initial)", width: 1280, height: 720},
+            {tag: "1366x768", width: 1366, height: 768},
+            {tag: "1920x1080", width: 1920, height: 1080}
+        ]
+    }
+
+    function test_detailsPanelHolds(data) {
+        var window = createTemporaryObject(windowComponent, testCase, {width: data.width, height: data.height})
+        verify(window, "the main window loads: " + windowComponent.errorString())
+        tryCompare(window, "height", data.height)
+        var page = element(window, "first")
+        orvoObject.setModelList("KPL500_Desk-01", "02:4E:56:06:00:30", "STATIC", "255.255.255.255",
+                                "255.255.255.255", "255.255.255.255", "255.255.255.255", "255.255.255.254",
+                                "0927", "5713", "KPL-500")
+        var view = element(window, "maclistviewall")
+        tryVerify(function () { view.forceLayout(); return view.itemAtIndex(0) !== null },
+                  1000, "the entry is drawn (list " + view.width + "x" + view.height + ", " + view.count + " rows)")
+        mouseClick(view.itemAtIndex(0))
+        var popup = element(window, "netPopup")
+        tryCompare(popup, "opened", true)
+        var panel = page.rectangle
+        var message = element(window, "textReboot")
+        message.text = "KPL500_Desk-01 is configured.\nPlease scan to refresh.\nA third line of the message.\nAnd a fourth one."
+        page.rectangleWarningVisable = true
+        // The column places the message below the buttons once it is shown.
+        var buttons = element(window, "rowButtons")
+        var warning = element(window, "rectangleWarning")
+        tryVerify(function () { return warning.y > buttons.y }, 1000, "the message is placed below the buttons")
+
+        // The panel inside the window's page.
+        inside(rectIn(panel, page), page, "the details panel")
+
+        // Rows, buttons and message inside the panel, none on another.
+        var rects = []
+        for (var i = 0; i < parts.length; ++i) {
+            var part = element(window, parts[i])
+            verify(part.visible, parts[i] + " is shown")
+            var rect = rectIn(part, panel)
+            inside(rect, panel, parts[i])
+            verify(rect.height >= readable, parts[i] + " height " + rect.height)
+            for (var j = 0; j < rects.length; ++j)
+                verify(!overlap(rect, rects[j].rect), parts[i] + " overlaps " + rects[j].name + ": "
+                       + JSON.stringify(rect) + " / " + JSON.stringify(rects[j].rect))
+            rects.push({name: parts[i], rect: rect})
+        }
+
+        // In each row the label and the field lie side by side within the row.
+        for (i = 0; i < rows.length; ++i) {
+            var row = element(window, rows[i])
+            var label = rectIn(row.label, row)
+            var field = rectIn(row.field, row)
+            inside(label, row, rows[i] + " label")
+            inside(field, row, rows[i] + " field")
+            verify(!overlap(label, field), rows[i] + ": label and field overlap")
+            verify(row.label.font.pixelSize >= readable, rows[i] + " label font " + row.label.font.pixelSize)
+            verify(row.field.font.pixelSize >= readable, rows[i] + " field font " + row.field.font.pixelSize)
+            // A label drawn smaller to fit still reads; a field's text fits unscrolled.
+            verify(row.label.contentWidth <= row.label.width + 1, rows[i] + " label is cut")
+            if (row.field.contentWidth !== undefined && row.field.leftPadding !== undefined && row.field.echoMode !== undefined)
+                verify(row.field.contentWidth <= row.field.width - row.field.leftPadding - row.field.rightPadding + 1,
+                       rows[i] + ": " + row.field.text + " does not fit (" + row.field.contentWidth + " in " + row.field.width + ")")
+        }
+        var model = element(window, "contentModelName")
+        verify(model.contentHeight <= model.height + 1, "both lines of the model name show")
+
+        // Four lines of the message fit at its own size, wrapped within the box.
+        metrics.font = message.font
+        verify(message.font.pixelSize >= readable, "message font " + message.font.pixelSize)
+        verify(4 * metrics.height <= message.height + 1,
+               "four lines of " + metrics.height + " px in " + message.height + " px")
+        verify(message.contentWidth <= message.width + 1, "message width")
+        verify(!message.truncated, "the message is not cut")
+
+        // The check box's caption and both button captions show whole.
+        var caption = element(window, "checkStatic").contentItem
+        verify(caption.implicitWidth <= element(window, "checkStatic").width + 1, "check box caption")
+        verify(element(window, "textsave").contentWidth <= element(window, "buttonSave").width + 1, "Save caption")
+        verify(element(window, "textDefault").contentWidth <= element(window, "buttonDefault").width + 1, "Default caption")
+        popup.close()
+    }
+
+    // The list's columns fit or scroll, and a row is as high as its text.
+    function test_listColumnsRead_data() {
+        return test_detailsPanelHolds_data()
+    }
+
+    function test_listColumnsRead(data) {
+        var window = createTemporaryObject(windowComponent, testCase, {width: data.width, height: data.height})
+        verify(window, "the main window loads: " + windowComponent.errorString())
+        tryCompare(window, "height", data.height)
+        orvoObject.setModelList("KPL500_Desk-01", "02:4E:56:06:00:30", "STATIC", "255.255.255.255",
+                                "255.255.255.0", "10.1.2.254", "10.1.2.253", "10.1.2.252", "", "", "")
+        var view = element(window, "maclistviewall")
+        tryVerify(function () { view.forceLayout(); return view.itemAtIndex(0) !== null },
+                  1000, "the entry is drawn (list " + view.width + "x" + view.height + ", " + view.count + " rows)")
+        var entry = view.itemAtIndex(0)
+        var cells = ["listcontentText", "cellIpText", "cellMac", "cellMode"]
+        for (var i = 0; i < cells.length; ++i) {
+            var cell = testSupport.find(entry, cells[i])
+            verify(cell.font.pixelSize >= 11, cells[i] + " font " + cell.font.pixelSize)
+            verify(!cell.truncated, cells[i] + " is cut: " + cell.text)
+            verify(cell.contentHeight <= entry.height, cells[i] + " height")
+        }
+        verify(view.contentWidth >= view.width, "the row is never narrower than the list")
+    }
+}
