@@ -40,6 +40,18 @@ Item {
     Binding { target: row.field; property: "font.family"; value: "Courier" }
     Binding { target: row.field; property: "font.pixelSize"; value: row.fieldPixelSize }
     Binding { target: row.field; property: "validator"; value: row.validator; when: row.validator !== null }
+    // The text in the middle of the row, with only what is left of its height above and below.
+    Binding { target: row.field; property: "verticalAlignment"; value: Text.AlignVCenter }
+    Binding { target: row.field; property: "topPadding"; value: row.verticalPadding }
+    Binding { target: row.field; property: "bottomPadding"; value: row.verticalPadding }
+
+    readonly property real verticalPadding: Math.max(0, Math.min(6, Math.floor((height - fieldMetrics.height) / 2)))
+
+    FontMetrics {
+        id: fieldMetrics
+        font.family: "Courier"
+        font.pixelSize: row.fieldPixelSize
+    }
 
     Component {
         id: addressBackground

@@ -109,9 +109,13 @@ TestCase {
             verify(row.field.font.pixelSize >= readable, rows[i] + " field font " + row.field.font.pixelSize)
             // A label drawn smaller to fit still reads; a field's text fits unscrolled.
             verify(row.label.contentWidth <= row.label.width + 1, rows[i] + " label is cut")
-            if (row.field.contentWidth !== undefined && row.field.leftPadding !== undefined && row.field.echoMode !== undefined)
+            if (row.field.echoMode !== undefined) {
                 verify(row.field.contentWidth <= row.field.width - row.field.leftPadding - row.field.rightPadding + 1,
                        rows[i] + ": " + row.field.text + " does not fit (" + row.field.contentWidth + " in " + row.field.width + ")")
+                verify(row.field.contentHeight <= row.field.height - row.field.topPadding - row.field.bottomPadding + 1,
+                       rows[i] + ": the text is cut at top or bottom (" + row.field.contentHeight + " in "
+                       + row.field.height + " less " + row.field.topPadding + " and " + row.field.bottomPadding + ")")
+            }
         }
         var model = element(window, "contentModelName")
         verify(model.contentHeight <= model.height + 1, "both lines of the model name show")

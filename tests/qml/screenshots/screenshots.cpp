@@ -1,8 +1,11 @@
-// orvo-screenshots OUTPUT_DIR: runs the main window with the real controller, bound to
-// 10.77.0.1 inside the sandbox, against five stand-in devices on orvo1, and saves the
-// list, the details of a fixed-address device, the message after a save, the About
-// pop-up, both Chinese languages and a portrait window as PNG files. Needs an X display
-// (scripts/screenshots runs it under Xvfb inside scripts/sandbox).
+// orvo-screenshots OUTPUT_DIR [scaled]: runs the main window with the real controller, bound
+// to 10.77.0.1 inside the sandbox, against a dozen stand-in devices on orvo1, and saves the
+// list (as found, and sorted by IP with its conflict marks), the details of a fixed-address
+// device, the message after a save, the details panel at 511x600, 1280x720, 1366x768 and
+// 1920x1080, the About pop-up, both Chinese languages and a portrait window as PNG files.
+// With "scaled" it saves only the sorted list and the details at 1280x720 points, named
+// after QT_SCALE_FACTOR. Needs an X display (scripts/screenshots runs it under Xvfb inside
+// scripts/sandbox).
 #include "devicelist.h"
 #include "orvo.h"
 #include "qmltestsupport.h"
@@ -74,6 +77,33 @@ struct Harness {
                 && read("first", "contentModelName").toString().contains(QLatin1String("VID"));
         });
     }
+    // Every device's model in the list, then the end of the search with its answer.
+    void waitForModels(int withModel) const
+    {
+        waitFor("every model", [this, withModel] {
+            QObject *model = read("first", "nameModel").value<QObject *>();
+            int known = 0;
+            for (int row = 0; row < model->property("count").toInt(); ++row) {
+                QVariantMap entry;
+                QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QVariantMap, entry), Q_ARG(int, row));
+                known += entry.value(QStringLiteral("modelname")).toString().isEmpty() ? 0 : 1;
+            }
+            return known == withModel;
+        }, 30000);
+        QMetaObject::invokeMethod(find("busytimer"), "triggered");
+    }
+    void sortByIp() const
+    {
+        QQuickItem *header = qobject_cast<QQuickItem *>(support.find(find("maclistviewall"), QStringLiteral("headerIp")));
+        if (!header)
+            qFatal("No IP column header");
+        click(header);
+    }
+    void resize(int width, int height) const
+    {
+        window->resize(width, height);
+        waitFor("the new size", [this, width, height] { return window->width() == width && window->height() == height; });
+    }
     void openDetails(int row) const
     {
         click(listEntry(row));
@@ -100,11 +130,15 @@ void addAddress(const QString &address)
 
 int main(int argc, char *argv[])
 {
+    // As the program does: the window follows the screen's scale.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: orvo-screenshots OUTPUT_DIR (inside scripts/sandbox, with an X display)\n");
+    if (argc < 2 || argc > 3 || (argc == 3 && qstrcmp(argv[2], "scaled") != 0)) {
+        std::fprintf(stderr, "usage: orvo-screenshots OUTPUT_DIR [scaled] (inside scripts/sandbox, with an X display)\n");
         return 2;
     }
+    const bool scaledOnly = argc == 3;
     if (!Sandbox::inside()) {
         std::fprintf(stderr, "orvo-screenshots: run me through scripts/sandbox\n");
         return 2;
@@ -131,6 +165,21 @@ int main(int argc, char *argv[])
          {"pid", "0420"}, {"modelName", "CMX420"}},
         {{"address", "10.77.0.6"}, {"name", "CAM-Balcony"}, {"mac", "02:4E:56:06:00:23"}, {"dhcp", true},
          {"pid", "0420"}, {"modelName", "CMX420"}},
+        // Addresses out of their text order, a pair sharing one address and one using the tool's own.
+        {{"address", "10.77.0.7"}, {"name", "CAM-Roof"}, {"mac", "02:4E:56:06:00:24"}, {"dhcp", false},
+         {"ip", "10.77.0.100"}, {"pid", "0410"}, {"modelName", "CMX410"}},
+        {{"address", "10.77.0.8"}, {"name", "CAM-Gallery"}, {"mac", "02:4E:56:06:00:25"}, {"dhcp", false},
+         {"ip", "10.77.0.20"}, {"pid", "0410"}, {"modelName", "CMX410"}},
+        {{"address", "10.77.0.9"}, {"name", "KPL500_Booth"}, {"mac", "02:4E:56:06:00:31"}, {"dhcp", true},
+         {"ip", "10.77.0.9"}, {"pid", "5713"}, {"modelName", "KPL-500"}},
+        {{"address", "10.77.0.10"}, {"name", "CAM-Pit"}, {"mac", "02:4E:56:06:00:26"}, {"dhcp", false},
+         {"ip", "10.77.0.20"}, {"pid", "0420"}, {"modelName", "CMX420"}},
+        {{"address", "10.77.0.11"}, {"name", "CAM-Spare"}, {"mac", "02:4E:56:06:00:27"}, {"dhcp", false},
+         {"ip", "10.77.0.1"}, {"pid", "0410"}, {"modelName", "CMX410"}},
+        {{"address", "10.77.0.12"}, {"name", "CAM-Lobby"}, {"mac", "02:4E:56:06:00:28"}, {"dhcp", true},
+         {"ip", "10.77.0.12"}, {"pid", "0420"}, {"modelName", "CMX420"}},
+        {{"address", "10.77.0.13"}, {"name", "CAM-Backstage"}, {"mac", "02:4E:56:06:00:29"}, {"dhcp", false},
+         {"ip", "10.77.0.200"}, {"pid", "0410"}, {"modelName", "CMX410"}},
     };
     for (const QVariantMap &description : descriptions) {
         const QString address = description.value(QStringLiteral("address")).toString();
@@ -158,10 +207,39 @@ int main(int argc, char *argv[])
     harness.window->resize(harness.window->size().expandedTo(harness.window->minimumSize()));
 
     const int deviceCount = descriptions.size();
+    if (scaledOnly) {
+        const QByteArray factor = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR") : "1";
+        const QByteArray percent = QByteArray::number(qRound(factor.toDouble() * 100));
+        harness.resize(1280, 720);
+        harness.search(deviceCount);
+        harness.waitForModels(deviceCount);
+        harness.sortByIp();
+        harness.grab(("list-scaled-" + percent + ".png").constData());
+        harness.openDetails(0);
+        harness.grab(("details-scaled-" + percent + ".png").constData());
+        return 0;
+    }
     harness.search(deviceCount);
+    harness.waitForModels(deviceCount);
     harness.grab("device-list.png");
+    harness.sortByIp();
+    harness.grab("device-list-sorted-by-ip.png");
+    // The explanation of a conflict mark, on hover.
+    {
+        QObject *model = harness.read("first", "nameModel").value<QObject *>();
+        int conflicting = -1;
+        for (int row = 0; row < deviceCount && conflicting < 0; ++row) {
+            QVariantMap entry;
+            QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QVariantMap, entry), Q_ARG(int, row));
+            if (entry.value(QStringLiteral("conflict")).toBool())
+                conflicting = row;
+        }
+        QQuickItem *entry = harness.listEntry(conflicting);
+        QTest::mouseMove(harness.window, entry->mapToScene(QPointF(entry->width() * 0.3, entry->height() / 2)).toPoint());
+        harness.grab("device-list-conflict.png");
+    }
 
-    harness.openDetails(0);  // CAM-Stage, fixed address
+    harness.openDetails(0);  // the lowest address: CAM-Spare, fixed, on the tool's own address
     harness.grab("device-details.png");
 
     auto *save = qobject_cast<QQuickItem *>(harness.find("buttonSave"));
@@ -171,6 +249,17 @@ int main(int argc, char *argv[])
     harness.waitFor("the result message", [&harness] { return harness.read("rectangleWarning", "visible").toBool(); });
     harness.grab("save-result.png");
     harness.closeDetails();
+
+    // The details panel with the result message at the sizes people use.
+    const QSize sizes[] = {{511, 600}, {1280, 720}, {1366, 768}, {1920, 1080}};
+    for (const QSize &size : sizes) {
+        harness.resize(size.width(), size.height());
+        harness.openDetails(0);
+        harness.find("first")->setProperty("rectangleWarningVisable", true);
+        harness.grab(QStringLiteral("details-%1x%2.png").arg(size.width()).arg(size.height()).toLatin1().constData());
+        harness.closeDetails();
+    }
+    harness.resize(1280, 795);
 
     harness.invoke("aboutPopup", "open");
     harness.waitFor("the About pop-up", [&harness] { return harness.read("aboutPopup", "opened").toBool(); });
@@ -195,7 +284,7 @@ int main(int argc, char *argv[])
     harness.waitFor("the portrait layout", [&harness] { return !harness.read("first", "orientLandscape").toBool(); });
     harness.search(deviceCount);
     harness.grab("portrait.png");
-    harness.openDetails(1);  // CAM-Hall, DHCP
+    harness.openDetails(1);
     harness.grab("portrait-details.png");
     harness.closeDetails();
     return 0;
