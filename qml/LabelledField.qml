@@ -40,12 +40,15 @@ Item {
     Binding { target: row.field; property: "font.family"; value: "Courier" }
     Binding { target: row.field; property: "font.pixelSize"; value: row.fieldPixelSize }
     Binding { target: row.field; property: "validator"; value: row.validator; when: row.validator !== null }
-    // The text in the middle of the row, with only what is left of its height above and below.
+    // The text in the middle of the row; a text field keeps only the padding the row has
+    // room for, a read-only text none.
     Binding { target: row.field; property: "verticalAlignment"; value: Text.AlignVCenter }
     Binding { target: row.field; property: "topPadding"; value: row.verticalPadding }
     Binding { target: row.field; property: "bottomPadding"; value: row.verticalPadding }
 
-    readonly property real verticalPadding: Math.max(0, Math.min(6, Math.floor((height - fieldMetrics.height) / 2)))
+    readonly property bool editable: field !== null && field.echoMode !== undefined
+    readonly property real verticalPadding: editable ? Math.max(0, Math.min(6, Math.floor((height - fieldMetrics.height) / 2)))
+                                                     : 0
 
     FontMetrics {
         id: fieldMetrics

@@ -117,8 +117,11 @@ TestCase {
                        + row.field.height + " less " + row.field.topPadding + " and " + row.field.bottomPadding + ")")
             }
         }
+        // Both lines of the model name show at the panel's size, not shrunk to fit.
         var model = element(window, "contentModelName")
-        verify(model.contentHeight <= model.height + 1, "both lines of the model name show")
+        metrics.font = model.font
+        verify(2 * metrics.height <= model.height - model.topPadding - model.bottomPadding + 1,
+               "two lines of " + metrics.height + " px in " + model.height + " px")
 
         // Four lines of the message fit at its own size, wrapped within the box.
         metrics.font = message.font
