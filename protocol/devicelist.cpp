@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QNetworkInterface>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -168,7 +169,11 @@ QVariantMap DeviceList::exportWithDialog()
     dialog.setObjectName(QStringLiteral("exportDialog"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {{QStringLiteral("ok"), false}, {QStringLiteral("cancelled"), true}};
-    return exportTo(dialog.selectedFiles().constFirst());
+    QString path = dialog.selectedFiles().constFirst();
+    // The dialog adds the suffix only in some of its ways of choosing; a name without one gets it here.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    return exportTo(path);
 }
 
 QVariantMap DeviceList::exportTo(const QString &path)

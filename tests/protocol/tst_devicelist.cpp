@@ -10,6 +10,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -362,24 +363,33 @@ private slots:
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
-            answer.stop();
             title = dialog->windowTitle();
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
             QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("CSV files (*.csv)")});
-            if (accept) {
-                dialog->selectFile(path.chopped(4));  // the suffix is added
-                QMetaObject::invokeMethod(dialog, "accept");
-            } else {
+            if (!accept) {
+                answer.stop();
                 dialog->reject();
+                return;
             }
+            // The name typed without its suffix, which the export adds, and accepted in the same
+            // step: the dialog, loading its folder in the background, cannot select another name.
+            answer.stop();
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                dialog->reject();  // the result then says cancelled, and the test fails
+                return;
+            }
+            name->setText(path.chopped(4));
+            QMetaObject::invokeMethod(dialog, "accept");
         });
         answer.start();
         const QVariantMap result = list->exportWithDialog();
         QCOMPARE(title, QStringLiteral("Export list"));
         QCOMPARE(result.value("cancelled").toBool(), !accept);
         QCOMPARE(result.value("ok").toBool(), accept);
-        QCOMPARE(QFileInfo::exists(path), accept);
+        QVERIFY2(QFileInfo::exists(path) == accept, qPrintable(result.value("message").toString()));
         if (accept) {
+            QCOMPARE(result.value("message").toString(), QStringLiteral("6 devices written to %1").arg(path));
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll().count('\n'), 7);  // the header and six devices
