@@ -55,6 +55,8 @@ ConfigurationRun::ConfigurationRun(ORVO *controller, QObject *parent)
     , controller(controller)
 {
     stepTimer.setSingleShot(true);
+    // The devices were always given at least these pauses; a coarse timer may fire 5 % early.
+    stepTimer.setTimerType(Qt::PreciseTimer);
     connect(&stepTimer, &QTimer::timeout, this, &ConfigurationRun::sendNext);
     connect(&probeTimer, &QTimer::timeout, this, &ConfigurationRun::probe);
     ControllerEvents *events = controller->events();
