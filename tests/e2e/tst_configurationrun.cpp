@@ -240,17 +240,37 @@ private slots:
                                        : QStringLiteral("Please reboot this device: \n") + device.name);
     }
 
-    void dhcpDeviceKeepingItsNameHasNothingToSave()
+    void dhcpDeviceKeepingItsNameIsOnlyRebooted_data()
     {
+        QTest::addColumn<QString>("mac");
+        QTest::addColumn<bool>("maker");
+        QTest::newRow("maker's device: the reboot alone") << "02:4E:56:06:30:01" << true;
+        QTest::newRow("another maker's: nothing to save") << "00:1A:2B:3C:4D:5E" << false;
+    }
+
+    void dhcpDeviceKeepingItsNameIsOnlyRebooted()
+    {
+        QFETCH(QString, mac);
+        QFETCH(bool, maker);
         DescribedDevice device = camera(1);
+        device.mac = mac;
         device.dhcp = true;
         startWith({device});
         SaveRequest request;
         request.mac = device.mac;
-        QCOMPARE(run->startSave(request), ConfigurationRun::NothingToSave);
-        QCOMPARE(run->message(), QStringLiteral("There is nothing to save."));
-        QTest::qWait(200);
-        QCOMPARE(simulator->count(line(QStringLiteral("] <- "))), 0);
+        if (!maker) {
+            QCOMPARE(run->startSave(request), ConfigurationRun::NothingToSave);
+            QCOMPARE(run->message(), QStringLiteral("There is nothing to save."));
+            QTest::qWait(200);
+            QCOMPARE(simulator->count(line(QStringLiteral("] <- "))), 0);
+            return;
+        }
+        QCOMPARE(run->startSave(request), ConfigurationRun::Started);
+        waitUntilDone();
+        QCOMPARE(commands(run->steps()), QList<Command>{Command::Reset});
+        QCOMPARE(int(run->outcome()), int(Outcome::Confirmed));
+        QCOMPARE(run->returnCheck(), ConfigurationRun::Return::AsSaved);
+        QCOMPARE(simulator->count(line(QStringLiteral("] <- SET_"))), 0);
     }
 
     void badInputSendsNothing_data()
@@ -343,7 +363,7 @@ private slots:
     void unknownDeviceHasNothingToSaveOrSet()
     {
         startWith({camera(1)});
-        QCOMPARE(run->save(-1, QString(), false, true, {}, {}, {}, {}, {}, false), int(ConfigurationRun::UnknownDevice));
+        QCOMPARE(run->save(-1, QString(), false, true, {}, {}, {}, {}, {}, false), QString());
         QCOMPARE(run->message(), QStringLiteral("There is nothing to save."));
         QCOMPARE(run->restoreDefaults(7), int(ConfigurationRun::UnknownDevice));
         QCOMPARE(run->message(), QStringLiteral("There is nothing to set."));
