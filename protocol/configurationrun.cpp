@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 // The window's texts live in the device page's translation context.
@@ -304,6 +306,11 @@ void ConfigurationRun::acknowledgement(const QHostAddress &source, quint8 code, 
     for (Step &step : stepList) {
         if (step.state == StepState::Pending && Datagram::commandInfo(step.command).code == code) {
             step.state = status == Datagram::NegativeAcknowledge ? StepState::Refused : StepState::Confirmed;
+            // Every step sent and answered: the result need not wait out the last pause.
+            const bool allAnswered = std::none_of(stepList.cbegin(), stepList.cend(),
+                                                  [](const Step &s) { return s.state == StepState::Pending; });
+            if (nextStep >= plan.size() && allAnswered)
+                finish();
             return;
         }
     }
