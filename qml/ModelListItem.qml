@@ -65,6 +65,8 @@ Rectangle {
     }
 
     function saveSelected(addressInUseAccepted) {
+        if (configurationRun.running)
+            return  // one run at a time; its message is on screen
         var question = configurationRun.save(selectedRow, textEditName.text, nameChanged, isStatic, textEditIP.text,
                                              textEditMask.text, textEditGateway.text, textEditPrimDNS.text,
                                              textEditSecDNS.text, addressInUseAccepted)
@@ -78,6 +80,8 @@ Rectangle {
     }
 
     function restoreSelected() {
+        if (configurationRun.running)
+            return
         if (selectedRow < 0) {
             configurationRun.restoreDefaults(selectedRow)
             rectangleWarning.visible = true
