@@ -147,8 +147,8 @@ private slots:
         ui->setPageValue("textEditMask1", QStringLiteral("255.255.0.0"));
         QVERIFY(ui->clickItem(ui->pageObject("buttonSave")));
         QTRY_VERIFY_WITH_TIMEOUT(ui->pageValue("rectangleWarningVisable").toBool(), 20000);
-        QVERIFY(!simulator->waitForLine(line(targetMac + QStringLiteral("] <- SET_NETMASK 255.255.0.0"))).isEmpty());
-        QVERIFY(!simulator->waitForLine(line(targetMac + QStringLiteral("] <- RESET"))).isEmpty());
+        QVERIFY(!simulator->waitForLine(line(targetMac + QStringLiteral("] <- SET_NETMASK 255.255.0.0")), 20000).isEmpty());
+        QVERIFY(!simulator->waitForLine(line(targetMac + QStringLiteral("] <- RESET")), 20000).isEmpty());
         const QStringList commands = simulator->lines().filter(QRegularExpression(QStringLiteral("<- (SET_|RESET)")));
         QVERIFY(commands.size() >= 6);
         for (const QString &command : commands)

@@ -189,6 +189,14 @@ bool applyDescription(DeviceProfile &profile, const QString &description, int in
         } else if (key == QLatin1String("refuse")) {
             if (!parseRefusals(value, &behaviour.refused, error))
                 return false;
+        } else if (key == QLatin1String("silent")) {
+            if (!parseRefusals(value, &behaviour.silent, error))
+                return false;
+        } else if (key == QLatin1String("ignore")) {
+            if (!parseRefusals(value, &behaviour.ignored, error))
+                return false;
+        } else if (key == QLatin1String("drop")) {
+            ok = parseCount(value, &behaviour.dropPercent) && behaviour.dropPercent <= 100;
         } else if (key == QLatin1String("delay")) {
             ok = parseCount(value, &behaviour.delayMs);
         } else if (key == QLatin1String("jitter")) {

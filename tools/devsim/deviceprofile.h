@@ -24,6 +24,9 @@ struct Behaviour {
     int delayMs = 0;                    // before every answer
     int jitterMs = 0;                   // plus a random 0..jitter ms
     QList<Datagram::Command> refused;   // answered with a negative acknowledgement, state kept
+    QList<Datagram::Command> silent;    // received, not applied, never answered
+    QList<Datagram::Command> ignored;   // acknowledged (0x06) but not applied
+    int dropPercent = 0;                // this share of received commands and of answers is lost
     int duplicates = 0;                 // extra copies of every answer
     bool wrongPort = false;             // answers leave from a port other than 5002
     int garbage = 0;                    // malformed datagrams after every discovery answer

@@ -28,8 +28,12 @@ addresses), then --device descriptions, numbered in that order. A description is
 key=value pairs separated by commas:
   address=A (required)  mac=02:4E:56:06:00:01  name=Cam-1  mode=dhcp|static
   ip=A netmask=A gateway=A dns1=A dns2=A  model=camera|panel  vid=0927 pid=5713
-  model-name=TEXT  refuse=SET_IPADR+RESET  delay=MS jitter=MS duplicates=N
-  wrong-port=0|1  garbage=N  flood=N  reboot-ms=MS
+  model-name=TEXT  refuse=SET_IPADR+RESET  silent=SET_NETMASK  ignore=SET_GATEWAY
+  drop=PERCENT  delay=MS jitter=MS duplicates=N  wrong-port=0|1  garbage=N  flood=N
+  reboot-ms=MS
+refuse: answer 0x15 and keep the setting; silent: take the command, apply nothing and
+answer nothing; ignore: answer 0x06 but apply nothing (the device comes back different);
+drop: lose this percentage of the received commands and of the answers, at random.
 Generated devices: hosts named after their model, addresses as bound, mask
 255.255.255.0, gateway and DNS .254/.253 of the same /24. With --model mixed every
 fourth device is a KPL-500 panel (vid 0927, pid 5713) and every sixth has a MAC
@@ -92,7 +96,21 @@ bool parseOptions(const QCommandLineParser &parser, Options *options, QString *e
         || !parseNumber(parser, QStringLiteral("flood"), &behaviour.flood, error)
         || !parseNumber(parser, QStringLiteral("reboot-ms"), &behaviour.rebootMs, error))
         return false;
+    if (!parseNumber(parser, QStringLiteral("drop"), &behaviour.dropPercent, error))
+        return false;
+    if (behaviour.dropPercent > 100) {
+        *error = QStringLiteral("--drop is a percentage, 0 to 100");
+        return false;
+    }
     behaviour.wrongPort = parser.isSet(QStringLiteral("wrong-port"));
+    for (const QString &keywords : parser.values(QStringLiteral("silent"))) {
+        if (!parseRefusals(keywords, &behaviour.silent, error))
+            return false;
+    }
+    for (const QString &keywords : parser.values(QStringLiteral("ignore"))) {
+        if (!parseRefusals(keywords, &behaviour.ignored, error))
+            return false;
+    }
     for (const QString &keywords : parser.values(QStringLiteral("refuse"))) {
         if (!parseRefusals(keywords, &behaviour.refused, error))
             return false;
@@ -196,6 +214,13 @@ int main(int argc, char *argv[])
         {QStringLiteral("refuse"),
          QStringLiteral("Refuse this command (0x15) and keep the settings; keywords such as SET_IPADR (repeatable)."),
          QStringLiteral("KEYWORD")},
+        {QStringLiteral("silent"),
+         QStringLiteral("Take this command but neither apply nor answer it (repeatable)."), QStringLiteral("KEYWORD")},
+        {QStringLiteral("ignore"),
+         QStringLiteral("Acknowledge this command (0x06) but do not apply it (repeatable)."), QStringLiteral("KEYWORD")},
+        {QStringLiteral("drop"),
+         QStringLiteral("Lose this percentage of received commands and of answers, at random (default 0)."),
+         QStringLiteral("PERCENT")},
         {QStringLiteral("duplicates"), QStringLiteral("Send every answer N more times."), QStringLiteral("N")},
         {QStringLiteral("wrong-port"), QStringLiteral("Answer from a port other than 5002.")},
         {QStringLiteral("garbage"), QStringLiteral("Send N malformed datagrams after every discovery answer."),

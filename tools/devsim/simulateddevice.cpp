@@ -135,12 +135,20 @@ void SimulatedDevice::receive(const Datagram::ParsedCommand &command, const QHos
         logTraffic(QStringLiteral("%1 is restarting: no answer").arg(label()));
         return;
     }
+    if (dropped()) {
+        logEvent(QStringLiteral("%1 loses %2").arg(label(), keyword(command.command)));
+        return;
+    }
     handle(command, from, port);
 }
 
 void SimulatedDevice::handle(const Datagram::ParsedCommand &command, const QHostAddress &from, quint16 port)
 {
     const quint8 code = Datagram::commandInfo(command.command).code;
+    if (profile.behaviour.silent.contains(command.command)) {
+        logEvent(QStringLiteral("%1 stays silent on %2").arg(label(), keyword(command.command)));
+        return;
+    }
     if (profile.behaviour.refused.contains(command.command)) {
         logEvent(QStringLiteral("%1 refuses %2").arg(label(), keyword(command.command)));
         answer(Datagram::encodeAcknowledgement(code, Datagram::NegativeAcknowledge),
@@ -172,7 +180,10 @@ void SimulatedDevice::handle(const Datagram::ParsedCommand &command, const QHost
         break;
     }
 
-    const bool changed = apply(command);
+    const bool ignoring = profile.behaviour.ignored.contains(command.command);
+    if (ignoring)
+        logEvent(QStringLiteral("%1 ignores %2 but acknowledges it").arg(label(), keyword(command.command)));
+    const bool changed = !ignoring && apply(command);
     answer(Datagram::encodeAcknowledgement(code, Acknowledge),
            QStringLiteral("acknowledgement of %1 (0x06)").arg(keyword(command.command)), from, port);
     if (changed)
@@ -230,6 +241,12 @@ void SimulatedDevice::restart()
     });
 }
 
+bool SimulatedDevice::dropped()
+{
+    const int percent = profile.behaviour.dropPercent;
+    return percent > 0 && int(random.bounded(100)) < percent;
+}
+
 QUdpSocket *SimulatedDevice::answerSocket() const
 {
     return profile.behaviour.wrongPort ? otherPortSocket : socket;
@@ -241,6 +258,10 @@ void SimulatedDevice::answer(const QByteArray &datagram, const QString &what, co
     const Behaviour &behaviour = profile.behaviour;
     const int wait = behaviour.delayMs + (behaviour.jitterMs > 0 ? int(random.bounded(behaviour.jitterMs + 1)) : 0);
     auto send = [this, datagram, what, to, port, afterwards] {
+        if (dropped()) {
+            logEvent(QStringLiteral("%1 loses %2 to %3").arg(label(), what, peerText(to, port)));
+            return;
+        }
         QUdpSocket *from = answerSocket();
         for (int copy = 0; copy <= profile.behaviour.duplicates; ++copy) {
             const qint64 written = from->writeDatagram(datagram, to, port);

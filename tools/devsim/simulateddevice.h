@@ -48,6 +48,8 @@ private:
     void sendFlood(const QHostAddress &to, quint16 port, int remaining);
     QByteArray garbageDatagram(int kind);
     QUdpSocket *answerSocket() const;
+    // True for the share of datagrams that --drop loses.
+    bool dropped();
     QString stateText() const;
 
     DeviceProfile profile;
