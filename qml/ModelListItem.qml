@@ -1185,7 +1185,9 @@ Rectangle {
                     function onFakeListClick(index) {
                         orvoObject.getModel(index)
                         orvoObject.getModelName(index)
-                        contentModelName.text = rectangleMain.entryModelText(rectangleMain.entryOfControllerRow(index))
+                        // The details of a device the user has already selected stay its own.
+                        if (rectangleMain.selectedRow < 0 || rectangleMain.selectedRow === index)
+                            contentModelName.text = rectangleMain.entryModelText(rectangleMain.entryOfControllerRow(index))
                     }
                     function onScanOrvoNumberSignal(camaraindex) {
                         textOrvoNumber.text = camaraindex

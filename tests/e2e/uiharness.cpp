@@ -153,7 +153,8 @@ bool UiHarness::clickRow(int index)
     QObject *list = pageObject("maclistviewall");
     if (!list)
         return false;
-    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 0 /* Beginning */));
+    // Centred: the column headers stay over the top of the list.
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 1 /* Center */));
     QQuickItem *delegate = nullptr;
     if (!QTest::qWaitFor([&] {
             QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, index));

@@ -181,6 +181,21 @@ TestCase {
         compare(element(page, "netPopup").visible, false, "the details panel stays closed")
     }
 
+    // The first burst's click asks for row 0's model; the details of a device the user has
+    // selected meanwhile keep that device's model text.
+    function test_fakeListClickKeepsTheSelectedDevicesModel() {
+        var page = createPage()
+        announce(fixedDevice)
+        announce(withChanges(dhcpDevice, {vid: "0927", pid: "0420", modelname: "CMX420"}))
+        selectEntry(page, 1)
+        compare(page.contentModelName, "CMX420\n(VID:0927, PID:0420)")
+        orvoObject.clearCalls()
+        orvoObject.fakeListClick(0)
+        compare(controllerCalls(), ["getModel(0)", "getModelName(0)"])
+        compare(page.contentModelName, "CMX420\n(VID:0927, PID:0420)")
+        element(page, "netPopup").close()
+    }
+
     function test_selectingAnEntryFillsTheDetails_data() {
         return [
             {tag: "fixed address", device: fixedDevice, isStatic: true, model: ""},

@@ -66,6 +66,8 @@ struct Harness {
 
     QQuickItem *listEntry(int row) const
     {
+        // In sight first, away from the column headers that stay over the list's top.
+        QMetaObject::invokeMethod(find("maclistviewall"), "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1 /* Center */));
         QQuickItem *entry = nullptr;
         QMetaObject::invokeMethod(find("maclistviewall"), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry),
                                   Q_ARG(int, row));
@@ -187,11 +189,11 @@ int main(int argc, char *argv[])
         {{"address", "10.77.0.7"}, {"name", "CAM-Roof"}, {"mac", "02:4E:56:06:00:24"}, {"dhcp", false},
          {"ip", "10.77.0.100"}, {"pid", "0410"}, {"modelName", "CMX410"}},
         {{"address", "10.77.0.8"}, {"name", "CAM-Gallery"}, {"mac", "02:4E:56:06:00:25"}, {"dhcp", false},
-         {"ip", "10.77.0.20"}, {"pid", "0410"}, {"modelName", "CMX410"}},
+         {"ip", "10.77.0.30"}, {"pid", "0410"}, {"modelName", "CMX410"}},
         {{"address", "10.77.0.9"}, {"name", "KPL500_Booth"}, {"mac", "02:4E:56:06:00:31"}, {"dhcp", true},
          {"ip", "10.77.0.9"}, {"pid", "5713"}, {"modelName", "KPL-500"}},
         {{"address", "10.77.0.10"}, {"name", "CAM-Pit"}, {"mac", "02:4E:56:06:00:26"}, {"dhcp", false},
-         {"ip", "10.77.0.20"}, {"pid", "0420"}, {"modelName", "CMX420"}},
+         {"ip", "10.77.0.30"}, {"pid", "0420"}, {"modelName", "CMX420"}},
         {{"address", "10.77.0.11"}, {"name", "CAM-Spare"}, {"mac", "02:4E:56:06:00:27"}, {"dhcp", false},
          {"ip", "10.77.0.1"}, {"pid", "0410"}, {"modelName", "CMX410"}},
         {{"address", "10.77.0.12"}, {"name", "CAM-Lobby"}, {"mac", "02:4E:56:06:00:28"}, {"dhcp", true},
