@@ -268,7 +268,9 @@ int main(int argc, char *argv[])
     const QPoint saveCentre = save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint();
     QTest::mousePress(harness.window, Qt::LeftButton, Qt::NoModifier, saveCentre);
     QTest::mouseRelease(harness.window, Qt::LeftButton, Qt::NoModifier, saveCentre);  // runs the save flow
-    harness.waitFor("the result message", [&harness] { return harness.read("rectangleWarning", "visible").toBool(); });
+    harness.waitFor("the result message", [&harness, &run] {
+        return harness.read("rectangleWarning", "visible").toBool() && !run.isRunning();
+    }, 30000);
     harness.grab("save-result.png");
     harness.closeDetails();
 
