@@ -2,7 +2,10 @@
 // peak resident memory, of orvo-netconfig against a minimal Qt Quick Controls 1 window
 // program built with the same flags. Both run headless (offscreen platform, software
 // scene graph) with the first-frame probe preloaded (firstframeprobe.cpp), which reports
-// the first frame and then ends the program through its event loop.
+// the first frame and then ends the program through its event loop. When valgrind is
+// installed, one more start of each runs under callgrind, whose instruction count does not
+// move with the machine's load as the wall-clock figures do (ORVO_BENCH_NO_CALLGRIND=1 leaves
+// it out).
 //
 // The tool broadcasts a discovery request when it starts, so this runs only inside
 // scripts/sandbox. There it removes the second veth address first: with one IPv4
