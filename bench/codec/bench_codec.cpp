@@ -188,10 +188,10 @@ int main(int argc, char **argv)
                     BenchTable::format(figure("classifyAndDecodeReply"), "ns"),
                     "copy 47 bytes into a new QByteArray", BenchTable::format(copyArray, "ns"),
                     figure("classifyAndDecodeReply") / copyArray);
-    BenchTable::row("codec", "decoding, part 1: the reply's texts written into one stack buffer (no QString)",
+    BenchTable::row("codec", "decoding, characters only: the reply's texts written into one stack buffer (no QString)",
                     BenchTable::format(figure("formatTextsOnly"), "ns"), memcpyName, memcpyFigure,
                     figure("formatTextsOnly") / copy);
-    BenchTable::row("codec", "decoding, part 2: the seven QStrings of a reply allocated and freed (no text)",
+    BenchTable::row("codec", "decoding, storage only: the seven QStrings of a reply allocated and freed (no text)",
                     BenchTable::format(figure("allocateTextsOnly"), "ns"), memcpyName, memcpyFigure,
                     figure("allocateTextsOnly") / copy);
     return 0;
