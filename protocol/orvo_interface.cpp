@@ -1,10 +1,11 @@
-// Interface choice: list the host's usable IPv4 addresses, let the user pick one,
-// (re)bind the UDP socket to it and send a discovery request.
+// Interface choice: list the host's usable IPv4 addresses, let the user pick one, (re)bind
+// the UDP socket to it and send a discovery request. Asking the user is the one step that
+// needs a user interface: it lives in orvo_interface_dialog.cpp (the window) and
+// orvo_interface_unattended.cpp (no display).
 #include "orvo.h"
 
 #include "logging.h"
 
-#include <QInputDialog>
 #include <QNetworkInterface>
 #include <QSettings>
 #include <QUdpSocket>
@@ -52,11 +53,14 @@ QString ORVO::getLocalIp() const
     return result;
 }
 
-bool ORVO::oRVOpreScanProcess()
+QString ORVO::InterfaceCandidate::itemText() const
 {
-    // Phase 1: the candidates, in the order the platform lists them.
-    QVector<InterfaceCandidate> candidates;
-    QStringList items;
+    return QStringLiteral("[%1] %2").arg(address, interfaceName);
+}
+
+QList<ORVO::InterfaceCandidate> ORVO::interfaceCandidates() const
+{
+    QList<InterfaceCandidate> candidates;
     forEachUsableIpv4([&](const QNetworkInterface &netInterface, int position, const QString &text) {
         if (text.startsWith(QLatin1String("127.")))
             return;
@@ -67,24 +71,29 @@ bool ORVO::oRVOpreScanProcess()
         }
         candidates.append({text, netInterface.humanReadableName()});
         qCDebug(lcInterface).noquote() << "For index[" << position << "] IP:" << text;
-        items << QStringLiteral("[%1] %2").arg(text, netInterface.humanReadableName());
     });
+    return candidates;
+}
+
+bool ORVO::oRVOpreScanProcess()
+{
+    // Phase 1: the candidates, in the order the platform lists them.
+    const QList<InterfaceCandidate> candidates = interfaceCandidates();
+    QStringList items;
+    for (const InterfaceCandidate &candidate : candidates)
+        items << candidate.itemText();
 
     // Phase 2: the user's choice; a single candidate is taken as it is.
     bool result = true;
     QString chosenAddress;
     if (candidates.size() >= 2) {
-        bool accepted = false;
-        const QString item = QInputDialog::getItem(nullptr, tr("Select Network Interface for Scanning"),
-                                                   tr("Network Interface:"), items, 0, false, &accepted,
-                                                   Qt::Dialog, Qt::ImhNone);
-        const int chosen = items.indexOf(item);
-        if (accepted && chosen >= 0) {
+        QString item;
+        if (askForInterface(items, 0, &item)) {
             qCDebug(lcInterface) << "Netcard Selected.";
             QSettings settings;
             settings.setValue(QStringLiteral("network/interface"), item);
             settings.sync();
-            chosenAddress = candidates.at(chosen).address;
+            chosenAddress = candidates.at(items.indexOf(item)).address;
         } else {
             qCDebug(lcInterface) << "Netcard Canceled.";
             result = false;
