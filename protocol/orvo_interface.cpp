@@ -1,7 +1,7 @@
-// Interface choice: list the host's usable IPv4 addresses, let the user pick one, (re)bind
-// the UDP socket to it and send a discovery request. Asking the user is the one step that
-// needs a user interface: it lives in orvo_interface_dialog.cpp (the window) and
-// orvo_interface_unattended.cpp (no display).
+// Interface choice: list the host's usable IPv4 addresses, take the recorded choice at
+// start or let the user pick one, (re)bind the UDP socket to it and send a discovery
+// request. Asking the user is the one step that needs a user interface: it lives in
+// orvo_interface_dialog.cpp (the window) and orvo_interface_unattended.cpp (no display).
 #include "orvo.h"
 
 #include "logging.h"
@@ -39,6 +39,23 @@ void forEachUsableIpv4(Visit visit)
                 visit(netInterface, position, text);
         }
     }
+}
+
+const QString RecordedChoiceKey = QStringLiteral("network/interface");
+
+// The candidate whose address is the one in brackets at the start of a recorded item
+// ("[10.77.0.2] orvo1"), or -1.
+int indexOfRecordedChoice(const QString &item, const QList<ORVO::InterfaceCandidate> &candidates)
+{
+    const int close = item.indexOf(QLatin1Char(']'));
+    if (!item.startsWith(QLatin1Char('[')) || close < 0)
+        return -1;
+    const QString address = item.mid(1, close - 1);
+    for (int i = 0; i < candidates.size(); ++i) {
+        if (candidates.at(i).address == address)
+            return i;
+    }
+    return -1;
 }
 
 } // namespace
@@ -83,15 +100,22 @@ bool ORVO::oRVOpreScanProcess()
     for (const InterfaceCandidate &candidate : candidates)
         items << candidate.itemText();
 
-    // Phase 2: the user's choice; a single candidate is taken as it is.
+    // The recorded choice, by its address: the interface may have been renamed since.
+    QSettings settings;
+    const int remembered = indexOfRecordedChoice(settings.value(RecordedChoiceKey).toString(), candidates);
+
+    // Phase 2: the user's choice; a single candidate is taken as it is. At start (nothing
+    // bound yet) a recorded choice that is still offered is taken without asking.
     bool result = true;
     QString chosenAddress;
     if (candidates.size() >= 2) {
         QString item;
-        if (askForInterface(items, 0, &item)) {
+        if (remembered >= 0 && udpSocket->state() != QAbstractSocket::BoundState) {
+            qCDebug(lcInterface).noquote() << "Netcard Remembered." << items.at(remembered);
+            chosenAddress = candidates.at(remembered).address;
+        } else if (askForInterface(items, qMax(remembered, 0), &item)) {
             qCDebug(lcInterface) << "Netcard Selected.";
-            QSettings settings;
-            settings.setValue(QStringLiteral("network/interface"), item);
+            settings.setValue(RecordedChoiceKey, item);
             settings.sync();
             chosenAddress = candidates.at(items.indexOf(item)).address;
         } else {
