@@ -2,6 +2,7 @@
 // with the first scan, QML engine, main window; tear-down in reverse order.
 #include "startup.h"
 
+#include "configurationrun.h"
 #include "orvo.h"
 #include "qmltranslator.h"
 
@@ -43,12 +44,14 @@ int runNetconfig(int argc, char *argv[])
 
     ORVO controller;
     controller.oRVOpreScanProcess();
+    ConfigurationRun configurationRun(&controller);
 
     int exitCode = 0;
     {
         QQmlApplicationEngine engine;
         engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
         engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
+        engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &configurationRun);
         engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
 
         if (splash) {

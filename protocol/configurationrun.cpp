@@ -55,6 +55,8 @@ ConfigurationRun::ConfigurationRun(ORVO *controller, QObject *parent)
     , controller(controller)
 {
     stepTimer.setSingleShot(true);
+    // The devices were always given at least these pauses; a coarse timer may fire 5 % early.
+    stepTimer.setTimerType(Qt::PreciseTimer);
     connect(&stepTimer, &QTimer::timeout, this, &ConfigurationRun::sendNext);
     connect(&probeTimer, &QTimer::timeout, this, &ConfigurationRun::probe);
     ControllerEvents *events = controller->events();
@@ -150,12 +152,6 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
             }
         }
     }
-    // A DHCP device keeping its name has nothing to change.
-    if (!request.fixedAddress && !request.sendName && record.isDhcp) {
-        setResult(Kind::Save, Outcome::NothingToSave);
-        return NothingToSave;
-    }
-
     ORVO *orvo = controller;
     const int r = row;
     QList<Planned> steps;
@@ -173,11 +169,19 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
                          [=] { return orvo->sendPrimaryDns(r, request.primaryDns); }}
               << Planned{Datagram::Command::SetSecDns, timing.commandPauseMs + timing.settleMs,
                          [=] { return orvo->sendSecondaryDns(r, request.secondaryDns); }};
-    } else {
+    } else if (request.sendName || !record.isDhcp) {
+        // The mode goes out with a new name, and whenever the device is not in DHCP yet.
         steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs + timing.settleMs,
                          [=] { return orvo->sendDhcpMode(r, 1); }};
     }
-    if (record.mac.contains(QLatin1String(MakerMacPrefix)))
+    const bool maker = record.mac.contains(QLatin1String(MakerMacPrefix));
+    if (steps.isEmpty() && !maker) {
+        setResult(Kind::Save, Outcome::NothingToSave);  // nothing to change and no reboot to send
+        return NothingToSave;
+    }
+    // A DHCP device keeping its name is only rebooted, after the same settling time.
+    const int initialDelay = steps.isEmpty() ? timing.settleMs : 0;
+    if (maker)
         steps << Planned{Datagram::Command::Reset, timing.commandPauseMs, [=] { return orvo->sendReset(r); }};
 
     expected = Expected();
@@ -192,7 +196,7 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
         expected.primaryDns = SettingsCheck::normalisedIpv4(request.primaryDns);
         expected.secondaryDns = SettingsCheck::normalisedIpv4(request.secondaryDns);
     }
-    begin(steps);
+    begin(steps, initialDelay);
     return Started;
 }
 
@@ -220,7 +224,7 @@ ConfigurationRun::Start ConfigurationRun::startReboot(const QString &deviceMac)
     return Started;
 }
 
-void ConfigurationRun::begin(const QList<Planned> &steps)
+void ConfigurationRun::begin(const QList<Planned> &steps, int initialDelayMs)
 {
     plan = steps;
     stepList.clear();
@@ -230,7 +234,10 @@ void ConfigurationRun::begin(const QList<Planned> &steps)
     running = true;
     result = Outcome::None;
     emit stateChanged();
-    sendNext();
+    if (initialDelayMs > 0)
+        stepTimer.start(initialDelayMs);
+    else
+        sendNext();
 }
 
 void ConfigurationRun::sendNext()
@@ -451,7 +458,7 @@ QString ConfigurationRun::returnMessage() const
     return QString();
 }
 
-int ConfigurationRun::save(int row, const QString &name, bool nameChanged, bool fixedAddress, const QString &ip,
+QString ConfigurationRun::save(int row, const QString &name, bool nameChanged, bool fixedAddress, const QString &ip,
                            const QString &mask, const QString &gateway, const QString &dns1, const QString &dns2,
                            bool addressInUseAccepted)
 {
@@ -466,7 +473,9 @@ int ConfigurationRun::save(int row, const QString &name, bool nameChanged, bool 
     request.gateway = gateway;
     request.primaryDns = dns1;
     request.secondaryDns = dns2;
-    return startSave(request, addressInUseAccepted);
+    if (startSave(request, addressInUseAccepted) == AddressInUse)
+        return addressInUseQuestion(row, ip);
+    return QString();
 }
 
 int ConfigurationRun::restoreDefaults(int row)

@@ -84,8 +84,9 @@ public:
     // The label of the setting a command carries ("IP address", "Reboot", ...), translated.
     static QString settingLabel(Datagram::Command command);
 
-    // The window's entry points; `row` is the controller's row of the selected device.
-    Q_INVOKABLE int save(int row, const QString &name, bool nameChanged, bool fixedAddress, const QString &ip,
+    // The window's entry points; `row` is the controller's row of the selected device. A save
+    // returns the question to ask first (an address another device uses), else an empty text.
+    Q_INVOKABLE QString save(int row, const QString &name, bool nameChanged, bool fixedAddress, const QString &ip,
                          const QString &mask, const QString &gateway, const QString &dns1, const QString &dns2,
                          bool addressInUseAccepted);
     Q_INVOKABLE int restoreDefaults(int row);
@@ -118,7 +119,7 @@ private:
     };
 
     bool prepare(Kind kind, const QString &mac, Start *refusal);
-    void begin(const QList<Planned> &plan);
+    void begin(const QList<Planned> &plan, int initialDelayMs = 0);
     void sendNext();
     void finish();
     void startWatch();

@@ -45,6 +45,42 @@ Rectangle {
         checkStatic.enabled = true
     }
 
+    // The controller row of the selected device: every command goes to this row.
+    property int selectedRow: textEditMac.text === "" ? -1 : maclistviewall.currentIndex
+    // The busy indicator was shown for a configuration run and is hidden when it ends.
+    property bool runShowsBusy: false
+
+    // True while the field with this key ("name", "ip", "mask", ...) stopped the last save.
+    function isInvalid(key) {
+        return configurationRun.invalidFields.indexOf(key) !== -1
+    }
+
+    function saveSelected(addressInUseAccepted) {
+        var question = configurationRun.save(selectedRow, textEditName.text, nameChanged, isStatic, textEditIP.text,
+                                             textEditMask.text, textEditGateway.text, textEditPrimDNS.text,
+                                             textEditSecDNS.text, addressInUseAccepted)
+        if (question !== "") {
+            questionPopup.ask(question, function () { saveSelected(true) })
+            return
+        }
+        if (configurationRun.running)
+            nameChanged = false  // the name is on its way
+        rectangleWarning.visible = true
+    }
+
+    function restoreSelected() {
+        if (selectedRow < 0) {
+            configurationRun.restoreDefaults(selectedRow)
+            rectangleWarning.visible = true
+            return
+        }
+        var row = selectedRow
+        questionPopup.ask(configurationRun.defaultQuestion(row), function () {
+            configurationRun.restoreDefaults(row)
+            rectangleWarning.visible = true
+        })
+    }
+
     // Two lines, name then ids; nothing at all while the device has not told its model.
     function entryModelText(row) {
         var entry = nameModel.get(row)
@@ -314,6 +350,16 @@ Rectangle {
                 TextField {
                     id: textEditName
                     objectName: "textEditName"
+
+                    // Marked while this field stopped the last save.
+                    Rectangle {
+                        anchors.fill: parent
+                        color: "transparent"
+                        border.color: "#E02020"
+                        border.width: 3
+                        visible: rectangleMain.isInvalid("name")
+                        z: 1
+                    }
                     anchors.left: rectangleDetails.horizontalCenter
                     anchors.leftMargin: -20
                     anchors.top: labelName.top
@@ -414,6 +460,16 @@ Rectangle {
                 TextField {
                     id: textEditIP
                     objectName: "textEditIP"
+
+                    // Marked while this field stopped the last save.
+                    Rectangle {
+                        anchors.fill: parent
+                        color: "transparent"
+                        border.color: "#E02020"
+                        border.width: 3
+                        visible: rectangleMain.isInvalid("ip")
+                        z: 1
+                    }
                     anchors.left: textEditName.left
                     anchors.top: labelIP.top
                     width: textEditName.width
@@ -512,6 +568,16 @@ Rectangle {
                 TextField {
                     id: textEditMask
                     objectName: "textEditMask"
+
+                    // Marked while this field stopped the last save.
+                    Rectangle {
+                        anchors.fill: parent
+                        color: "transparent"
+                        border.color: "#E02020"
+                        border.width: 3
+                        visible: rectangleMain.isInvalid("mask")
+                        z: 1
+                    }
                     anchors.left: textEditName.left
                     anchors.top: labelMask.top
                     width: textEditName.width
@@ -546,6 +612,16 @@ Rectangle {
                 TextField {
                     id: textEditGateway
                     objectName: "textEditGateway"
+
+                    // Marked while this field stopped the last save.
+                    Rectangle {
+                        anchors.fill: parent
+                        color: "transparent"
+                        border.color: "#E02020"
+                        border.width: 3
+                        visible: rectangleMain.isInvalid("gateway")
+                        z: 1
+                    }
                     anchors.left: textEditName.left
                     anchors.top: labelGateway.top
                     width: textEditName.width
@@ -580,6 +656,16 @@ Rectangle {
                 TextField {
                     id: textEditPrimDNS
                     objectName: "textEditPrimDNS"
+
+                    // Marked while this field stopped the last save.
+                    Rectangle {
+                        anchors.fill: parent
+                        color: "transparent"
+                        border.color: "#E02020"
+                        border.width: 3
+                        visible: rectangleMain.isInvalid("dns1")
+                        z: 1
+                    }
                     anchors.left: textEditName.left
                     anchors.top: labelPrimDNS.top
                     width: textEditName.width
@@ -614,6 +700,16 @@ Rectangle {
                 TextField {
                     id: textEditSecDNS
                     objectName: "textEditSecDNS"
+
+                    // Marked while this field stopped the last save.
+                    Rectangle {
+                        anchors.fill: parent
+                        color: "transparent"
+                        border.color: "#E02020"
+                        border.width: 3
+                        visible: rectangleMain.isInvalid("dns2")
+                        z: 1
+                    }
                     anchors.left: textEditName.left
                     anchors.top: labelSecDNS.top
                     width: textEditName.width
@@ -674,56 +770,8 @@ Rectangle {
                         }
                     }
 
-                    // Runs on every release, also when the pointer leaves the held button.
-                    onPressedChanged: {
-                        if (pressed) {
-                            iambusy.visible = true
-                            return
-                        }
-                        var row = maclistviewall.currentIndex
-                        if (textEditMac.text === "") {
-                            textReboot.text = qsTr("There is nothing to save.") + qmlTranslator.e_str
-                        } else {
-                            textReboot.text = qsTr("Please reboot this device: \n") + qmlTranslator.e_str
-                                    + textEditName.text
-                            if (rectangleMain.isStatic) {
-                                if (rectangleMain.nameChanged) {
-                                    orvoObject.setDhcpName(row, textEditName.text)
-                                    rectangleMain.nameChanged = false
-                                    console.log("DHCP Name Changed(Static):", textEditName.text)
-                                }
-                                orvoObject.setDhcpMode(row, !rectangleMain.isStatic)
-                                // The gateway travels with the address and again on its own.
-                                orvoObject.setIpAdr(row, textEditIP.text, textEditGateway.text)
-                                orvoObject.msleep(200)
-                                orvoObject.setGateway(row, textEditGateway.text)
-                                orvoObject.setNetmask(row, textEditMask.text)
-                                orvoObject.setPrimDNS(row, textEditPrimDNS.text)
-                                orvoObject.setSecDNS(row, textEditSecDNS.text)
-                            } else if (rectangleMain.nameChanged) {
-                                // In DHCP mode the mode is only sent together with a new name.
-                                console.log("DHCP Name Changed(DHCP) 1:", textEditName.text)
-                                orvoObject.setDhcpName(row, textEditName.text)
-                                console.log("DHCP Name Changed(DHCP) 2:", textEditName.text)
-                                orvoObject.setDhcpMode(row, !rectangleMain.isStatic)
-                                console.log("DHCP Mode:", !rectangleMain.isStatic)
-                                rectangleMain.nameChanged = false
-                            }
-                            orvoObject.msleep(3000)
-                            // The maker's devices take the reboot command; others are rebooted by hand.
-                            if (textEditMac.text.indexOf("02:4E:56:06:") !== -1) {
-                                orvoObject.reset(row)
-                                textReboot.text = textEditName.text + qsTr(" is configured.\nPlease scan to refresh.")
-                                        + qmlTranslator.e_str
-                                console.log("Do Reboot command", contentModelName.text)
-                            } else {
-                                textReboot.text = qsTr("Please reboot this device: \n") + qmlTranslator.e_str
-                                        + textEditName.text
-                            }
-                        }
-                        rectangleWarning.visible = true
-                        iambusy.visible = false
-                    }
+                    // A click: releasing the pointer outside the held button runs nothing.
+                    onClicked: rectangleMain.saveSelected(false)
                 }
 
                 Button {
@@ -768,22 +816,7 @@ Rectangle {
                         }
                     }
 
-                    onPressedChanged: {
-                        if (pressed) {
-                            iambusy.visible = true
-                            return
-                        }
-                        if (textEditMac.text === "") {
-                            textReboot.text = qsTr("There is nothing to set.") + qmlTranslator.e_str
-                        } else {
-                            textReboot.text = qsTr("Please reboot this device: \n") + qmlTranslator.e_str
-                                    + textEditName.text
-                            orvoObject.e2p_default(maclistviewall.currentIndex)
-                            orvoObject.msleep(3000)
-                        }
-                        rectangleWarning.visible = true
-                        iambusy.visible = false
-                    }
+                    onClicked: rectangleMain.restoreSelected()
                 }
 
                 Rectangle {
@@ -811,9 +844,33 @@ Rectangle {
                         fontSizeMode: Text.Fit
                         minimumPixelSize: 6
                         color: "#FDC809"
-                        text: qsTr("Please reboot this device: \n") + qmlTranslator.e_str
+                        // The configuration run's result, then what the check after the reboot found.
+                        text: (configurationRun.message !== "" ? configurationRun.message
+                                                               : qsTr("Please reboot this device: \n"))
+                              + (configurationRun.returnMessage !== "" ? "\n" + configurationRun.returnMessage : "")
+                              + qmlTranslator.e_str
                         font.family: "Courier"
                         font.pixelSize: labelOrvo.font.pixelSize
+                    }
+                }
+
+                Connections {
+                    target: configurationRun
+
+                    function onStateChanged() {
+                        if (configurationRun.running) {
+                            rectangleMain.runShowsBusy = true
+                            iambusy.visible = true
+                        } else if (rectangleMain.runShowsBusy) {
+                            rectangleMain.runShowsBusy = false
+                            iambusy.visible = false
+                        }
+                    }
+                    // After the check the list is searched again; the result message stays.
+                    function onRefreshRequested() {
+                        orvoObject.scanSlot("clear")
+                        nameModel.clear()
+                        orvoObject.scanSlot("scan")
                     }
                 }
 
@@ -894,5 +951,70 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // A question before a command that cannot be taken back; Cancel sends nothing.
+    Popup {
+        id: questionPopup
+        objectName: "questionPopup"
+        property var onConfirm: null
+        property alias text: questionText.text
+
+        function ask(question, confirmed) {
+            onConfirm = confirmed
+            questionText.text = question
+            open()
+        }
+
+        x: (rectangleMain.width - width) / 2
+        y: (rectangleMain.height - height) / 2
+        width: Math.min(rectangleMain.width * 0.9, Math.max(rectangleMain.width * 0.45, 420))
+        modal: true
+        focus: true
+        closePolicy: Popup.CloseOnEscape
+        font.family: "Courier"
+        padding: 16
+
+        contentItem: Column {
+            spacing: 16
+            Text {
+                id: questionText
+                objectName: "questionText"
+                width: parent.width
+                wrapMode: Text.Wrap
+                color: "#FDC809"
+                font.family: "Courier"
+                font.pixelSize: labelOrvo.font.pixelSize
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: 10
+                Button {
+                    id: buttonQuestionCancel
+                    objectName: "buttonQuestionCancel"
+                    text: qsTr("Cancel") + qmlTranslator.e_str
+                    font.family: "Courier"
+                    onClicked: questionPopup.close()
+                }
+                Button {
+                    id: buttonQuestionConfirm
+                    objectName: "buttonQuestionConfirm"
+                    text: qsTr("Continue") + qmlTranslator.e_str
+                    font.family: "Courier"
+                    onClicked: {
+                        var confirmed = questionPopup.onConfirm
+                        questionPopup.close()
+                        if (confirmed)
+                            confirmed()
+                    }
+                }
+            }
+        }
+        background: Rectangle {
+            color: "#0E2A45"
+            border.color: "#FDC809"
+            radius: 6
+        }
+        onClosed: onConfirm = null
     }
 }

@@ -116,7 +116,7 @@ private slots:
         clickButton("buttonSave");
 
         QVERIFY(ui->pageValue("rectangleWarningVisable").toBool());
-        QCOMPARE(message(), QStringLiteral("Studio-7 is configured.\nPlease scan to refresh."));
+        QTRY_VERIFY_WITH_TIMEOUT(message().startsWith(QStringLiteral("Studio-7 is configured.\nPlease scan to refresh.")), 15000);
         QVERIFY(!simulator->waitForLine(line(QStringLiteral("now name \"Studio-7\" STATIC ip 10.77.0.77 mask 255.255.0.0")))
                      .isEmpty());
         QVERIFY(!simulator->waitForLine(line(QStringLiteral("up again"))).isEmpty());
@@ -171,9 +171,14 @@ private slots:
         QCOMPARE(ui->row(0).value(QStringLiteral("name")).toString(), QStringLiteral("Changed"));
         select(device);
         clickButton("buttonDefault");
+        // Default asks first, naming the device.
+        QTRY_VERIFY(QQmlProperty::read(ui->pageObject("questionPopup"), QStringLiteral("opened")).toBool());
+        QVERIFY(QQmlProperty::read(ui->pageObject("questionText"), QStringLiteral("text")).toString().contains(
+            QStringLiteral("Changed (") + device.mac + QLatin1Char(')')));
+        clickButton("buttonQuestionConfirm");
 
         QVERIFY(ui->pageValue("rectangleWarningVisable").toBool());
-        QCOMPARE(message(), QStringLiteral("Please reboot this device: \nChanged"));
+        QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("Please reboot this device: \nChanged"), 15000);
         QVERIFY(!simulator->waitForLine(line(QStringLiteral("<- E2P_DEFAULT"))).isEmpty());
 
         QCOMPARE(searchFor(device.mac), 0);
@@ -208,15 +213,15 @@ private slots:
         select(device);
         clickButton("buttonSave");
 
-        QCOMPARE(this->message(), message);
+        QTRY_VERIFY_WITH_TIMEOUT(this->message().startsWith(message), 15000);
         waitForSimulator(device);
         QCOMPARE(simulator->count(line(device.mac + QStringLiteral("] <- RESET"))), rebooted ? 1 : 0);
     }
 
-    void refusedCommandsLeaveTheDeviceAndAreLogged()
+    void aRefusalStopsTheSaveAndIsReported()
     {
         DescribedDevice device = camera();
-        device.extra = QStringLiteral("refuse=SET_IPADR+SET_NETMASK");
+        device.extra = QStringLiteral("refuse=SET_IPADR");
         startBoth({device});
         LogCapture log;
         QCOMPARE(searchFor(device.mac), 0);
@@ -227,18 +232,18 @@ private slots:
         ui->setPageValue("textEditMask1", QStringLiteral("255.255.0.0"));
         clickButton("buttonSave");
 
-        QVERIFY(!simulator->waitForLine(line(QStringLiteral("refuses SET_NETMASK"))).isEmpty());
-        QVERIFY(ui->waitUntilRepliesHandled());
+        QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("Renamed refused: IP address.\nNothing more was sent and it was not rebooted."), 15000);
+        QVERIFY(!simulator->waitForLine(line(QStringLiteral("refuses SET_IPADR"))).isEmpty());
         QCOMPARE(log.count(device.address + QStringLiteral("Set IP  return NACK")), 1);
-        QCOMPARE(log.count(device.address + QStringLiteral("Set NetMask  return NACK")), 1);
-        QCOMPARE(log.count(QStringLiteral("return NACK")), 2);
+        waitForSimulator(device);
+        QCOMPARE(simulator->count(line(QStringLiteral("<- SET_NETMASK"))), 0);
+        QCOMPARE(simulator->count(line(QStringLiteral("<- RESET"))), 0);
 
-        QVERIFY(!simulator->waitForLine(line(QStringLiteral("up again"))).isEmpty());
         QCOMPARE(searchFor(device.mac), 0);
         const QVariantMap row = ui->row(0);
         QCOMPARE(row.value(QStringLiteral("ip")).toString(), device.address);
         QCOMPARE(row.value(QStringLiteral("mask")).toString(), device.netmask);
-        // What it did not refuse, it took.
+        // What came before the refusal, it took.
         QCOMPARE(row.value(QStringLiteral("name")).toString(), QStringLiteral("Renamed"));
     }
 
@@ -249,7 +254,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("panel: prefix added") << true << "Studio" << "KPL500_Studio";
         QTest::newRow("panel: marker already there") << true << "kpl-500-A" << "kpl-500-A";
-        QTest::newRow("panel: cut to 15 after the prefix") << true << "ABCDEFGHIJ" << "KPL500_ABCDEFGH";
+        QTest::newRow("panel: 15 with the prefix") << true << "ABCDEFGH" << "KPL500_ABCDEFGH";
         QTest::newRow("camera: unchanged") << false << "Studio" << "Studio";
     }
 

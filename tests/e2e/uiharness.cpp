@@ -27,6 +27,7 @@ QObject *idInContext(QObject *object, const char *id)
 UiHarness::UiHarness()
     : translator(std::make_unique<QmlTranslator>())
     , orvo(std::make_unique<ORVO>())
+    , run(std::make_unique<ConfigurationRun>(orvo.get()))
 {
 }
 
@@ -46,6 +47,7 @@ bool UiHarness::load(QString *error)
     engine = std::make_unique<QQmlApplicationEngine>();
     engine->rootContext()->setContextProperty(QStringLiteral("orvoObject"), orvo.get());
     engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), translator.get());
+    engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), run.get());
     QStringList warnings;
     // Collects only while loading: the list lives in this function.
     const QMetaObject::Connection collecting =

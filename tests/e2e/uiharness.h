@@ -5,6 +5,7 @@
 // window's actions, clicks list entries and buttons with the mouse, and types into fields
 // through the page's public properties.
 
+#include "configurationrun.h"
 #include "orvo.h"
 #include "qmltranslator.h"
 
@@ -52,10 +53,12 @@ public:
     bool waitUntilRepliesHandled(int timeoutMs = 30000);
 
     ORVO &controller() { return *orvo; }
+    ConfigurationRun &configurationRun() { return *run; }
 
 private:
     std::unique_ptr<QmlTranslator> translator;
     std::unique_ptr<ORVO> orvo;
+    std::unique_ptr<ConfigurationRun> run;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *rootWindow = nullptr;
     QObject *devicePage = nullptr;

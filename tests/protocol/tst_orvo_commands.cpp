@@ -260,10 +260,22 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QVariantList>("arguments");
         QTest::addColumn<int>("pauseMs");
-        QTest::newRow("setDhcpMode") << "setDhcpMode" << QVariantList{0, 1} << 500;
-        QTest::newRow("setNetmask") << "setNetmask" << QVariantList{0, "255.0.0.0"} << 500;
-        QTest::newRow("getModel") << "getModel" << QVariantList{0} << 200;
-        QTest::newRow("msleep") << "msleep" << QVariantList{3000} << 3000;
+        QTest::addColumn<int>("atMostMs");  // -1: no upper bound
+        QTest::newRow("setDhcpMode") << "setDhcpMode" << QVariantList{0, 1} << 500 << -1;
+        QTest::newRow("setIpAdr") << "setIpAdr" << QVariantList{0, "10.0.0.1", "10.0.0.254"} << 500 << -1;
+        QTest::newRow("reset") << "reset" << QVariantList{0} << 500 << -1;
+        QTest::newRow("e2p_default") << "e2p_default" << QVariantList{0} << 500 << -1;
+        QTest::newRow("getFWVersion") << "getFWVersion" << QVariantList{0} << 500 << -1;
+        QTest::newRow("setMacAdr") << "setMacAdr" << QVariantList{0, "0a:1b:2c:3d:4e:5f"} << 500 << -1;
+        QTest::newRow("setNetmask") << "setNetmask" << QVariantList{0, "255.0.0.0"} << 500 << -1;
+        QTest::newRow("setGateway") << "setGateway" << QVariantList{0, "10.0.0.254"} << 500 << -1;
+        QTest::newRow("setPrimDNS") << "setPrimDNS" << QVariantList{0, "10.0.0.53"} << 500 << -1;
+        QTest::newRow("setSecDNS") << "setSecDNS" << QVariantList{0, "10.0.0.54"} << 500 << -1;
+        QTest::newRow("getModel") << "getModel" << QVariantList{0} << 200 << -1;
+        // No pause: the model-name query and the host name go out and return at once.
+        QTest::newRow("getModelName") << "getModelName" << QVariantList{0} << 0 << 150;
+        QTest::newRow("setDhcpName") << "setDhcpName" << QVariantList{0, "Cam"} << 0 << 150;
+        QTest::newRow("msleep") << "msleep" << QVariantList{3000} << 3000 << -1;
     }
 
     void pausesAreLowerBounds()
@@ -271,10 +283,15 @@ private slots:
         QFETCH(QString, operation);
         QFETCH(QVariantList, arguments);
         QFETCH(int, pauseMs);
+        QFETCH(int, atMostMs);
         QElapsedTimer timer;
         timer.start();
         invoke(&orvo, operation, arguments);
-        QVERIFY2(timer.elapsed() >= pauseMs, qPrintable(QString::number(timer.elapsed())));
+        const qint64 elapsed = timer.elapsed();
+        QVERIFY2(elapsed >= pauseMs, qPrintable(QString::number(elapsed)));
+        if (atMostMs >= 0)
+            QVERIFY2(elapsed <= atMostMs, qPrintable(QString::number(elapsed)));
+        settle();
     }
 
     void repliesDuringAPauseWaitForTheEventLoop()

@@ -116,10 +116,8 @@ TestCase {
         mouseClick(element(window, "buttonDefault"))
         compare(message.text, data.nothingToSet)
 
-        page.textEditMac1 = "02:4E:56:06:00:01"
-        page.isStatic = false
-        page.nameChanged = false
-        mouseClick(element(window, "buttonSave"))
-        compare(message.text, data.configured)
+        // The message follows a later switch of language without a new flow.
+        qmlTranslator.setTranslation(data.language === "en_US" ? "zh_CN" : "en_US")
+        verify(message.text !== data.nothingToSet)
     }
 }

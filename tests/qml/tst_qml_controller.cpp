@@ -1,5 +1,6 @@
 // Runs one QML test file (-input) against the real controller, bound to the tool's side
 // of the sandbox (10.77.0.1), with stand-in devices on the other side (orvo1).
+#include "configurationrun.h"
 #include "orvo.h"
 #include "qmltestsupport.h"
 #include "qmltranslator.h"
@@ -30,6 +31,7 @@ public slots:
         if (!controller->bindToAddress(Sandbox::toolAddress()))
             qFatal("The controller could not bind to %s", qPrintable(Sandbox::toolAddress().toString()));
 
+        run = std::make_unique<ConfigurationRun>(controller.get());
         devices = std::make_unique<StandInDevices>();
         if (!devices->listen())
             qFatal("The stand-in devices cannot listen: %s", qPrintable(devices->errorString()));
@@ -53,11 +55,13 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
         engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), &support);
         engine->rootContext()->setContextProperty(QStringLiteral("devices"), devices.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), run.get());
     }
 
     void cleanupTestCase()
     {
         devices.reset();
+        run.reset();
         controller.reset();
     }
 
@@ -65,6 +69,7 @@ private:
     QmlTranslator translator;
     QmlTestSupport support;
     std::unique_ptr<ORVO> controller;
+    std::unique_ptr<ConfigurationRun> run;
     std::unique_ptr<StandInDevices> devices;
 };
 

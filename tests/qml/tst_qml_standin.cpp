@@ -1,5 +1,7 @@
 // Runs one QML test file (-input) against the stand-in controller and the real translator.
+#include "configurationrun.h"
 #include "controllerstandin.h"
+#include "orvo.h"
 #include "qmltestsupport.h"
 #include "qmltranslator.h"
 
@@ -17,12 +19,17 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
         engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
         engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), &support);
+        // The page's Save and Default go through a configuration run; here it has no device
+        // to reach (the stand-in records calls, it lists nothing).
+        engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
     }
 
 private:
     ControllerStandIn controller;
     QmlTranslator translator;
     QmlTestSupport support;
+    ORVO unboundController;
+    ConfigurationRun run{&unboundController};
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml_standin, StandInSetup)

@@ -116,7 +116,9 @@ TestCase {
 
         mouseClick(element(window, "buttonSave"))
 
-        compare(element(window, "textReboot").text, "CAM-Renamed is configured.\nPlease scan to refresh.")
+        var message = element(window, "textReboot")
+        tryVerify(function () { return message.text.indexOf("CAM-Renamed is configured.\nPlease scan to refresh.") === 0 },
+                  15000, "the save ends confirmed")
         expectCommands("CAM-Stage", ["SET_DHCPNAME CAM-Stage CAM-Renamed",
                                      "SET_DHCPMODE CAM-Stage 00",
                                      "SET_IPADR CAM-Stage 10.77.0.20 10.77.0.254",
@@ -132,7 +134,11 @@ TestCase {
         var window = searchedWindow()
         open(window, "CAM-Hall")
         mouseClick(element(window, "buttonDefault"))
-        compare(element(window, "textReboot").text, "Please reboot this device: \nCAM-Hall")
+        var question = element(window, "questionPopup")
+        tryCompare(question, "opened", true)
+        verify(element(window, "questionText").text.indexOf("CAM-Hall (00:1A:2B:3C:4D:5E)") !== -1)
+        mouseClick(element(window, "buttonQuestionConfirm"))
+        tryCompare(element(window, "textReboot"), "text", "Please reboot this device: \nCAM-Hall", 15000)
         expectCommands("CAM-Hall", ["E2P_DEFAULT CAM-Hall"])
         compare(commandsFor("CAM-Stage"), [])
     }

@@ -1,204 +1,134 @@
 import QtQuick 2.7
 import QtTest 1.2
 
-// The Save and Default buttons of the details panel against the stand-in controller:
-// the exact calls with their arguments (the pauses included) and the result message.
+// Save and Default of the details panel with the real controller and its configuration run,
+// against two stand-in devices in the sandbox: CAM-Stage (10.77.0.2, fixed address, the
+// maker's MAC prefix) and CAM-Hall (10.77.0.3, DHCP, another maker's MAC). What the devices
+// receive is checked: bad input, a cancelled question and a release outside send nothing.
 TestCase {
     id: testCase
     name: "SaveFlow"
-    width: 1280
-    height: 720
+    width: 100
+    height: 100
     visible: true
     when: windowShown
 
-    property Component pageComponent: Qt.createComponent("qrc:/ModelListItem.qml")
+    property Component windowComponent: Qt.createComponent("qrc:/main.qml")
 
-    readonly property var otherDevice: ({
-        name: "CAM-First", mac: "02:4E:56:06:00:01", isdhcp: "STATIC", ip: "10.1.2.1",
-        mask: "255.255.255.0", gateway: "10.1.2.254", primdns: "10.1.2.253", secdns: "10.1.2.252",
-        vid: "", pid: "", modelname: ""
-    })
-
-    function device(mode, mac) {
-        return {
-            name: "CAM-Stage", mac: mac, isdhcp: mode, ip: "10.1.2.21", mask: "255.255.255.0",
-            gateway: "10.1.2.254", primdns: "10.1.2.253", secdns: "8.8.4.4", vid: "0927",
-            pid: "0410", modelname: "CMX410"
-        }
-    }
-
-    function announce(entry) {
-        orvoObject.setModelList(entry.name, entry.mac, entry.isdhcp, entry.ip, entry.mask, entry.gateway,
-                                entry.primdns, entry.secdns, entry.vid, entry.pid, entry.modelname)
-    }
-
-    function element(page, objectName) {
-        var object = testSupport.find(page, objectName)
-        verify(object, "the page has an element named " + objectName)
+    function element(root, objectName) {
+        var object = testSupport.find(root, objectName)
+        verify(object, objectName)
         return object
     }
 
-    function controllerCalls() {
-        return orvoObject.callTexts().filter(function (call) { return call !== "getVersion()" })
+    function rowOf(page, name) {
+        for (var row = 0; row < page.nameModel.count; ++row) {
+            if (page.nameModel.get(row).name === name)
+                return row
+        }
+        fail("no entry " + name)
     }
 
-    // A page listing otherDevice in row 0 and the given device in row 1, which is selected.
-    function pageWithSelection(entry, renamed) {
-        var page = createTemporaryObject(pageComponent, testCase, {width: 1280, height: 690})
-        verify(page, "the device page loads: " + pageComponent.errorString())
-        announce(otherDevice)
-        announce(entry)
-        var view = element(page, "maclistviewall")
+    // Everything but discovery and the model queries.
+    function commands() {
+        return devices.received().filter(function (entry) {
+            var keyword = entry.split(" ")[0]
+            return keyword !== "ETH_REQ" && keyword !== "GET_MODEL" && keyword !== "GET_MODEL_NAME"
+        })
+    }
+
+    function openDevice(name) {
+        var window = createTemporaryObject(windowComponent, testCase)
+        verify(window, "the main window loads: " + windowComponent.errorString())
+        var page = element(window, "first")
+        element(window, "searchAction").trigger()
+        tryCompare(page, "number", "2")
+        var view = element(window, "maclistviewall")
         view.forceLayout()
-        mouseClick(view.itemAtIndex(1))
-        tryCompare(element(page, "netPopup"), "opened", true)
-        if (renamed)
-            page.textEditName1 = "CAM-Renamed"
-        else
-            page.nameChanged = false  // the name shown is the device's own
-        orvoObject.clearCalls()
-        return page
+        mouseClick(view.itemAtIndex(rowOf(page, name)))
+        tryCompare(element(window, "netPopup"), "opened", true)
+        tryVerify(function () { return !configurationRun.running && !configurationRun.watching }, 90000)
+        devices.clearReceived()
+        return window
     }
 
-    function release(page, buttonName) {
-        var button = element(page, buttonName)
-        mousePress(button)
-        compare(page.iambusy, true, "the busy indicator shows while the button is held")
-        mouseRelease(button)
-    }
-
-    function fixedAddressCalls(row, ip) {
-        return ["setDhcpMode(" + row + ", 0)",
-                "setIpAdr(" + row + ", \"" + ip + "\", \"10.1.2.254\")",
-                "msleep(200)",
-                "setGateway(" + row + ", \"10.1.2.254\")",
-                "setNetmask(" + row + ", \"255.255.255.0\")",
-                "setPrimDNS(" + row + ", \"10.1.2.253\")",
-                "setSecDNS(" + row + ", \"8.8.4.4\")"]
-    }
-
-    function test_save_data() {
-        var configured = " is configured.\nPlease scan to refresh."
-        var reboot = "Please reboot this device: \n"
+    function test_badInputSendsNothingAndMarksTheField_data() {
         return [
-            {tag: "fixed, renamed, maker's prefix", mode: "STATIC", mac: "02:4E:56:06:00:21", renamed: true,
-             calls: ["setDhcpName(1, \"CAM-Renamed\")"].concat(fixedAddressCalls(1, "10.1.2.21"),
-                                                                ["msleep(3000)", "reset(1)"]),
-             message: "CAM-Renamed" + configured,
-             log: ["DHCP Name Changed(Static): CAM-Renamed", "Do Reboot command CMX410\n(VID:0927, PID:0410)"]},
-            {tag: "fixed, name unchanged, maker's prefix", mode: "STATIC", mac: "02:4E:56:06:00:21", renamed: false,
-             calls: fixedAddressCalls(1, "10.1.2.21").concat(["msleep(3000)", "reset(1)"]),
-             message: "CAM-Stage" + configured, log: []},
-            {tag: "fixed, renamed, other maker", mode: "STATIC", mac: "00:1A:2B:3C:4D:5E", renamed: true,
-             calls: ["setDhcpName(1, \"CAM-Renamed\")"].concat(fixedAddressCalls(1, "10.1.2.21"), ["msleep(3000)"]),
-             message: reboot + "CAM-Renamed", log: ["DHCP Name Changed(Static): CAM-Renamed"]},
-            {tag: "fixed, name unchanged, other maker", mode: "STATIC", mac: "00:1A:2B:3C:4D:5E", renamed: false,
-             calls: fixedAddressCalls(1, "10.1.2.21").concat(["msleep(3000)"]),
-             message: reboot + "CAM-Stage", log: []},
-            {tag: "DHCP, renamed, maker's prefix", mode: "DHCP", mac: "02:4E:56:06:00:21", renamed: true,
-             calls: ["setDhcpName(1, \"CAM-Renamed\")", "setDhcpMode(1, 1)", "msleep(3000)", "reset(1)"],
-             message: "CAM-Renamed" + configured,
-             log: ["DHCP Name Changed(DHCP) 1: CAM-Renamed", "DHCP Name Changed(DHCP) 2: CAM-Renamed", "DHCP Mode: true"]},
-            {tag: "DHCP, name unchanged, maker's prefix", mode: "DHCP", mac: "02:4E:56:06:00:21", renamed: false,
-             calls: ["msleep(3000)", "reset(1)"], message: "CAM-Stage" + configured, log: []},
-            {tag: "DHCP, renamed, other maker", mode: "DHCP", mac: "00:1A:2B:3C:4D:5E", renamed: true,
-             calls: ["setDhcpName(1, \"CAM-Renamed\")", "setDhcpMode(1, 1)", "msleep(3000)"],
-             message: reboot + "CAM-Renamed", log: []},
-            {tag: "DHCP, name unchanged, other maker", mode: "DHCP", mac: "00:1A:2B:3C:4D:5E", renamed: false,
-             calls: ["msleep(3000)"], message: reboot + "CAM-Stage", log: []},
-            {tag: "prefix in the middle of the MAC text", mode: "DHCP", mac: "00:02:4E:56:06:21", renamed: false,
-             calls: ["msleep(3000)", "reset(1)"], message: "CAM-Stage" + configured, log: []},
-            {tag: "prefix in lower case", mode: "DHCP", mac: "02:4e:56:06:00:21", renamed: false,
-             calls: ["msleep(3000)"], message: reboot + "CAM-Stage", log: []},
-            {tag: "empty MAC text", mode: "STATIC", mac: "", renamed: true,
-             calls: [], message: "There is nothing to save.", log: []}
+            {tag: "unfinished address", property: "textEditIP1", value: "10.77.0.", key: "ip", label: "IP address"},
+            {tag: "mask with a hole", property: "textEditMask1", value: "255.0.255.0", key: "mask", label: "Mask"},
+            {tag: "unfinished gateway", property: "textEditGateway1", value: "10.77.", key: "gateway", label: "Gateway"},
+            {tag: "empty name", property: "textEditName1", value: "", key: "name", label: "Host Name"}
         ]
     }
 
-    function test_save(data) {
-        var page = pageWithSelection(device(data.mode, data.mac), data.renamed)
-        testSupport.clearLog()
-
-        release(page, "buttonSave")
-
-        compare(controllerCalls(), data.calls)
-        compare(element(page, "textReboot").text, data.message)
-        compare(page.rectangleWarningVisable, true)
-        compare(page.iambusy, false)
-        compare(page.nameChanged, data.renamed && data.mac === "", "a sent name lowers nameChanged")
-        var lines = testSupport.logLines()
-        for (var i = 0; i < data.log.length; ++i)
-            verify(lines.indexOf(data.log[i]) !== -1, "debug line \"" + data.log[i] + "\" in " + lines)
+    function test_badInputSendsNothingAndMarksTheField(data) {
+        var window = openDevice("CAM-Stage")
+        var page = element(window, "first")
+        page[data.property] = data.value
+        mouseClick(element(window, "buttonSave"))
+        compare(element(window, "textReboot").text, "Nothing was sent. Check: " + data.label + ".")
+        verify(page.rectangleWarningVisable)
+        compare(configurationRun.invalidFields, [data.key])
+        wait(300)
+        compare(commands(), [])
     }
 
-    function test_saveSendsTheFieldsAsShown() {
-        var page = pageWithSelection(device("STATIC", "00:1A:2B:3C:4D:5E"), false)
-        page.textEditIP1 = "10.1.2.99"
-        page.textEditMask1 = "255.255"
-        release(page, "buttonSave")
-        compare(controllerCalls(), ["setDhcpMode(1, 0)", "setIpAdr(1, \"10.1.2.99\", \"10.1.2.254\")", "msleep(200)",
-                                    "setGateway(1, \"10.1.2.254\")", "setNetmask(1, \"255.255\")",
-                                    "setPrimDNS(1, \"10.1.2.253\")", "setSecDNS(1, \"8.8.4.4\")", "msleep(3000)"])
+    function test_releaseOutsideRunsNothing_data() {
+        return [{tag: "Save", button: "buttonSave"}, {tag: "Default", button: "buttonDefault"}]
     }
 
-    function test_switchingToDhcpSavesNoAddress() {
-        var page = pageWithSelection(device("STATIC", "02:4E:56:06:00:21"), true)
-        page.isStatic = false
-        release(page, "buttonSave")
-        compare(controllerCalls(), ["setDhcpName(1, \"CAM-Renamed\")", "setDhcpMode(1, 1)", "msleep(3000)", "reset(1)"])
-    }
-
-    function test_default_data() {
-        return [
-            {tag: "maker's device", mac: "02:4E:56:06:00:21", calls: ["e2p_default(1)", "msleep(3000)"],
-             message: "Please reboot this device: \nCAM-Renamed"},
-            {tag: "other maker", mac: "00:1A:2B:3C:4D:5E", calls: ["e2p_default(1)", "msleep(3000)"],
-             message: "Please reboot this device: \nCAM-Renamed"},
-            {tag: "empty MAC text", mac: "", calls: [], message: "There is nothing to set."}
-        ]
-    }
-
-    function test_default(data) {
-        var page = pageWithSelection(device("DHCP", data.mac), true)
-        release(page, "buttonDefault")
-        compare(controllerCalls(), data.calls, "no reboot and no settings")
-        compare(element(page, "textReboot").text, data.message)
-        compare(page.rectangleWarningVisable, true)
-        compare(page.iambusy, false)
-    }
-
-    function test_messageBeforeTheFirstFlow() {
-        var page = createTemporaryObject(pageComponent, testCase, {width: 1280, height: 690})
-        compare(element(page, "textReboot").text, "Please reboot this device: \n")
-        compare(page.rectangleWarningVisable, false)
-    }
-
-    function test_flowRunsWhenThePointerLeavesTheHeldButton() {
-        var page = pageWithSelection(device("DHCP", "00:1A:2B:3C:4D:5E"), false)
-        var button = element(page, "buttonSave")
+    function test_releaseOutsideRunsNothing(data) {
+        var window = openDevice("CAM-Stage")
+        var page = element(window, "first")
+        page.textEditName1 = "CAM-Moved"
+        var button = element(window, data.button)
         mousePress(button)
-        mouseMove(button, -40, -40)
-        compare(controllerCalls(), ["msleep(3000)"], "leaving the button ends the press")
-        mouseRelease(button, -40, -40)
-        compare(controllerCalls(), ["msleep(3000)"], "the release outside runs nothing more")
-        compare(page.rectangleWarningVisable, true)
+        mouseMove(button, button.width + 40, button.height / 2)
+        mouseRelease(button, button.width + 40, button.height / 2)
+        compare(element(window, "questionPopup").opened, false)
+        compare(configurationRun.running, false)
+        wait(300)
+        compare(commands(), [])
     }
 
-    function test_flowRunsWhenAKeyPressOnTheButtonEnds() {
-        var page = pageWithSelection(device("DHCP", "02:4E:56:06:00:21"), false)
-        var button = element(page, "buttonDefault")
-        button.forceActiveFocus()
-        keyPress(Qt.Key_Space)
+    function test_defaultAsksFirstAndCancelSendsNothing() {
+        var window = openDevice("CAM-Hall")
+        mouseClick(element(window, "buttonDefault"))
+        var question = element(window, "questionPopup")
+        tryCompare(question, "opened", true)
+        compare(element(window, "questionText").text,
+                "Restore the factory settings of CAM-Hall (00:1A:2B:3C:4D:5E)?\nIts network settings will be lost.")
+        mouseClick(element(window, "buttonQuestionCancel"))
+        tryCompare(question, "opened", false)
+        wait(300)
+        compare(commands(), [])
+        compare(configurationRun.running, false)
+    }
+
+    function test_addressOfAnotherDeviceAsksFirst() {
+        var window = openDevice("CAM-Stage")
+        var page = element(window, "first")
+        page.textEditIP1 = "10.77.0.3"
+        mouseClick(element(window, "buttonSave"))
+        var question = element(window, "questionPopup")
+        tryCompare(question, "opened", true)
+        verify(element(window, "questionText").text.indexOf("CAM-Hall (00:1A:2B:3C:4D:5E)") !== -1)
+        mouseClick(element(window, "buttonQuestionCancel"))
+        wait(300)
+        compare(commands(), [])
+
+        mouseClick(element(window, "buttonSave"))
+        tryCompare(question, "opened", true)
+        mouseClick(element(window, "buttonQuestionConfirm"))
+        tryCompare(configurationRun, "running", true)
+        // The window stays alive while the run goes: the busy indicator shows and a second
+        // Save is refused rather than interleaved.
         compare(page.iambusy, true)
-        keyRelease(Qt.Key_Space)
-        compare(controllerCalls(), ["e2p_default(1)", "msleep(3000)"])
-    }
-
-    function test_clickOnThePanelHidesTheMessage() {
-        var page = pageWithSelection(device("DHCP", ""), false)
-        release(page, "buttonDefault")
-        compare(page.rectangleWarningVisable, true)
-        mouseClick(page.rectangle, 10, 10)
-        compare(page.rectangleWarningVisable, false)
+        mouseClick(element(window, "buttonSave"))
+        tryCompare(configurationRun, "running", false, 15000)
+        compare(page.iambusy, false)
+        var modes = commands().filter(function (entry) { return entry.split(" ")[0] === "SET_DHCPMODE" })
+        compare(modes.length, 1)
+        verify(element(window, "textReboot").text.indexOf("CAM-Stage is configured.") === 0)
     }
 }

@@ -3,6 +3,7 @@
 // list, the details of a fixed-address device, the message after a save, the About
 // pop-up, both Chinese languages and a portrait window as PNG files. Needs an X display
 // (scripts/screenshots runs it under Xvfb inside scripts/sandbox).
+#include "configurationrun.h"
 #include "orvo.h"
 #include "qmltestsupport.h"
 #include "qmltranslator.h"
@@ -142,10 +143,12 @@ int main(int argc, char *argv[])
     ORVO controller;
     if (!controller.bindToAddress(Sandbox::toolAddress()))
         qFatal("The controller cannot bind to %s", qPrintable(Sandbox::toolAddress().toString()));
+    ConfigurationRun run(&controller);
 
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
     engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
+    engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     if (engine.rootObjects().isEmpty())
         qFatal("qrc:/main.qml failed to load");
