@@ -378,8 +378,11 @@ private slots:
         QTest::newRow("without the maker's prefix")
             << "mac=00:11:22:33:01:01" << false << fixed << 0 << "confirmed" << QStringList{}
             << "Cam-1  confirmed (restart the device to apply)";
-        QTest::newRow("DHCP device kept as it is") << "" << true << QStringList{"--dhcp"} << 0 << "unchanged"
-                                                    << QStringList{} << "Cam-1  unchanged";
+        QTest::newRow("DHCP device kept as it is, only restarted")
+            << "" << true << QStringList{"--dhcp"} << 0 << "confirmed" << QStringList{} << "Cam-1  confirmed";
+        QTest::newRow("DHCP device kept as it is, nothing to send")
+            << "mac=00:11:22:33:01:01" << true << QStringList{"--dhcp"} << 0 << "unchanged" << QStringList{}
+            << "Cam-1  unchanged";
         QTest::newRow("not found") << "mac=02:4E:56:06:01:77" << false << fixed << 5 << "not-found" << QStringList{}
                                    << "-  not found";
     }
