@@ -82,12 +82,6 @@ double applyOnce(const QStringList &macs, int count, int round, const QString &f
     return seconds;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -119,7 +113,7 @@ int main(int argc, char *argv[])
             }
             times.push_back(seconds);
         }
-        medians.push_back(median(times));
+        medians.push_back(BenchTable::median(times));
     }
     simulator.terminate();
     simulator.waitForFinished(5000);
