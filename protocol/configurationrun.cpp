@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 // The window's texts live in the device page's translation context.
@@ -153,26 +155,25 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
         }
     }
     ORVO *orvo = controller;
-    const int r = row;
     QList<Planned> steps;
     if (request.sendName)
-        steps << Planned{Datagram::Command::SetDhcpName, 0, [=] { return orvo->sendDhcpName(r, request.hostName); }};
+        steps << Planned{Datagram::Command::SetDhcpName, 0, [=](int r) { return orvo->sendDhcpName(r, request.hostName); }};
     if (request.fixedAddress) {
-        steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs, [=] { return orvo->sendDhcpMode(r, 0); }}
+        steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs, [=](int r) { return orvo->sendDhcpMode(r, 0); }}
               << Planned{Datagram::Command::SetIpAdr, timing.commandPauseMs + timing.addressPauseMs,
-                         [=] { return orvo->sendIpAdr(r, request.ip, request.gateway); }}
+                         [=](int r) { return orvo->sendIpAdr(r, request.ip, request.gateway); }}
               << Planned{Datagram::Command::SetGateway, timing.commandPauseMs,
-                         [=] { return orvo->sendGateway(r, request.gateway); }}
+                         [=](int r) { return orvo->sendGateway(r, request.gateway); }}
               << Planned{Datagram::Command::SetNetmask, timing.commandPauseMs,
-                         [=] { return orvo->sendNetmask(r, request.netmask); }}
+                         [=](int r) { return orvo->sendNetmask(r, request.netmask); }}
               << Planned{Datagram::Command::SetPriDns, timing.commandPauseMs,
-                         [=] { return orvo->sendPrimaryDns(r, request.primaryDns); }}
+                         [=](int r) { return orvo->sendPrimaryDns(r, request.primaryDns); }}
               << Planned{Datagram::Command::SetSecDns, timing.commandPauseMs + timing.settleMs,
-                         [=] { return orvo->sendSecondaryDns(r, request.secondaryDns); }};
+                         [=](int r) { return orvo->sendSecondaryDns(r, request.secondaryDns); }};
     } else if (request.sendName || !record.isDhcp) {
         // The mode goes out with a new name, and whenever the device is not in DHCP yet.
         steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs + timing.settleMs,
-                         [=] { return orvo->sendDhcpMode(r, 1); }};
+                         [=](int r) { return orvo->sendDhcpMode(r, 1); }};
     }
     const bool maker = record.mac.contains(QLatin1String(MakerMacPrefix));
     if (steps.isEmpty() && !maker) {
@@ -182,7 +183,7 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
     // A DHCP device keeping its name is only rebooted, after the same settling time.
     const int initialDelay = steps.isEmpty() ? timing.settleMs : 0;
     if (maker)
-        steps << Planned{Datagram::Command::Reset, timing.commandPauseMs, [=] { return orvo->sendReset(r); }};
+        steps << Planned{Datagram::Command::Reset, timing.commandPauseMs, [=](int r) { return orvo->sendReset(r); }};
 
     expected = Expected();
     expected.checkName = request.sendName;
@@ -206,9 +207,8 @@ ConfigurationRun::Start ConfigurationRun::startFactoryDefault(const QString &dev
     if (!prepare(Kind::FactoryDefault, deviceMac, &refusal))
         return refusal;
     ORVO *orvo = controller;
-    const int r = row;
     begin({Planned{Datagram::Command::E2pDefault, timing.commandPauseMs + timing.settleMs,
-                   [=] { return orvo->sendFactoryDefault(r); }}});
+                   [=](int r) { return orvo->sendFactoryDefault(r); }}});
     return Started;
 }
 
@@ -218,9 +218,8 @@ ConfigurationRun::Start ConfigurationRun::startReboot(const QString &deviceMac)
     if (!prepare(Kind::Reboot, deviceMac, &refusal))
         return refusal;
     ORVO *orvo = controller;
-    const int r = row;
     expected = Expected();  // back at all is what a plain reboot asks
-    begin({Planned{Datagram::Command::Reset, timing.commandPauseMs, [=] { return orvo->sendReset(r); }}});
+    begin({Planned{Datagram::Command::Reset, timing.commandPauseMs, [=](int r) { return orvo->sendReset(r); }}});
     return Started;
 }
 
@@ -253,9 +252,18 @@ void ConfigurationRun::sendNext()
         finish();
         return;
     }
+    // The list may have been searched again meanwhile: the device is found by its MAC, so a
+    // command never goes to whichever device now holds the old row.
+    row = controller->rowOfMac(mac);
+    if (row < 0) {
+        qCWarning(lcCommands).noquote() << "Run stopped:" << mac << "is no longer listed";
+        finish();
+        return;
+    }
+    replyAddress = controller->replyAddressAt(row);
     const int index = nextStep++;
     const Planned &planned = plan.at(index);
-    if (!planned.send()) {
+    if (!planned.send(row)) {
         finish();  // the controller refused to build it: it and the rest stay "not sent"
         return;
     }
@@ -304,6 +312,11 @@ void ConfigurationRun::acknowledgement(const QHostAddress &source, quint8 code, 
     for (Step &step : stepList) {
         if (step.state == StepState::Pending && Datagram::commandInfo(step.command).code == code) {
             step.state = status == Datagram::NegativeAcknowledge ? StepState::Refused : StepState::Confirmed;
+            // Every step sent and answered: the result need not wait out the last pause.
+            const bool allAnswered = std::none_of(stepList.cbegin(), stepList.cend(),
+                                                  [](const Step &s) { return s.state == StepState::Pending; });
+            if (nextStep >= plan.size() && allAnswered)
+                finish();
             return;
         }
     }

@@ -108,7 +108,7 @@ private:
     struct Planned {
         Datagram::Command command;
         int pauseMs;
-        std::function<bool()> send;
+        std::function<bool(int row)> send;  // to the device's row as the table holds it now
     };
     struct Expected {
         bool checkName = false;

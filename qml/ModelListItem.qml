@@ -50,12 +50,23 @@ Rectangle {
     // The busy indicator was shown for a configuration run and is hidden when it ends.
     property bool runShowsBusy: false
 
+    // A configuration run asked for a new search while the details were open.
+    property bool refreshAfterDetails: false
+
+    function refreshList() {
+        orvoObject.scanSlot("clear")
+        clrName()
+        orvoObject.scanSlot("scan")
+    }
+
     // True while the field with this key ("name", "ip", "mask", ...) stopped the last save.
     function isInvalid(key) {
         return configurationRun.invalidFields.indexOf(key) !== -1
     }
 
     function saveSelected(addressInUseAccepted) {
+        if (configurationRun.running)
+            return  // one run at a time; its message is on screen
         var question = configurationRun.save(selectedRow, textEditName.text, nameChanged, isStatic, textEditIP.text,
                                              textEditMask.text, textEditGateway.text, textEditPrimDNS.text,
                                              textEditSecDNS.text, addressInUseAccepted)
@@ -69,6 +80,8 @@ Rectangle {
     }
 
     function restoreSelected() {
+        if (configurationRun.running)
+            return
         if (selectedRow < 0) {
             configurationRun.restoreDefaults(selectedRow)
             rectangleWarning.visible = true
@@ -281,6 +294,12 @@ Rectangle {
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             font.family: "Courier"
             opacity: 0
+            onClosed: {
+                if (rectangleMain.refreshAfterDetails) {
+                    rectangleMain.refreshAfterDetails = false
+                    rectangleMain.refreshList()
+                }
+            }
             // The details panel draws its own frame; the whole pop-up is its room, so the
             // result message below the buttons fits at the window's minimum height.
             padding: 0
@@ -866,11 +885,13 @@ Rectangle {
                             iambusy.visible = false
                         }
                     }
-                    // After the check the list is searched again; the result message stays.
+                    // After the check the list is searched again, once the details (and the
+                    // result message in them) are closed.
                     function onRefreshRequested() {
-                        orvoObject.scanSlot("clear")
-                        nameModel.clear()
-                        orvoObject.scanSlot("scan")
+                        if (netPopup.opened)
+                            rectangleMain.refreshAfterDetails = true
+                        else
+                            rectangleMain.refreshList()
                     }
                 }
 

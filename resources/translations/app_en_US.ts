@@ -69,6 +69,91 @@ Please scan to refresh.</source>
         <source>Using Fixed IP Mode</source>
         <translation>Using Fixed IP Mode</translation>
     </message>
+    <message>
+        <source>Addressing mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Factory settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending the settings to %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to answer ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was sent. Check: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is rebooting.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused to restore its factory settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused: %2.
+Nothing more was sent and it was not rebooted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 did not confirm the factory settings.
+Search again to check the device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 did not confirm: %2.
+Search again to check it, and save again if needed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to come back after the reboot ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is back with the saved settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is back, but these differ: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 s after the reboot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore the factory settings of %1 (%2)?
+Its network settings will be lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is already used by %2 (%3).
+Save this address anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ORVO</name>

@@ -71,6 +71,96 @@ Please scan to refresh.</source>
         <source>Using Fixed IP Mode</source>
         <translation>使用固定IP模式</translation>
     </message>
+    <message>
+        <source>Addressing mode</source>
+        <translation>寻址模式</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>重新启动</translation>
+    </message>
+    <message>
+        <source>Factory settings</source>
+        <translation>出厂设置</translation>
+    </message>
+    <message>
+        <source>Sending the settings to %1 ...</source>
+        <translation>正在向 %1 发送设置 ...</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to answer ...</source>
+        <translation>正在等待 %1 回应 ...</translation>
+    </message>
+    <message>
+        <source>Nothing was sent. Check: %1.</source>
+        <translation>未发送任何内容。请检查：%1。</translation>
+    </message>
+    <message>
+        <source>%1 is rebooting.</source>
+        <translation>%1 正在重新启动。</translation>
+    </message>
+    <message>
+        <source>%1 refused to restore its factory settings.</source>
+        <translation>%1 拒绝恢复出厂设置。</translation>
+    </message>
+    <message>
+        <source>%1 refused: %2.
+Nothing more was sent and it was not rebooted.</source>
+        <translation>%1 拒绝：%2。
+未再发送其他设置，也未重新启动。</translation>
+    </message>
+    <message>
+        <source>%1 did not confirm the factory settings.
+Search again to check the device.</source>
+        <translation>%1 未确认出厂设置。
+请重新搜寻以检查设备。</translation>
+    </message>
+    <message>
+        <source>%1 did not confirm: %2.
+Search again to check it, and save again if needed.</source>
+        <translation>%1 未确认：%2。
+请重新搜寻检查，必要时再次储存。</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to come back after the reboot ...</source>
+        <translation>正在等待 %1 重新启动后回应 ...</translation>
+    </message>
+    <message>
+        <source>%1 is back with the saved settings.</source>
+        <translation>%1 已恢复连线，设置与储存的一致。</translation>
+    </message>
+    <message>
+        <source>%1 is back.</source>
+        <translation>%1 已恢复连线。</translation>
+    </message>
+    <message>
+        <source>%1 is back, but these differ: %2.</source>
+        <translation>%1 已恢复连线，但以下设置不同：%2。</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 s after the reboot.</source>
+        <translation>%1 重新启动后 %2 秒内未回应。</translation>
+    </message>
+    <message>
+        <source>Restore the factory settings of %1 (%2)?
+Its network settings will be lost.</source>
+        <translation>恢复 %1 (%2) 的出厂设置？
+其网络设置将会丢失。</translation>
+    </message>
+    <message>
+        <source>%1 is already used by %2 (%3).
+Save this address anyway?</source>
+        <translation>%1 已被 %2 (%3) 使用。
+仍要储存此地址吗？</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
 </context>
 <context>
     <name>ORVO</name>

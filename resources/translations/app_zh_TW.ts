@@ -71,6 +71,96 @@ Please scan to refresh.</source>
         <source>Using Fixed IP Mode</source>
         <translation>使用固定IP模式</translation>
     </message>
+    <message>
+        <source>Addressing mode</source>
+        <translation>定址模式</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>重新啟動</translation>
+    </message>
+    <message>
+        <source>Factory settings</source>
+        <translation>出廠設定</translation>
+    </message>
+    <message>
+        <source>Sending the settings to %1 ...</source>
+        <translation>正在向 %1 傳送設定 ...</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to answer ...</source>
+        <translation>正在等待 %1 回應 ...</translation>
+    </message>
+    <message>
+        <source>Nothing was sent. Check: %1.</source>
+        <translation>未傳送任何內容。請檢查：%1。</translation>
+    </message>
+    <message>
+        <source>%1 is rebooting.</source>
+        <translation>%1 正在重新啟動。</translation>
+    </message>
+    <message>
+        <source>%1 refused to restore its factory settings.</source>
+        <translation>%1 拒絕恢復出廠設定。</translation>
+    </message>
+    <message>
+        <source>%1 refused: %2.
+Nothing more was sent and it was not rebooted.</source>
+        <translation>%1 拒絕：%2。
+未再傳送其他設定，也未重新啟動。</translation>
+    </message>
+    <message>
+        <source>%1 did not confirm the factory settings.
+Search again to check the device.</source>
+        <translation>%1 未確認出廠設定。
+請重新搜尋以檢查設備。</translation>
+    </message>
+    <message>
+        <source>%1 did not confirm: %2.
+Search again to check it, and save again if needed.</source>
+        <translation>%1 未確認：%2。
+請重新搜尋檢查，必要時再次儲存。</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to come back after the reboot ...</source>
+        <translation>正在等待 %1 重新啟動後回應 ...</translation>
+    </message>
+    <message>
+        <source>%1 is back with the saved settings.</source>
+        <translation>%1 已恢復連線，設定與儲存的一致。</translation>
+    </message>
+    <message>
+        <source>%1 is back.</source>
+        <translation>%1 已恢復連線。</translation>
+    </message>
+    <message>
+        <source>%1 is back, but these differ: %2.</source>
+        <translation>%1 已恢復連線，但以下設定不同：%2。</translation>
+    </message>
+    <message>
+        <source>%1 did not answer within %2 s after the reboot.</source>
+        <translation>%1 重新啟動後 %2 秒內未回應。</translation>
+    </message>
+    <message>
+        <source>Restore the factory settings of %1 (%2)?
+Its network settings will be lost.</source>
+        <translation>恢復 %1 (%2) 的出廠設定？
+其網路設定將會遺失。</translation>
+    </message>
+    <message>
+        <source>%1 is already used by %2 (%3).
+Save this address anyway?</source>
+        <translation>%1 已被 %2 (%3) 使用。
+仍要儲存此位址嗎？</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>繼續</translation>
+    </message>
 </context>
 <context>
     <name>ORVO</name>

@@ -50,6 +50,27 @@ const CatalogueEntry catalogue[] = {
     {"main", "Clear device list", "清理设备清单", "清理設備清單", nullptr},
     {"main", "ORVO Network Configuration Tool ", "ORVO网络组态工具 ", "ORVO網路組態工具 ", nullptr},
     {"main", "Search device", "搜寻设备", "搜尋設備", nullptr},
+    // The configuration run's messages, the setting names and the question's buttons.
+    {"ModelListItem", "Addressing mode", "寻址模式", "定址模式", nullptr},
+    {"ModelListItem", "Reboot", "重新启动", "重新啟動", nullptr},
+    {"ModelListItem", "Factory settings", "出厂设置", "出廠設定", nullptr},
+    {"ModelListItem", "Sending the settings to %1 ...", "正在向 %1 发送设置 ...", "正在向 %1 傳送設定 ...", nullptr},
+    {"ModelListItem", "Waiting for %1 to answer ...", "正在等待 %1 回应 ...", "正在等待 %1 回應 ...", nullptr},
+    {"ModelListItem", "Nothing was sent. Check: %1.", "未发送任何内容。请检查：%1。", "未傳送任何內容。請檢查：%1。", nullptr},
+    {"ModelListItem", "%1 is rebooting.", "%1 正在重新启动。", "%1 正在重新啟動。", nullptr},
+    {"ModelListItem", "%1 refused to restore its factory settings.", "%1 拒绝恢复出厂设置。", "%1 拒絕恢復出廠設定。", nullptr},
+    {"ModelListItem", "%1 refused: %2.\nNothing more was sent and it was not rebooted.", "%1 拒绝：%2。\n未再发送其他设置，也未重新启动。", "%1 拒絕：%2。\n未再傳送其他設定，也未重新啟動。", nullptr},
+    {"ModelListItem", "%1 did not confirm the factory settings.\nSearch again to check the device.", "%1 未确认出厂设置。\n请重新搜寻以检查设备。", "%1 未確認出廠設定。\n請重新搜尋以檢查設備。", nullptr},
+    {"ModelListItem", "%1 did not confirm: %2.\nSearch again to check it, and save again if needed.", "%1 未确认：%2。\n请重新搜寻检查，必要时再次储存。", "%1 未確認：%2。\n請重新搜尋檢查，必要時再次儲存。", nullptr},
+    {"ModelListItem", "Waiting for %1 to come back after the reboot ...", "正在等待 %1 重新启动后回应 ...", "正在等待 %1 重新啟動後回應 ...", nullptr},
+    {"ModelListItem", "%1 is back with the saved settings.", "%1 已恢复连线，设置与储存的一致。", "%1 已恢復連線，設定與儲存的一致。", nullptr},
+    {"ModelListItem", "%1 is back.", "%1 已恢复连线。", "%1 已恢復連線。", nullptr},
+    {"ModelListItem", "%1 is back, but these differ: %2.", "%1 已恢复连线，但以下设置不同：%2。", "%1 已恢復連線，但以下設定不同：%2。", nullptr},
+    {"ModelListItem", "%1 did not answer within %2 s after the reboot.", "%1 重新启动后 %2 秒内未回应。", "%1 重新啟動後 %2 秒內未回應。", nullptr},
+    {"ModelListItem", "Restore the factory settings of %1 (%2)?\nIts network settings will be lost.", "恢复 %1 (%2) 的出厂设置？\n其网络设置将会丢失。", "恢復 %1 (%2) 的出廠設定？\n其網路設定將會遺失。", nullptr},
+    {"ModelListItem", "%1 is already used by %2 (%3).\nSave this address anyway?", "%1 已被 %2 (%3) 使用。\n仍要储存此地址吗？", "%1 已被 %2 (%3) 使用。\n仍要儲存此位址嗎？", nullptr},
+    {"ModelListItem", "Cancel", "取消", "取消", nullptr},
+    {"ModelListItem", "Continue", "继续", "繼續", nullptr},
 };
 
 const char *const languages[] = {"zh_CN", "zh_TW", "en_US"};
@@ -127,8 +148,8 @@ void tst_Catalogues::unknownContextOrTextKeepsTheSource_data()
             << QString::fromLatin1(language) << QByteArray("main") << QByteArray("Save");
         QTest::newRow(rowName(language, "ORVO", "&English").constData())
             << QString::fromLatin1(language) << QByteArray("ORVO") << QByteArray("&English");
-        QTest::newRow(rowName(language, "ModelListItem", "Cancel").constData())
-            << QString::fromLatin1(language) << QByteArray("ModelListItem") << QByteArray("Cancel");
+        QTest::newRow(rowName(language, "ModelListItem", "Undo").constData())
+            << QString::fromLatin1(language) << QByteArray("ModelListItem") << QByteArray("Undo");
         QTest::newRow(rowName(language, "ModelListItem", "save").constData())
             << QString::fromLatin1(language) << QByteArray("ModelListItem") << QByteArray("save");
     }

@@ -360,6 +360,23 @@ private slots:
         QCOMPARE(received(device, QStringLiteral("SET_DHCPMODE")), 1);
     }
 
+    // A search during a run empties the table: the run never sends to whichever device
+    // takes the old row, it stops once its device is no longer listed.
+    void aDeviceNoLongerListedGetsNothingMore()
+    {
+        const DescribedDevice first = camera(1);
+        const DescribedDevice second = camera(2);
+        startWith({first, second});
+        QCOMPARE(run->startSave(fixedSave(second)), ConfigurationRun::Started);
+        orvo->scanSlot(QStringLiteral("clear"));
+        waitUntilDone();
+        QCOMPARE(int(run->outcome()), int(Outcome::NotConfirmed));
+        QCOMPARE(received(second, QStringLiteral("SET_DHCPMODE")), 1);
+        QCOMPARE(received(second, QStringLiteral("SET_IPADR")), 0);
+        QCOMPARE(simulator->count(line(first.mac + QStringLiteral("] <- SET_"))), 0);
+        QCOMPARE(int(run->steps().at(1).state), int(State::NotSent));
+    }
+
     void unknownDeviceHasNothingToSaveOrSet()
     {
         startWith({camera(1)});

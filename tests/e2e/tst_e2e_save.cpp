@@ -213,7 +213,7 @@ private slots:
         select(device);
         clickButton("buttonSave");
 
-        QTRY_VERIFY_WITH_TIMEOUT(this->message().startsWith(message), 15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(this->message().startsWith(message), qPrintable(this->message()), 15000);
         waitForSimulator(device);
         QCOMPARE(simulator->count(line(device.mac + QStringLiteral("] <- RESET"))), rebooted ? 1 : 0);
     }

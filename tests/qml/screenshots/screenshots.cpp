@@ -8,8 +8,10 @@
 #include "qmltestsupport.h"
 #include "qmltranslator.h"
 #include "sandboxpeer.h"
+#include "simulatorprocess.h"
 #include "standindevices.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -82,6 +84,20 @@ struct Harness {
                 && read("first", "contentModelName").toString().contains(QLatin1String("VID"));
         });
     }
+    // The list row of the device with this host name.
+    int rowOfName(const QString &name) const
+    {
+        auto *model = qvariant_cast<QAbstractItemModel *>(read("first", "nameModel"));
+        if (!model)
+            qFatal("The device page has no list model");
+        const int nameRole = model->roleNames().key("name");
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data(nameRole).toString() == name)
+                return row;
+        }
+        qFatal("No entry %s", qPrintable(name));
+    }
+    void clickButton(const char *name) const { click(qobject_cast<QQuickItem *>(find(name))); }
     void closeDetails() const
     {
         invoke("netPopup", "close");
@@ -198,6 +214,74 @@ int main(int argc, char *argv[])
     harness.grab("portrait.png");
     harness.openDetails(1);  // CAM-Hall, DHCP
     harness.grab("portrait-details.png");
+    harness.closeDetails();
+
+    // The result of each outcome of a save or a factory reset, against simulated cameras that
+    // confirm, refuse, stay silent, ignore a setting or do not come back after the reboot.
+    SimulatorProcess simulator;
+    const QStringList outcomeDevices{
+        QStringLiteral("address=10.77.0.20,mac=02:4E:56:06:00:40,name=Cam-Good"),
+        QStringLiteral("address=10.77.0.21,mac=02:4E:56:06:00:41,name=Cam-Refuse,refuse=SET_IPADR"),
+        QStringLiteral("address=10.77.0.22,mac=02:4E:56:06:00:42,name=Cam-Quiet,silent=SET_NETMASK"),
+        QStringLiteral("address=10.77.0.23,mac=02:4E:56:06:00:43,name=Cam-Ignore,ignore=SET_NETMASK"),
+        QStringLiteral("address=10.77.0.24,mac=02:4E:56:06:00:44,name=Cam-Gone,reboot-ms=600000")};
+    QStringList simulatorArguments{QStringLiteral("--create-on"), QStringLiteral("orvo1"), QStringLiteral("--mode"),
+                                   QStringLiteral("static"), QStringLiteral("--reboot-ms"), QStringLiteral("300"),
+                                   QStringLiteral("--quiet")};
+    for (const QString &device : outcomeDevices)
+        simulatorArguments << QStringLiteral("--device") << device;
+    if (!simulator.start(simulatorArguments))
+        qFatal("orvo-devsim did not start: %s", qPrintable(simulator.errorText()));
+    // Shorter pauses than the devices' own, so the pictures come quickly; the texts are the same.
+    ConfigurationRun::Timing quick;
+    quick.commandPauseMs = 60;
+    quick.addressPauseMs = 20;
+    quick.settleMs = 300;
+    quick.lastAnswerWaitMs = 500;
+    quick.returnTimeoutMs = 6000;
+    quick.returnIntervalMs = 400;
+    run.setTiming(quick);
+    harness.window->resize(1280, 800);
+    int allDevices = deviceCount + outcomeDevices.size();
+    auto saveAndGrab = [&](const char *name, const char *file, bool waitForReturn,
+                           const std::function<void()> &edit = {}) {
+        harness.search(allDevices);
+        harness.openDetails(harness.rowOfName(QString::fromLatin1(name)));
+        if (edit)
+            edit();
+        harness.clickButton("buttonSave");
+        harness.waitFor("the end of the save", [&] {
+            return !run.isRunning() && (!waitForReturn || !run.isWatching());
+        }, 30000);
+        harness.grab(file);
+        harness.closeDetails();
+    };
+    saveAndGrab("Cam-Good", "result-confirmed.png", true);
+    saveAndGrab("Cam-Refuse", "result-refused.png", false);
+    saveAndGrab("Cam-Quiet", "result-not-confirmed.png", true);
+    saveAndGrab("Cam-Ignore", "result-back-different.png", true);
+    saveAndGrab("Cam-Gone", "result-not-seen.png", true);
+    --allDevices;  // it stays away
+    saveAndGrab("Cam-Good", "result-invalid.png", false,
+                [&] { harness.find("first")->setProperty("textEditIP1", QStringLiteral("10.77.0.")); });
+    const struct {
+        const char *code;
+        const char *file;
+    } refusedIn[] = {{"zh_CN", "result-refused-zh_CN.png"}, {"zh_TW", "result-refused-zh_TW.png"}};
+    for (const auto &language : refusedIn) {
+        translator.setTranslation(QString::fromLatin1(language.code));
+        saveAndGrab("Cam-Refuse", language.file, false);
+    }
+    translator.setTranslation(QStringLiteral("en_US"));
+
+    harness.search(allDevices);
+    harness.openDetails(harness.rowOfName(QStringLiteral("Cam-Good")));
+    harness.clickButton("buttonDefault");
+    harness.waitFor("the question", [&harness] { return harness.read("questionPopup", "opened").toBool(); });
+    harness.grab("default-question.png");
+    harness.clickButton("buttonQuestionConfirm");
+    harness.waitFor("the factory reset", [&] { return !run.isRunning() && run.outcome() != ConfigurationRun::Outcome::None; });
+    harness.grab("result-default.png");
     harness.closeDetails();
     return 0;
 }
