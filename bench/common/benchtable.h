@@ -39,12 +39,12 @@ inline std::string format(double value, const char *unit)
     return text;
 }
 
-// The middle value of a run's measurements (the upper one of an even count).
+// The middle value of a run's measurements (the upper one of an even count); 0 for none.
 template <typename T>
 T median(std::vector<T> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values.empty() ? T() : values[values.size() / 2];
 }
 
 } // namespace BenchTable
