@@ -153,13 +153,6 @@ double instructionsOfOneStart(const std::string &program, const std::vector<std:
     return at < 0 ? -1 : text.mid(at + 12).split('\n').value(0).trimmed().toDouble();
 }
 
-template <typename T>
-T median(std::vector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main()
@@ -225,9 +218,9 @@ int main()
         toolKiB.push_back(t.peakKiB);
     }
 
-    const double ts = median(toolSeconds), bs = median(baselineSeconds);
-    const double tas = median(toolAppSeconds), bas = median(baselineAppSeconds);
-    const long tk = median(toolKiB), bk = median(baselineKiB);
+    const double ts = BenchTable::median(toolSeconds), bs = BenchTable::median(baselineSeconds);
+    const double tas = BenchTable::median(toolAppSeconds), bas = BenchTable::median(baselineAppSeconds);
+    const long tk = BenchTable::median(toolKiB), bk = BenchTable::median(baselineKiB);
     if (!qEnvironmentVariableIsSet("ORVO_BENCH_NO_HEADER"))
         BenchTable::header();
     const std::string name = "start-up (" + std::to_string(rounds) + " starts, median)";
