@@ -19,12 +19,23 @@
 
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 QSplashScreen *splash = nullptr;
 }
 
 int runNetconfig(int argc, char *argv[])
 {
+#ifdef __GLIBC__
+    // Picture buffers of a few MiB come and go while the window is built (decoded splash and
+    // page pictures, their compressed resource data). A fixed threshold keeps each of them in
+    // its own mapping, returned to the system when freed; glibc's moving threshold would
+    // place later ones in the heap, where they stay resident (about 1 MiB more at the peak).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/myapp.ico")));
 

@@ -6,6 +6,7 @@
 #include "datagram.h"
 
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -43,6 +44,16 @@ public:
     explicit ORVO(QObject *parent = nullptr);
     ~ORVO() override;
 
+    // An IPv4 address the tool can work on, with the interface that carries it.
+    struct InterfaceCandidate {
+        QString address;
+        QString interfaceName;
+        // "[address] interface", as the interface dialog lists it and the choice is recorded.
+        QString itemText() const;
+    };
+    // The addresses offered for the choice: IPv4, not 127.x, on running, valid, non-loopback
+    // interfaces, in the order the platform lists them; at most MaxInterfaceCandidates.
+    QList<InterfaceCandidate> interfaceCandidates() const;
     // The last IPv4 address of a running, valid, non-loopback interface; empty when none.
     QString getLocalIp() const;
     // Releases and re-binds the socket to a known address without asking the user
@@ -151,12 +162,11 @@ public:
     Q_INVOKABLE QString getVersion();
 
 private:
-    struct InterfaceCandidate {
-        QString address;
-        QString interfaceName;
-    };
-
     void doScan();
+    // Asks the user which interface to work on, with the item `current` preselected; false
+    // when nobody chose. The window asks with a dialog (orvo_interface_dialog.cpp); the
+    // controller without a user interface cannot ask (orvo_interface_unattended.cpp).
+    bool askForInterface(const QStringList &items, int current, QString *chosenItem);
     void handleDiscoveryReply(const QByteArray &datagram, quint16 sourcePort,
                               const QHostAddress &source, bool *endedEarly);
     void handleAcknowledgement(const QByteArray &datagram, const QHostAddress &source);

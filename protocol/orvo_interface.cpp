@@ -1,10 +1,11 @@
-// Interface choice: list the host's usable IPv4 addresses, let the user pick one,
-// (re)bind the UDP socket to it and send a discovery request.
+// Interface choice: list the host's usable IPv4 addresses, take the recorded choice at
+// start or let the user pick one, (re)bind the UDP socket to it and send a discovery
+// request. Asking the user is the one step that needs a user interface: it lives in
+// orvo_interface_dialog.cpp (the window) and orvo_interface_unattended.cpp (no display).
 #include "orvo.h"
 
 #include "logging.h"
 
-#include <QInputDialog>
 #include <QNetworkInterface>
 #include <QSettings>
 #include <QUdpSocket>
@@ -40,6 +41,23 @@ void forEachUsableIpv4(Visit visit)
     }
 }
 
+const QString RecordedChoiceKey = QStringLiteral("network/interface");
+
+// The candidate whose address is the one in brackets at the start of a recorded item
+// ("[10.77.0.2] orvo1"), or -1.
+int indexOfRecordedChoice(const QString &item, const QList<ORVO::InterfaceCandidate> &candidates)
+{
+    const int close = item.indexOf(QLatin1Char(']'));
+    if (!item.startsWith(QLatin1Char('[')) || close < 0)
+        return -1;
+    const QString address = item.mid(1, close - 1);
+    for (int i = 0; i < candidates.size(); ++i) {
+        if (candidates.at(i).address == address)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 QString ORVO::getLocalIp() const
@@ -52,11 +70,14 @@ QString ORVO::getLocalIp() const
     return result;
 }
 
-bool ORVO::oRVOpreScanProcess()
+QString ORVO::InterfaceCandidate::itemText() const
 {
-    // Phase 1: the candidates, in the order the platform lists them.
-    QVector<InterfaceCandidate> candidates;
-    QStringList items;
+    return QStringLiteral("[%1] %2").arg(address, interfaceName);
+}
+
+QList<ORVO::InterfaceCandidate> ORVO::interfaceCandidates() const
+{
+    QList<InterfaceCandidate> candidates;
     forEachUsableIpv4([&](const QNetworkInterface &netInterface, int position, const QString &text) {
         if (text.startsWith(QLatin1String("127.")))
             return;
@@ -67,24 +88,36 @@ bool ORVO::oRVOpreScanProcess()
         }
         candidates.append({text, netInterface.humanReadableName()});
         qCDebug(lcInterface).noquote() << "For index[" << position << "] IP:" << text;
-        items << QStringLiteral("[%1] %2").arg(text, netInterface.humanReadableName());
     });
+    return candidates;
+}
 
-    // Phase 2: the user's choice; a single candidate is taken as it is.
+bool ORVO::oRVOpreScanProcess()
+{
+    // Phase 1: the candidates, in the order the platform lists them.
+    const QList<InterfaceCandidate> candidates = interfaceCandidates();
+    QStringList items;
+    for (const InterfaceCandidate &candidate : candidates)
+        items << candidate.itemText();
+
+    // The recorded choice, by its address: the interface may have been renamed since.
+    QSettings settings;
+    const int remembered = indexOfRecordedChoice(settings.value(RecordedChoiceKey).toString(), candidates);
+
+    // Phase 2: the user's choice; a single candidate is taken as it is. At start (nothing
+    // bound yet) a recorded choice that is still offered is taken without asking.
     bool result = true;
     QString chosenAddress;
     if (candidates.size() >= 2) {
-        bool accepted = false;
-        const QString item = QInputDialog::getItem(nullptr, tr("Select Network Interface for Scanning"),
-                                                   tr("Network Interface:"), items, 0, false, &accepted,
-                                                   Qt::Dialog, Qt::ImhNone);
-        const int chosen = items.indexOf(item);
-        if (accepted && chosen >= 0) {
+        QString item;
+        if (remembered >= 0 && udpSocket->state() != QAbstractSocket::BoundState) {
+            qCDebug(lcInterface).noquote() << "Netcard Remembered." << items.at(remembered);
+            chosenAddress = candidates.at(remembered).address;
+        } else if (askForInterface(items, qMax(remembered, 0), &item)) {
             qCDebug(lcInterface) << "Netcard Selected.";
-            QSettings settings;
-            settings.setValue(QStringLiteral("network/interface"), item);
+            settings.setValue(RecordedChoiceKey, item);
             settings.sync();
-            chosenAddress = candidates.at(chosen).address;
+            chosenAddress = candidates.at(items.indexOf(item)).address;
         } else {
             qCDebug(lcInterface) << "Netcard Canceled.";
             result = false;

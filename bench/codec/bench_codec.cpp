@@ -77,6 +77,54 @@ void classifyAndDecodeReply(benchmark::State &state)
     }
 }
 
+// The two parts of decoding, measured apart. First the characters alone: the reply's texts
+// (host name, MAC, five addresses) written into one buffer on the stack, without a QString.
+void formatTextsOnly(benchmark::State &state)
+{
+    const QByteArray reply = sampleReply();
+    for (auto _ : state) {
+        char text[16 + 18 + 5 * 16];
+        const char *bytes = reply.constData();
+        int n = int(qstrnlen(bytes + 5, 16));
+        std::memcpy(text, bytes + 5, size_t(n));
+        static const char digits[] = "0123456789ABCDEF";
+        for (int i = 0; i < 6; ++i) {
+            const quint8 value = quint8(bytes[21 + i]);
+            text[n++] = digits[value >> 4];
+            text[n++] = digits[value & 0xF];
+            text[n++] = i < 5 ? ':' : ' ';
+        }
+        for (int a = 0; a < 5; ++a) {
+            for (int i = 0; i < 4; ++i) {
+                const int value = quint8(bytes[27 + 4 * a + i]);
+                if (value >= 100)
+                    text[n++] = char('0' + value / 100);
+                if (value >= 10)
+                    text[n++] = char('0' + value / 10 % 10);
+                text[n++] = char('0' + value % 10);
+                text[n++] = i < 3 ? '.' : ' ';
+            }
+        }
+        benchmark::DoNotOptimize(text);
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Then the storage alone: the seven QString objects of a decoded reply (raw host name, MAC,
+// five addresses; the trimmed name shares the raw one), allocated at their sizes and freed,
+// with nothing written into them.
+void allocateTextsOnly(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QString texts[7] = {QString(13, Qt::Uninitialized), QString(17, Qt::Uninitialized),
+                            QString(15, Qt::Uninitialized), QString(13, Qt::Uninitialized),
+                            QString(13, Qt::Uninitialized), QString(13, Qt::Uninitialized),
+                            QString(7, Qt::Uninitialized)};
+        benchmark::DoNotOptimize(texts);
+    }
+}
+
 // Keeps the median real time per iteration of every case, in nanoseconds.
 class MedianCollector : public benchmark::BenchmarkReporter
 {
@@ -99,6 +147,8 @@ BENCHMARK(copyIntoByteArray)->Unit(benchmark::kNanosecond);
 BENCHMARK(classifyReply)->Unit(benchmark::kNanosecond);
 BENCHMARK(decodeReply)->Unit(benchmark::kNanosecond);
 BENCHMARK(classifyAndDecodeReply)->Unit(benchmark::kNanosecond);
+BENCHMARK(formatTextsOnly)->Unit(benchmark::kNanosecond);
+BENCHMARK(allocateTextsOnly)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char **argv)
 {
@@ -138,5 +188,11 @@ int main(int argc, char **argv)
                     BenchTable::format(figure("classifyAndDecodeReply"), "ns"),
                     "copy 47 bytes into a new QByteArray", BenchTable::format(copyArray, "ns"),
                     figure("classifyAndDecodeReply") / copyArray);
+    BenchTable::row("codec", "decoding, characters only: the reply's texts written into one stack buffer (no QString)",
+                    BenchTable::format(figure("formatTextsOnly"), "ns"), memcpyName, memcpyFigure,
+                    figure("formatTextsOnly") / copy);
+    BenchTable::row("codec", "decoding, storage only: the seven QStrings of a reply allocated and freed (no text)",
+                    BenchTable::format(figure("allocateTextsOnly"), "ns"), memcpyName, memcpyFigure,
+                    figure("allocateTextsOnly") / copy);
     return 0;
 }

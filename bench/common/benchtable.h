@@ -5,8 +5,10 @@
 // divided by the baseline's cost (time per item, or memory), so 1.0 means "as cheap as
 // the baseline" and larger means dearer.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace BenchTable {
 
@@ -35,6 +37,14 @@ inline std::string format(double value, const char *unit)
     else
         std::snprintf(text, sizeof text, "%.2f %s", value, unit);
     return text;
+}
+
+// The middle value of a run's measurements (the upper one of an even count); 0 for none.
+template <typename T>
+T median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? T() : values[values.size() / 2];
 }
 
 } // namespace BenchTable

@@ -124,12 +124,6 @@ private:
     int fd = -1;
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -243,7 +237,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const double tool = median(toolSeconds), sim = median(simulatorSeconds);
+    const double tool = BenchTable::median(toolSeconds), sim = BenchTable::median(simulatorSeconds);
     if (!qEnvironmentVariableIsSet("ORVO_BENCH_NO_HEADER"))
         BenchTable::header();
     BenchTable::row("discovery of 100 devices (" + std::to_string(rounds) + " scans, median)",
@@ -254,7 +248,7 @@ int main(int argc, char *argv[])
     std::vector<double> lags;
     for (size_t i = 0; i < toolSeconds.size(); ++i)
         lags.push_back(toolSeconds[i] - simulatorSeconds[i]);
-    const double lag = median(lags), perAnswer = sim / DeviceCount;
+    const double lag = BenchTable::median(lags), perAnswer = sim / DeviceCount;
     BenchTable::row("discovery of 100 devices (" + std::to_string(rounds) + " scans, median)",
                     "100th setModelList after the 100th answer sent", BenchTable::format(lag * 1e6, "µs"),
                     "simulator's time per answer", BenchTable::format(perAnswer * 1e6, "µs"), lag / perAnswer);

@@ -63,12 +63,6 @@ bool sendBurst(QUdpSocket &sender, const QList<QByteArray> &replies, quint16 por
     return true;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Seconds per burst for a bare reader: one read per datagram, nothing else.
 double bareLoop(QUdpSocket &sender, const QList<QByteArray> &replies, int rounds)
 {
@@ -100,7 +94,7 @@ double bareLoop(QUdpSocket &sender, const QList<QByteArray> &replies, int rounds
             return -1;
         }
     }
-    return median(seconds);
+    return BenchTable::median(seconds);
 }
 
 enum class Drive { EventLoop, DirectCalls };
@@ -137,7 +131,7 @@ double controller(QUdpSocket &sender, const QList<QByteArray> &replies, int roun
             return -1;
         }
     }
-    return median(seconds);
+    return BenchTable::median(seconds);
 }
 
 } // namespace

@@ -54,12 +54,6 @@ struct FrameClock {
     }
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -172,11 +166,11 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("ORVO_BENCH_NO_HEADER"))
         BenchTable::header();
     const std::string name = "save (" + std::to_string(rounds) + " saves, median)";
-    BenchTable::row(name, "longest gap between frames while a save runs", BenchTable::format(median(gaps), "ms"),
+    BenchTable::row(name, "longest gap between frames while a save runs", BenchTable::format(BenchTable::median(gaps), "ms"),
                     "the same save with commands and pauses on the GUI thread",
-                    BenchTable::format(median(blockingGaps), "ms"), median(gaps) / median(blockingGaps));
+                    BenchTable::format(BenchTable::median(blockingGaps), "ms"), BenchTable::median(gaps) / BenchTable::median(blockingGaps));
     const double frameInterval = 1000.0 / 60;
-    BenchTable::row(name, "last acknowledgement to the result on screen", BenchTable::format(median(toScreen), "ms"),
-                    "one frame at 60 Hz", BenchTable::format(frameInterval, "ms"), median(toScreen) / frameInterval);
+    BenchTable::row(name, "last acknowledgement to the result on screen", BenchTable::format(BenchTable::median(toScreen), "ms"),
+                    "one frame at 60 Hz", BenchTable::format(frameInterval, "ms"), BenchTable::median(toScreen) / frameInterval);
     return 0;
 }

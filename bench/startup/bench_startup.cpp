@@ -2,7 +2,10 @@
 // peak resident memory, of orvo-netconfig against a minimal Qt Quick Controls 1 window
 // program built with the same flags. Both run headless (offscreen platform, software
 // scene graph) with the first-frame probe preloaded (firstframeprobe.cpp), which reports
-// the first frame and then ends the program through its event loop.
+// the first frame and then ends the program through its event loop. When valgrind is
+// installed, one more start of each runs under callgrind, whose instruction count does not
+// move with the machine's load as the wall-clock figures do (ORVO_BENCH_NO_CALLGRIND=1 leaves
+// it out).
 //
 // The tool broadcasts a discovery request when it starts, so this runs only inside
 // scripts/sandbox. There it removes the second veth address first: with one IPv4
@@ -60,7 +63,9 @@ int ipv4Candidates()
 }
 
 // Starts the program with the probe preloaded and waits for its first frame and its end.
-Run runOnce(const std::string &program, const std::vector<std::string> &environment, int timeoutSeconds)
+// A non-empty wrapper (valgrind and its options) runs the program under it.
+Run runOnce(const std::string &program, const std::vector<std::string> &environment, int timeoutSeconds,
+            const std::vector<std::string> &wrapper = {})
 {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -82,8 +87,13 @@ Run runOnce(const std::string &program, const std::vector<std::string> &environm
         const int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
-        char *argv[] = {const_cast<char *>(program.c_str()), nullptr};
-        execve(program.c_str(), argv, envp.data());
+        std::vector<std::string> command = wrapper;
+        command.push_back(program);
+        std::vector<char *> argv;
+        for (std::string &word : command)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(pipeFds[1]);
@@ -122,11 +132,25 @@ Run runOnce(const std::string &program, const std::vector<std::string> &environm
     return run;
 }
 
-template <typename T>
-T median(std::vector<T> values)
+// Instructions executed by one start, first frame and exit, counted by callgrind: a figure
+// that other processes on the machine do not move. -1 without valgrind.
+double instructionsOfOneStart(const std::string &program, const std::vector<std::string> &environment,
+                              const QString &logPath)
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const char *valgrind = "/usr/bin/valgrind";
+    if (access(valgrind, X_OK) != 0 || qEnvironmentVariableIsSet("ORVO_BENCH_NO_CALLGRIND"))
+        return -1;
+    std::vector<std::string> env = environment;
+    env.push_back("ORVO_PROBE_LINGER_MS=0");
+    const Run run = runOnce(program, env, 300,
+                            {valgrind, "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                             "--log-file=" + logPath.toStdString()});
+    QFile log(logPath);
+    if (run.seconds < 0 || !log.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = log.readAll();
+    const int at = text.indexOf("Collected : ");
+    return at < 0 ? -1 : text.mid(at + 12).split('\n').value(0).trimmed().toDouble();
 }
 
 } // namespace
@@ -194,9 +218,9 @@ int main()
         toolKiB.push_back(t.peakKiB);
     }
 
-    const double ts = median(toolSeconds), bs = median(baselineSeconds);
-    const double tas = median(toolAppSeconds), bas = median(baselineAppSeconds);
-    const long tk = median(toolKiB), bk = median(baselineKiB);
+    const double ts = BenchTable::median(toolSeconds), bs = BenchTable::median(baselineSeconds);
+    const double tas = BenchTable::median(toolAppSeconds), bas = BenchTable::median(baselineAppSeconds);
+    const long tk = BenchTable::median(toolKiB), bk = BenchTable::median(baselineKiB);
     if (!qEnvironmentVariableIsSet("ORVO_BENCH_NO_HEADER"))
         BenchTable::header();
     const std::string name = "start-up (" + std::to_string(rounds) + " starts, median)";
@@ -207,5 +231,14 @@ int main()
                     tas / bas);
     BenchTable::row(name, "orvo-netconfig: peak resident memory", BenchTable::format(tk / 1024.0, "MiB"),
                     "minimal Controls 1 window", BenchTable::format(bk / 1024.0, "MiB"), double(tk) / double(bk));
+
+    // Wall-clock starts move with the machine's load; the instruction count does not.
+    const QString logPath = home.filePath(QStringLiteral("callgrind.log"));
+    const double toolInstructions = instructionsOfOneStart(tool, environment, logPath);
+    const double baselineInstructions = instructionsOfOneStart(baseline, environment, logPath);
+    if (toolInstructions > 0 && baselineInstructions > 0)
+        BenchTable::row("start-up (callgrind, 1 start)", "orvo-netconfig: instructions to first frame and exit",
+                        BenchTable::format(toolInstructions / 1e6, "M"), "minimal Controls 1 window",
+                        BenchTable::format(baselineInstructions / 1e6, "M"), toolInstructions / baselineInstructions);
     return 0;
 }

@@ -1,6 +1,6 @@
-#include "devicelist.h"
 #include "uiharness.h"
 
+#include "devicelist.h"
 #include "sandboxpeer.h"
 
 #include <QAbstractItemModel>

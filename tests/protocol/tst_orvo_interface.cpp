@@ -1,5 +1,6 @@
 // Interface choice inside the sandbox: the candidates offered, the real dialog driven as a
-// user would, the binding a peer observes, and the record of the choice.
+// user would, the binding a peer observes, and the record of the choice, taken again at
+// the next start.
 #include "orvo.h"
 #include "sandboxpeer.h"
 
@@ -216,6 +217,62 @@ private slots:
         info.mac = QStringLiteral("02:4E:56:06:00:09");
         device.send(Datagram::encodeDiscoveryReply(info), orvo.boundAddress(), orvo.boundPort());
         QTRY_COMPARE(orvo.listedDeviceCount(), 1);
+    }
+
+    void recordedChoiceIsTakenAtStart_data()
+    {
+        QTest::addColumn<QString>("recorded");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("still offered") << "[10.77.0.2] orvo1" << false << "10.77.0.2";
+        QTest::newRow("by its address, not a prefix of it") << "[10.77.0.1] orvo0" << false << "10.77.0.1";
+        QTest::newRow("interface renamed since") << "[10.77.0.10] eth9" << false << "10.77.0.10";
+        QTest::newRow("address no longer offered") << "[10.77.0.99] orvo1" << true << "10.77.0.1";
+        QTest::newRow("not an item") << "10.77.0.2" << true << "10.77.0.1";
+    }
+
+    void recordedChoiceIsTakenAtStart()
+    {
+        QFETCH(QString, recorded);
+        QFETCH(bool, asked);
+        QFETCH(QString, address);
+        QSettings().setValue("network/interface", recorded);
+        ORVO orvo;
+        DialogDriver driver(QStringLiteral("[10.77.0.1] orvo0"));
+        QVERIFY(orvo.oRVOpreScanProcess());
+        QCOMPARE(driver.shown, asked);
+        if (asked)
+            QCOMPARE(driver.preselected, driver.items.first());
+        QCOMPARE(orvo.boundAddress().toString(), address);
+        QCOMPARE(requestSources(), QStringList{address});
+    }
+
+    void menuAsksWithTheRecordedChoicePreselected()
+    {
+        QSettings().setValue("network/interface", QStringLiteral("[10.77.0.3] orvo0"));
+        ORVO orvo;
+        {
+            DialogDriver driver;
+            QVERIFY(orvo.oRVOpreScanProcess());
+            QVERIFY(!driver.shown);
+        }
+        QCOMPARE(orvo.boundAddress().toString(), QStringLiteral("10.77.0.3"));
+        {   // From the menu the user is asked again, the recorded item preselected.
+            DialogDriver driver(QStringLiteral("[10.77.0.2] orvo1"));
+            QVERIFY(orvo.oRVOpreScanProcess());
+            QVERIFY(driver.shown);
+            QCOMPARE(driver.preselected, QStringLiteral("[10.77.0.3] orvo0"));
+        }
+        QCOMPARE(orvo.boundAddress().toString(), QStringLiteral("10.77.0.2"));
+        QCOMPARE(QSettings().value("network/interface").toString(), QStringLiteral("[10.77.0.2] orvo1"));
+        requestSources();
+
+        // The next start takes the new choice without asking.
+        ORVO next;
+        DialogDriver driver;
+        QVERIFY(next.oRVOpreScanProcess());
+        QVERIFY(!driver.shown);
+        QCOMPARE(next.boundAddress().toString(), QStringLiteral("10.77.0.2"));
     }
 
     void singleCandidateIsBoundWithoutDialog()

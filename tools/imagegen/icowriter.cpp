@@ -1,6 +1,5 @@
 #include "icowriter.h"
 
-#include <QBuffer>
 #include <QDataStream>
 
 namespace {
@@ -8,15 +7,6 @@ namespace {
 constexpr int directorySize = 6;
 constexpr int entrySize = 16;
 constexpr int bitmapHeaderSize = 40;
-
-QByteArray pngPayload(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // A device-independent bitmap as icons store it: the header declares twice the height,
 // colour rows run bottom-up, then a 1-bit mask (1 = transparent) with rows padded to 32 bits.
@@ -57,7 +47,9 @@ QByteArray icoFileBytes(const QVector<QImage> &images)
 {
     QVector<QByteArray> payloads;
     for (const QImage &image : images)
-        payloads.append(image.width() >= 256 ? pngPayload(image) : bitmapPayload(image));
+        // Every size as a bitmap, 256 pixels too: the window icon is read at every start, and a
+        // 256-pixel PNG took more than half of its decoding.
+        payloads.append(bitmapPayload(image));
 
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);

@@ -7,5 +7,5 @@
 #include <QVector>
 
 /// Returns the bytes of an .ico file with one record per image, in the given order.
-/// Images of 256 pixels are stored as PNG; smaller ones as 32-bit BGRA bitmaps with an AND mask.
+/// Every image is stored as a 32-bit BGRA bitmap with an AND mask (256 pixels included).
 QByteArray icoFileBytes(const QVector<QImage> &images);

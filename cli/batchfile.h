@@ -1,0 +1,30 @@
+#pragma once
+// The file of `orvoctl apply`: one device per line, a MAC and the settings for it.
+
+#include "commandline.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Cli {
+
+// One device to change: from the command line (line 0) or from a line of the file.
+struct Job {
+    QString mac;
+    int line = 0;
+    SettingChanges changes;
+};
+
+struct BatchFile {
+    QList<Job> jobs;
+    QStringList errors;  // "rack.csv line 4, field ip: ..."; nothing may be sent when any
+};
+
+// Reads comma-separated values (RFC 4180: quoted cells may hold commas, quotes and line
+// breaks) with a header line naming the columns. Checks the form of every cell here; the
+// host name is checked once the device's model is known.
+BatchFile readBatchFile(const QByteArray &content, const QString &fileName);
+
+} // namespace Cli

@@ -1,0 +1,350 @@
+#include "configure.h"
+
+#include "commandline.h"
+#include "report.h"
+#include "session.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <memory>
+
+namespace Cli {
+
+namespace {
+
+QString stepStateText(ConfigurationRun::StepState state)
+{
+    switch (state) {
+    case ConfigurationRun::StepState::NotSent:
+        return QStringLiteral("not-sent");
+    case ConfigurationRun::StepState::Pending:
+        return QStringLiteral("pending");
+    case ConfigurationRun::StepState::Confirmed:
+        return QStringLiteral("confirmed");
+    case ConfigurationRun::StepState::Refused:
+        return QStringLiteral("refused");
+    case ConfigurationRun::StepState::NoAnswer:
+        return QStringLiteral("no-answer");
+    }
+    return QString();
+}
+
+QString returnText(ConfigurationRun::Return how)
+{
+    switch (how) {
+    case ConfigurationRun::Return::NotChecked:
+        return QStringLiteral("not-checked");
+    case ConfigurationRun::Return::Watching:
+        return QStringLiteral("watching");
+    case ConfigurationRun::Return::AsSaved:
+        return QStringLiteral("as-saved");
+    case ConfigurationRun::Return::Different:
+        return QStringLiteral("different");
+    case ConfigurationRun::Return::NotSeen:
+        return QStringLiteral("not-seen");
+    }
+    return QString();
+}
+
+// The result of a run whose commands and watch are over.
+void conclude(const ConfigurationRun &run, DeviceResult *result)
+{
+    result->steps = run.steps();
+    result->rebootSent = run.rebootSent();
+    result->returned = run.returnCheck();
+    for (const ConfigurationRun::Step &step : qAsConst(result->steps)) {
+        if (step.state == ConfigurationRun::StepState::Refused)
+            result->refused << settingKey(step.command);
+        else if (step.state == ConfigurationRun::StepState::NoAnswer)
+            result->unanswered << settingKey(step.command);
+    }
+    switch (run.outcome()) {
+    case ConfigurationRun::Outcome::Refused:
+        result->result = QStringLiteral("refused");
+        return;
+    case ConfigurationRun::Outcome::NotConfirmed:
+        result->result = QStringLiteral("no-answer");
+        if (result->unanswered.isEmpty()) {  // the controller could not build a command
+            for (const ConfigurationRun::Step &step : qAsConst(result->steps)) {
+                if (step.state == ConfigurationRun::StepState::NotSent)
+                    result->unanswered << settingKey(step.command);
+            }
+        }
+        return;
+    case ConfigurationRun::Outcome::NothingToSave:
+        result->result = QStringLiteral("unchanged");
+        return;
+    case ConfigurationRun::Outcome::Confirmed:
+        break;
+    default:
+        result->result = QStringLiteral("no-answer");
+        return;
+    }
+    switch (run.returnCheck()) {
+    case ConfigurationRun::Return::Different:
+        result->result = QStringLiteral("different");
+        result->differences = run.differences();
+        break;
+    case ConfigurationRun::Return::NotSeen:
+        result->result = QStringLiteral("not-seen");
+        break;
+    default:
+        result->result = QStringLiteral("confirmed");
+        break;
+    }
+}
+
+int longestRunMs(const ConfigurationRun::Timing &t)
+{
+    // Eight commands with their pauses, the settle time, the last answer and the watch.
+    return 8 * (t.commandPauseMs + t.addressPauseMs) + t.settleMs + t.lastAnswerWaitMs + t.returnTimeoutMs
+        + 3 * t.returnIntervalMs + 10000;
+}
+
+} // namespace
+
+QString settingKey(Datagram::Command command)
+{
+    switch (command) {
+    case Datagram::Command::SetDhcpName:
+        return QStringLiteral("name");
+    case Datagram::Command::SetDhcpMode:
+        return QStringLiteral("mode");
+    case Datagram::Command::SetIpAdr:
+        return QStringLiteral("ip");
+    case Datagram::Command::SetGateway:
+        return QStringLiteral("gateway");
+    case Datagram::Command::SetNetmask:
+        return QStringLiteral("mask");
+    case Datagram::Command::SetPriDns:
+        return QStringLiteral("dns1");
+    case Datagram::Command::SetSecDns:
+        return QStringLiteral("dns2");
+    case Datagram::Command::Reset:
+        return QStringLiteral("reboot");
+    case Datagram::Command::E2pDefault:
+        return QStringLiteral("default");
+    default:
+        return QString::fromLatin1(Datagram::commandInfo(command).keyword);
+    }
+}
+
+SaveRequest saveRequest(const DeviceRecord &device, const SettingChanges &changes)
+{
+    SaveRequest request;
+    request.mac = device.mac;
+    request.hostName = changes.name.value_or(device.hostName);
+    request.sendName = changes.name && *changes.name != device.hostName;
+    request.fixedAddress = changes.mode == SettingChanges::Mode::Static
+        || (changes.mode == SettingChanges::Mode::Keep && !device.isDhcp);
+    if (request.fixedAddress) {
+        request.ip = changes.ip.value_or(device.ip);
+        request.netmask = changes.netmask.value_or(device.netmask);
+        request.gateway = changes.gateway.value_or(device.gateway);
+        request.primaryDns = changes.primaryDns.value_or(device.primaryDns);
+        request.secondaryDns = changes.secondaryDns.value_or(device.secondaryDns);
+    }
+    return request;
+}
+
+QStringList checkSaves(const ORVO &orvo, const QList<Job> &jobs,
+                       const std::function<QString(const Job &, const QString &)> &where)
+{
+    QStringList problems;
+    QHash<QString, QString> newAddress;  // MAC -> the address it will have ("" for DHCP)
+    QHash<QString, const Job *> wantedBy;
+    for (const Job &job : jobs) {
+        const int row = orvo.rowOfMac(job.mac);
+        if (row < 0)
+            continue;  // reported as not found
+        const DeviceRecord device = orvo.deviceAt(row);
+        const SaveRequest request = saveRequest(device, job.changes);
+        for (SettingsCheck::Field field : SettingsCheck::invalidFields(request, device.vid, device.pid)) {
+            const QString key = SettingsCheck::fieldKey(field);
+            const QString value = field == SettingsCheck::Field::HostName ? request.hostName
+                : field == SettingsCheck::Field::IpAddress                ? request.ip
+                : field == SettingsCheck::Field::Netmask                  ? request.netmask
+                : field == SettingsCheck::Field::Gateway                  ? request.gateway
+                : field == SettingsCheck::Field::PrimaryDns               ? request.primaryDns
+                                                                          : request.secondaryDns;
+            problems << where(job, key) + QStringLiteral("\"%1\" is not valid for %2").arg(value, device.mac);
+        }
+        const QString address = request.fixedAddress ? SettingsCheck::normalisedIpv4(request.ip) : QString();
+        newAddress.insert(job.mac, address);
+        if (address.isEmpty())
+            continue;
+        if (const Job *other = wantedBy.value(address)) {
+            problems << where(job, QStringLiteral("ip"))
+                    + QStringLiteral("%1 is wanted for %2 as well (line %3)").arg(address, other->mac).arg(other->line);
+        }
+        wantedBy.insert(address, &job);
+    }
+    // An address kept by another listed device that does not give it away in this batch.
+    for (const Job &job : jobs) {
+        const QString address = newAddress.value(job.mac);
+        if (address.isEmpty())
+            continue;
+        for (int row = 0; row < orvo.listedDeviceCount(); ++row) {
+            const DeviceRecord other = orvo.deviceAt(row);
+            if (other.mac == job.mac || other.ip != address)
+                continue;
+            const bool givesItAway = newAddress.contains(other.mac) && newAddress.value(other.mac) != address;
+            if (!givesItAway)
+                problems << where(job, QStringLiteral("ip"))
+                        + QStringLiteral("%1 is used by %2 (%3)").arg(address, other.hostName, other.mac);
+        }
+    }
+    return problems;
+}
+
+QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, const ConfigurationRun::Timing &timing)
+{
+    int open = 0;  // runs not done yet
+    QList<DeviceResult> results;
+    std::vector<std::unique_ptr<ConfigurationRun>> runs;
+    QList<int> resultOfRun;
+    for (const Job &job : jobs) {
+        DeviceResult result;
+        result.mac = job.mac;
+        result.line = job.line;
+        const int row = orvo->rowOfMac(job.mac);
+        if (row < 0) {
+            result.result = QStringLiteral("not-found");
+            results << result;
+            continue;
+        }
+        const DeviceRecord device = orvo->deviceAt(row);
+        result.name = device.hostName;
+        result.ip = device.ip;
+
+        auto run = std::make_unique<ConfigurationRun>(orvo);
+        run->setTiming(timing);
+        ConfigurationRun *raw = run.get();
+        // Done once the commands are over and, after a reboot, the watch too.
+        QObject::connect(raw, &ConfigurationRun::finished, raw, [raw, &open] {
+            if (!raw->rebootSent())
+                --open;
+        });
+        QObject::connect(raw, &ConfigurationRun::returnChecked, raw, [&open] { --open; });
+        ++open;
+        ConfigurationRun::Start start = ConfigurationRun::Started;
+        switch (action) {
+        case Action::Save:
+            // The batch's own check has cleared the address (checkSaves).
+            start = raw->startSave(saveRequest(device, job.changes), true);
+            break;
+        case Action::Reboot:
+            start = raw->startReboot(job.mac);
+            break;
+        case Action::FactoryDefault:
+            start = raw->startFactoryDefault(job.mac);
+            break;
+        }
+        if (start != ConfigurationRun::Started) {
+            --open;
+            conclude(*raw, &result);
+            if (start == ConfigurationRun::UnknownDevice)
+                result.result = QStringLiteral("not-found");
+        }
+        resultOfRun << results.size();
+        results << result;
+        runs.push_back(std::move(run));
+    }
+    Session::waitUntil([&open] { return open <= 0; }, longestRunMs(timing));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        DeviceResult &result = results[resultOfRun.at(int(i))];
+        if (result.result.isEmpty())
+            conclude(*runs[i], &result);
+    }
+    return results;
+}
+
+int exitCodeFor(const QList<DeviceResult> &results)
+{
+    int notFound = 0;
+    bool refused = false;
+    bool unconfirmed = false;
+    for (const DeviceResult &result : results) {
+        notFound += result.result == QLatin1String("not-found") ? 1 : 0;
+        refused |= result.result == QLatin1String("refused");
+        unconfirmed |= result.result != QLatin1String("confirmed") && result.result != QLatin1String("unchanged")
+            && result.result != QLatin1String("refused");
+    }
+    if (!results.isEmpty() && notFound == results.size())
+        return NoneFound;
+    if (refused)
+        return SomeRefused;
+    return unconfirmed ? SomeNotConfirmed : Success;
+}
+
+QByteArray resultTable(const QList<DeviceResult> &results, bool withLines)
+{
+    QList<QStringList> rows;
+    for (const DeviceResult &result : results) {
+        QString text = result.result;
+        if (result.result == QLatin1String("refused"))
+            text += QStringLiteral(": ") + result.refused.join(QStringLiteral(", "));
+        else if (result.result == QLatin1String("no-answer"))
+            text = QStringLiteral("no answer: ") + result.unanswered.join(QStringLiteral(", "));
+        else if (result.result == QLatin1String("different"))
+            text = QStringLiteral("different after the restart: ") + result.differences.join(QStringLiteral(", "));
+        else if (result.result == QLatin1String("not-seen"))
+            text = QStringLiteral("no answer after the restart");
+        else if (result.result == QLatin1String("not-found"))
+            text = QStringLiteral("not found");
+        else if (result.result == QLatin1String("confirmed") && !result.rebootSent
+                 && result.steps.size() > 0 && result.steps.last().command != Datagram::Command::E2pDefault)
+            text += QStringLiteral(" (restart the device to apply)");
+        QStringList row;
+        if (withLines)
+            row << QStringLiteral("line %1").arg(result.line);
+        row << result.mac << (result.name.isEmpty() ? QStringLiteral("-") : result.name) << text;
+        rows << row;
+    }
+    return alignedTable(rows);
+}
+
+QByteArray resultJson(const QList<DeviceResult> &results)
+{
+    QJsonArray array;
+    for (const DeviceResult &result : results) {
+        QJsonArray steps;
+        for (const ConfigurationRun::Step &step : result.steps) {
+            steps.append(QJsonObject{{QStringLiteral("command"), QLatin1String(Datagram::commandInfo(step.command).keyword)},
+                                     {QStringLiteral("setting"), settingKey(step.command)},
+                                     {QStringLiteral("state"), stepStateText(step.state)}});
+        }
+        array.append(QJsonObject{
+            {QStringLiteral("mac"), result.mac},
+            {QStringLiteral("line"), result.line > 0 ? QJsonValue(result.line) : QJsonValue()},
+            {QStringLiteral("name"), result.name},
+            {QStringLiteral("ip"), result.ip},
+            {QStringLiteral("result"), result.result},
+            {QStringLiteral("refused"), QJsonArray::fromStringList(result.refused)},
+            {QStringLiteral("unanswered"), QJsonArray::fromStringList(result.unanswered)},
+            {QStringLiteral("differences"), QJsonArray::fromStringList(result.differences)},
+            {QStringLiteral("steps"), steps},
+            {QStringLiteral("rebooted"), result.rebootSent},
+            {QStringLiteral("returned"), returnText(result.returned)},
+        });
+    }
+    return QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+QString resultSummary(const QList<DeviceResult> &results)
+{
+    QMap<QString, int> counts;
+    for (const DeviceResult &result : results)
+        ++counts[result.result];
+    QStringList parts;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        parts << QStringLiteral("%1 %2").arg(it.value()).arg(it.key());
+    return QStringLiteral("%1 device%2: %3")
+        .arg(results.size())
+        .arg(results.size() == 1 ? QString() : QStringLiteral("s"))
+        .arg(parts.join(QStringLiteral(", ")));
+}
+
+} // namespace Cli

@@ -1,0 +1,57 @@
+#pragma once
+// set, reboot, default and apply: one configuration run per device, all side by side on one
+// controller, each with its own pauses; one result per device.
+
+#include "batchfile.h"
+#include "configurationrun.h"
+#include "orvo.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+namespace Cli {
+
+enum class Action { Save, Reboot, FactoryDefault };
+
+struct DeviceResult {
+    QString mac;
+    int line = 0;          // the apply file's line; 0 for the command line
+    QString name;          // as listed before the run
+    QString ip;
+    // confirmed, unchanged, refused, no-answer, different, not-seen, not-found
+    QString result;
+    QStringList refused;      // keys of the settings the device refused
+    QStringList unanswered;   // keys of the settings it did not confirm
+    QStringList differences;  // keys of the settings that came back otherwise after the restart
+    QList<ConfigurationRun::Step> steps;
+    bool rebootSent = false;
+    ConfigurationRun::Return returned = ConfigurationRun::Return::NotChecked;
+};
+
+// The request that changes a listed device as asked; what is not asked keeps its value.
+SaveRequest saveRequest(const DeviceRecord &device, const SettingChanges &changes);
+
+// What stops the saves before anything is sent, one text per problem, named by `where`
+// (a file line, or the command line): settings the device cannot take, and addresses that
+// another listed device keeps or that two devices would get. A device that gives its
+// address away in the same batch frees it.
+QStringList checkSaves(const ORVO &orvo, const QList<Job> &jobs, const std::function<QString(const Job &, const QString &)> &where);
+
+// Runs every job at once and waits for all of them, the check after a reboot included.
+QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, const ConfigurationRun::Timing &timing);
+
+// The exit code for these results (see ExitCode).
+int exitCodeFor(const QList<DeviceResult> &results);
+// One line per device; with the file's line numbers when `withLines`.
+QByteArray resultTable(const QList<DeviceResult> &results, bool withLines);
+// One object per device, always with the same keys.
+QByteArray resultJson(const QList<DeviceResult> &results);
+// "50 devices: 45 confirmed, 3 refused, 2 no answer"
+QString resultSummary(const QList<DeviceResult> &results);
+
+// The key of the setting a command carries: name, mode, ip, gateway, mask, dns1, dns2,
+// reboot, default.
+QString settingKey(Datagram::Command command);
+
+} // namespace Cli

@@ -1,0 +1,234 @@
+// orvoctl: the ORVO devices from the command line, without a display. It shares the
+// controller and the configuration run with the window and links no GUI library.
+#include "commandline.h"
+#include "configure.h"
+#include "devicecsv.h"
+#include "interfacechoice.h"
+#include "report.h"
+#include "session.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+using namespace Cli;
+
+namespace {
+
+void out(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void err(const QString &text)
+{
+    const QByteArray bytes = (text + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+int usageError(const QString &message)
+{
+    err(QStringLiteral("orvoctl: %1\nSee orvoctl --help.").arg(message));
+    return UsageError;
+}
+
+// The devices' pauses scaled for tests (--timing-scale). The wait for the last answer is no
+// pause a device needs: it stays at least half a second, so that a busy machine does not
+// turn a late answer into none.
+ConfigurationRun::Timing scaledTiming(double scale)
+{
+    ConfigurationRun::Timing timing;
+    const int lastAnswerWaitMs = timing.lastAnswerWaitMs;
+    for (int *field : {&timing.commandPauseMs, &timing.addressPauseMs, &timing.settleMs, &timing.lastAnswerWaitMs,
+                       &timing.returnTimeoutMs, &timing.returnIntervalMs})
+        *field = qMax(1, qRound(*field * scale));
+    timing.lastAnswerWaitMs = qMax(timing.lastAnswerWaitMs, qMin(lastAnswerWaitMs, 500));
+    return timing;
+}
+
+QList<DeviceRecord> listedDevices(const ORVO &orvo)
+{
+    QList<DeviceRecord> devices;
+    for (int row = 0; row < orvo.listedDeviceCount(); ++row)
+        devices << orvo.deviceAt(row);
+    return devices;
+}
+
+int list(ORVO &orvo, Session &session, const Invocation &invocation)
+{
+    session.discover(invocation.timeoutMs);
+    for (int row = 0; row < orvo.listedDeviceCount(); ++row)
+        session.queryModel(row);
+    const QList<DeviceRecord> devices = listedDevices(orvo);
+    switch (invocation.format) {
+    case Format::Json:
+        out(deviceJson(devices));
+        break;
+    case Format::Csv:
+        out(DeviceCsv::table(devices));
+        break;
+    case Format::Table:
+        if (!devices.isEmpty())
+            out(deviceTable(devices));
+        break;
+    }
+    if (devices.isEmpty()) {
+        err(QStringLiteral("orvoctl: no device answered within %1 s").arg(invocation.timeoutMs / 1000.0));
+        return NoneFound;
+    }
+    return Success;
+}
+
+// Discovers the devices and asks their models; false when none of them answered.
+bool findDevices(ORVO &orvo, Session &session, const QStringList &macs, int timeoutMs)
+{
+    session.discover(timeoutMs, macs);
+    bool any = false;
+    for (const QString &mac : macs) {
+        const int row = orvo.rowOfMac(mac);
+        if (row >= 0) {
+            session.queryModel(row);
+            any = true;
+        }
+    }
+    return any;
+}
+
+int show(ORVO &orvo, Session &session, const Invocation &invocation)
+{
+    if (!findDevices(orvo, session, {invocation.mac}, invocation.timeoutMs)) {
+        err(QStringLiteral("orvoctl: %1 did not answer within %2 s").arg(invocation.mac).arg(invocation.timeoutMs / 1000.0));
+        return NoneFound;
+    }
+    const DeviceRecord device = orvo.deviceAt(orvo.rowOfMac(invocation.mac));
+    switch (invocation.format) {
+    case Format::Json:
+        out(QJsonDocument(deviceObject(device)).toJson(QJsonDocument::Indented));
+        break;
+    case Format::Csv:
+        out(DeviceCsv::table({device}));
+        break;
+    case Format::Table:
+        out(deviceDetails(device));
+        break;
+    }
+    return Success;
+}
+
+bool confirmedAtPrompt(const DeviceRecord &device)
+{
+    err(QStringLiteral("Restore the factory settings of %1 (%2, %3)? Its network settings will be lost. [y/N] ")
+            .arg(device.mac, device.hostName, device.ip));
+    std::string answer;
+    if (!std::getline(std::cin, answer))
+        return false;
+    const QString text = QString::fromStdString(answer).trimmed().toLower();
+    return text == QLatin1String("y") || text == QLatin1String("yes");
+}
+
+int configure(ORVO &orvo, Session &session, const Invocation &invocation, const QList<Job> &jobs)
+{
+    const bool fromFile = invocation.command == QLatin1String("apply");
+    QStringList macs;
+    for (const Job &job : jobs)
+        macs << job.mac;
+    findDevices(orvo, session, macs, invocation.timeoutMs);
+
+    Action action = Action::Save;
+    if (invocation.command == QLatin1String("reboot"))
+        action = Action::Reboot;
+    else if (invocation.command == QLatin1String("default"))
+        action = Action::FactoryDefault;
+
+    if (action == Action::Save) {
+        const QStringList problems = checkSaves(orvo, jobs, [&](const Job &job, const QString &field) {
+            return fromFile ? QStringLiteral("%1 line %2, field %3: ").arg(invocation.file).arg(job.line).arg(field)
+                            : QStringLiteral("--%1: ").arg(field);
+        });
+        if (!problems.isEmpty()) {
+            for (const QString &problem : problems)
+                err(QStringLiteral("orvoctl: ") + problem);
+            err(QStringLiteral("orvoctl: nothing was changed"));
+            return UsageError;
+        }
+    }
+    if (action == Action::FactoryDefault && !invocation.yes) {
+        const int row = orvo.rowOfMac(invocation.mac);
+        if (row >= 0 && !confirmedAtPrompt(orvo.deviceAt(row))) {
+            err(QStringLiteral("orvoctl: not confirmed; nothing was sent"));
+            return Failure;
+        }
+    }
+
+    const QList<DeviceResult> results = runJobs(&orvo, action, jobs, scaledTiming(invocation.timingScale));
+    out(invocation.format == Format::Json ? resultJson(results) : resultTable(results, fromFile));
+    if (fromFile)
+        err(resultSummary(results));
+    return exitCodeFor(results);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("orvoctl"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVO_VERSION));
+
+    const ParseResult parsed = parseCommandLine(QCoreApplication::arguments());
+    if (parsed.help) {
+        out(helpText().toUtf8());
+        return Success;
+    }
+    if (parsed.version) {
+        out(QByteArrayLiteral("orvoctl " ORVO_VERSION "\n"));
+        return Success;
+    }
+    if (!parsed.invocation)
+        return usageError(parsed.error);
+    const Invocation &invocation = *parsed.invocation;
+    if (!invocation.verbose)
+        QLoggingCategory::setFilterRules(QStringLiteral("orvo.*.debug=false"));
+
+    // The whole file is read and checked before anything is sent.
+    QList<Job> jobs;
+    if (invocation.command == QLatin1String("apply")) {
+        QFile file(invocation.file);
+        if (!file.open(QIODevice::ReadOnly))
+            return usageError(QStringLiteral("cannot read %1: %2").arg(invocation.file, file.errorString()));
+        const BatchFile batch = readBatchFile(file.readAll(), invocation.file);
+        if (!batch.errors.isEmpty()) {
+            for (const QString &error : batch.errors)
+                err(QStringLiteral("orvoctl: ") + error);
+            err(QStringLiteral("orvoctl: nothing was sent"));
+            return UsageError;
+        }
+        jobs = batch.jobs;
+    } else if (!invocation.mac.isEmpty()) {
+        jobs << Job{invocation.mac, 0, invocation.changes};
+    }
+
+    ORVO orvo;
+    const InterfaceChoice choice = chooseInterface(orvo.interfaceCandidates(), invocation.interface);
+    if (choice.address.isEmpty()) {
+        err(QStringLiteral("orvoctl: ") + choice.error);
+        return choice.usage ? UsageError : Failure;
+    }
+    if (!orvo.bindToAddress(QHostAddress(choice.address))) {
+        err(QStringLiteral("orvoctl: cannot use %1 for UDP").arg(choice.address));
+        return Failure;
+    }
+
+    Session session(&orvo);
+    if (invocation.command == QLatin1String("list"))
+        return list(orvo, session, invocation);
+    if (invocation.command == QLatin1String("show"))
+        return show(orvo, session, invocation);
+    return configure(orvo, session, invocation, jobs);
+}

@@ -1,0 +1,77 @@
+#include "session.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace Cli {
+
+namespace {
+constexpr int PollMs = 2;
+constexpr int ModelAnswerWaitMs = 500;
+constexpr int ModelQueryTries = 2;
+} // namespace
+
+Session::Session(ORVO *controller)
+    : orvo(controller)
+{
+    QObject::connect(orvo->events(), &ControllerEvents::modelStored, orvo, [this](int) { ++stored; });
+}
+
+bool Session::waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() >= timeoutMs)
+            loop.quit();
+    });
+    poll.start(PollMs);
+    loop.exec();
+    return done();
+}
+
+void Session::discover(int timeoutMs, const QStringList &wanted)
+{
+    auto allListed = [this, &wanted] {
+        if (wanted.isEmpty())
+            return false;
+        for (const QString &mac : wanted) {
+            if (orvo->rowOfMac(mac) < 0)
+                return false;
+        }
+        return true;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 1; round <= 3; ++round) {
+        orvo->sendDiscoveryRequest();
+        const int until = timeoutMs * round / 3;
+        if (waitUntil(allListed, until - int(clock.elapsed())))
+            return;
+    }
+}
+
+bool Session::askAndWait(int row, bool (ORVO::*query)(int))
+{
+    for (int attempt = 0; attempt < ModelQueryTries; ++attempt) {
+        const int before = stored;
+        if (!(orvo->*query)(row))
+            return false;
+        if (waitUntil([&] { return stored > before; }, ModelAnswerWaitMs))
+            return true;
+    }
+    return false;
+}
+
+void Session::queryModel(int row)
+{
+    askAndWait(row, &ORVO::sendModelQuery);
+    askAndWait(row, &ORVO::sendModelNameQuery);
+}
+
+} // namespace Cli

@@ -1,0 +1,35 @@
+#pragma once
+// The command line's side of the controller: discovery with a deadline, the model queries,
+// and waiting on the event loop (never by sleeping) until something is done.
+
+#include "orvo.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace Cli {
+
+class Session
+{
+public:
+    explicit Session(ORVO *controller);
+
+    // Listens for discovery replies for up to timeoutMs, asking again at a third and at two
+    // thirds of the time (a lost request or reply gets another chance); when `wanted` is
+    // not empty, it stops as soon as every MAC in it is listed.
+    void discover(int timeoutMs, const QStringList &wanted = {});
+    // Asks a listed row for its vendor and product id and its model name. One row at a time:
+    // the answers carry no MAC, so the controller stores them into the row last asked.
+    void queryModel(int row);
+    // Runs the event loop until done() holds or timeoutMs have passed; returns done().
+    static bool waitUntil(const std::function<bool()> &done, int timeoutMs);
+
+private:
+    bool askAndWait(int row, bool (ORVO::*query)(int));
+
+    ORVO *orvo;
+    int stored = 0;  // model answers stored so far
+};
+
+} // namespace Cli
