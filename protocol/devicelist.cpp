@@ -24,16 +24,19 @@ DeviceList::DeviceList(QObject *controller, QObject *parent)
     view.setSourceModel(&list);
     connect(&view, &DeviceSortFilterModel::countChanged, this, &DeviceList::countsChanged);
 
-    if (controller) {
-        connect(controller,
-                SIGNAL(setModelList(QString, QString, QString, QString, QString, QString, QString, QString, QString,
-                                    QString, QString)),
-                this,
-                SLOT(addDevice(QString, QString, QString, QString, QString, QString, QString, QString, QString,
-                               QString, QString)));
-        connect(controller, SIGNAL(scanOrvoNumberSignal(int)), this, SLOT(countAnnounced(int)));
-        connect(controller, SIGNAL(fakeListClick(int)), this, SLOT(firstBurstRead(int)));
-    }
+    // By signature, so that any object with the controller's signals feeds the list; an object
+    // without them feeds nothing (and gets no connection warning).
+    auto follow = [this, controller](const char *signal, const char *slot) {
+        if (controller
+            && controller->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal + 1)) >= 0)
+            connect(controller, signal, this, slot);
+    };
+    follow(SIGNAL(setModelList(QString, QString, QString, QString, QString, QString, QString, QString, QString,
+                               QString, QString)),
+           SLOT(addDevice(QString, QString, QString, QString, QString, QString, QString, QString, QString,
+                          QString, QString)));
+    follow(SIGNAL(scanOrvoNumberSignal(int)), SLOT(countAnnounced(int)));
+    follow(SIGNAL(fakeListClick(int)), SLOT(firstBurstRead(int)));
     if (orvo) {
         connect(orvo->events(), &ControllerEvents::modelStored, this, &DeviceList::storeModel);
         connect(orvo->events(), &ControllerEvents::discoveryReplySeen, this,

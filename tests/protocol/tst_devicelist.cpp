@@ -313,6 +313,15 @@ private slots:
         QCOMPARE(list->searchEnded(), false);
     }
 
+    void networkCardInUse()
+    {
+        QCOMPARE(list->networkCard(), QStringLiteral("Network card: orvo0 (10.77.0.1)"));
+        ORVO unbound;
+        QCOMPARE(DeviceList(&unbound).networkCard(), QStringLiteral("Network card: none"));
+        QObject notAController;  // a stand-in knows no interface: nothing is shown
+        QCOMPARE(DeviceList(&notAController).networkCard(), QString());
+    }
+
     void exportWritesTheShownRowsAsCsv()
     {
         QList<Described> devices = sixDevices();
