@@ -38,20 +38,6 @@ int usageError(const QString &message)
     return UsageError;
 }
 
-// The devices' pauses scaled for tests (--timing-scale). The wait for the last answer is no
-// pause a device needs: it stays at least half a second, so that a busy machine does not
-// turn a late answer into none.
-ConfigurationRun::Timing scaledTiming(double scale)
-{
-    ConfigurationRun::Timing timing;
-    const int lastAnswerWaitMs = timing.lastAnswerWaitMs;
-    for (int *field : {&timing.commandPauseMs, &timing.addressPauseMs, &timing.settleMs, &timing.lastAnswerWaitMs,
-                       &timing.returnTimeoutMs, &timing.returnIntervalMs})
-        *field = qMax(1, qRound(*field * scale));
-    timing.lastAnswerWaitMs = qMax(timing.lastAnswerWaitMs, qMin(lastAnswerWaitMs, 500));
-    return timing;
-}
-
 QList<DeviceRecord> listedDevices(const ORVO &orvo)
 {
     QList<DeviceRecord> devices;
@@ -166,7 +152,7 @@ int configure(ORVO &orvo, Session &session, const Invocation &invocation, const 
         }
     }
 
-    const QList<DeviceResult> results = runJobs(&orvo, action, jobs, scaledTiming(invocation.timingScale));
+    const QList<DeviceResult> results = runJobs(&orvo, action, jobs, ConfigurationRun::Timing().scaled(invocation.timingScale));
     out(invocation.format == Format::Json ? resultJson(results) : resultTable(results, fromFile));
     if (fromFile)
         err(resultSummary(results));

@@ -52,6 +52,16 @@ QString differenceLabel(const QString &key)
 
 } // namespace
 
+ConfigurationRun::Timing ConfigurationRun::Timing::scaled(double factor) const
+{
+    Timing timing = *this;
+    for (int *wait : {&timing.commandPauseMs, &timing.addressPauseMs, &timing.settleMs, &timing.lastAnswerWaitMs,
+                      &timing.returnTimeoutMs, &timing.returnIntervalMs})
+        *wait = qMax(1, qRound(*wait * factor));
+    timing.lastAnswerWaitMs = qMax(timing.lastAnswerWaitMs, qMin(lastAnswerWaitMs, 500));
+    return timing;
+}
+
 ConfigurationRun::ConfigurationRun(ORVO *controller, QObject *parent)
     : QObject(parent)
     , controller(controller)

@@ -51,6 +51,11 @@ public:
         int lastAnswerWaitMs = 1000;  // for the answer to the last command
         int returnTimeoutMs = 60000;  // how long to watch for the device after a reboot
         int returnIntervalMs = 2000;  // between discovery requests while watching
+
+        // Every wait times factor, for tests and pictures. The wait for the last answer is no
+        // pause a device needs: it stays at least half a second, so that a busy machine does
+        // not turn a late answer into none.
+        Timing scaled(double factor) const;
     };
 
     explicit ConfigurationRun(ORVO *controller, QObject *parent = nullptr);

@@ -328,15 +328,9 @@ int main(int argc, char *argv[])
         simulatorArguments << QStringLiteral("--device") << device;
     if (!simulator.start(simulatorArguments))
         qFatal("orvo-devsim did not start: %s", qPrintable(simulator.errorText()));
-    // Shorter pauses than the devices' own, so the pictures come quickly; the texts are the same.
-    ConfigurationRun::Timing quick;
-    quick.commandPauseMs = 60;
-    quick.addressPauseMs = 20;
-    quick.settleMs = 300;
-    quick.lastAnswerWaitMs = 500;
-    quick.returnTimeoutMs = 6000;
-    quick.returnIntervalMs = 400;
-    run.setTiming(quick);
+    // A tenth of the devices' own waits, so the pictures come quickly; only the wait for a
+    // device after its reboot reads 6 s instead of 60 s.
+    run.setTiming(ConfigurationRun::Timing().scaled(0.1));
     harness.window->resize(1280, 800);
     int allDevices = deviceCount + outcomeDevices.size();
     auto saveAndGrab = [&](const char *name, const char *file, bool waitForReturn,
