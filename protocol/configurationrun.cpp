@@ -166,8 +166,22 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
     }
     ORVO *orvo = controller;
     QList<Planned> steps;
-    if (request.sendName)
-        steps << Planned{Datagram::Command::SetDhcpName, 0, [=](int r) { return orvo->sendDhcpName(r, request.hostName); }};
+    // The window's save has always written these lines around its commands.
+    const QString name = request.hostName;
+    if (request.sendName && request.fixedAddress) {
+        steps << Planned{Datagram::Command::SetDhcpName, 0, [=](int r) {
+            const bool sent = orvo->sendDhcpName(r, name);
+            qCDebug(lcCommands).noquote() << "DHCP Name Changed(Static):" << name;
+            return sent;
+        }};
+    } else if (request.sendName) {
+        steps << Planned{Datagram::Command::SetDhcpName, 0, [=](int r) {
+            qCDebug(lcCommands).noquote() << "DHCP Name Changed(DHCP) 1:" << name;
+            const bool sent = orvo->sendDhcpName(r, name);
+            qCDebug(lcCommands).noquote() << "DHCP Name Changed(DHCP) 2:" << name;
+            return sent;
+        }};
+    }
     if (request.fixedAddress) {
         steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs, [=](int r) { return orvo->sendDhcpMode(r, 0); }}
               << Planned{Datagram::Command::SetIpAdr, timing.commandPauseMs + timing.addressPauseMs,
@@ -183,7 +197,11 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
     } else if (request.sendName || !record.isDhcp) {
         // The mode goes out with a new name, and whenever the device is not in DHCP yet.
         steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs + timing.settleMs,
-                         [=](int r) { return orvo->sendDhcpMode(r, 1); }};
+                         [=](int r) {
+                             const bool sent = orvo->sendDhcpMode(r, 1);
+                             qCDebug(lcCommands) << "DHCP Mode:" << true;
+                             return sent;
+                         }};
     }
     const bool maker = record.mac.contains(QLatin1String(MakerMacPrefix));
     if (steps.isEmpty() && !maker) {
@@ -192,8 +210,13 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
     }
     // A DHCP device keeping its name is only rebooted, after the same settling time.
     const int initialDelay = steps.isEmpty() ? timing.settleMs : 0;
-    if (maker)
-        steps << Planned{Datagram::Command::Reset, timing.commandPauseMs, [=](int r) { return orvo->sendReset(r); }};
+    if (maker) {
+        const QString model = record.modelName;
+        steps << Planned{Datagram::Command::Reset, timing.commandPauseMs, [=](int r) {
+            qCDebug(lcCommands).noquote() << "Do Reboot command" << model;
+            return orvo->sendReset(r);
+        }};
+    }
 
     expected = Expected();
     expected.checkName = request.sendName;
