@@ -222,7 +222,7 @@ ApplicationWindow {
             MenuItem {
                 id: menuitemExport
                 objectName: "menuitemExport"
-                text: qsTr("Export list…") + qmlTranslator.e_str
+                text: qsTr("Export list\u2026") + qmlTranslator.e_str
                 onTriggered: {
                     // The dialog asks for the file; the list writes it whole or not at all.
                     var result = deviceList.exportWithDialog()

@@ -34,5 +34,11 @@ private:
     QString error;
 };
 
+// A pattern matching this text literally, for waitForLine and count.
+inline QRegularExpression line(const QString &text)
+{
+    return QRegularExpression(QRegularExpression::escape(text));
+}
+
 // The path of the built simulator.
 QString simulatorProgram();

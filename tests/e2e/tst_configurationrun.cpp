@@ -62,11 +62,6 @@ ConfigurationRun::Timing quick()
     return timing;
 }
 
-QRegularExpression line(const QString &text)
-{
-    return QRegularExpression(QRegularExpression::escape(text));
-}
-
 QList<Command> commands(const QList<ConfigurationRun::Step> &steps)
 {
     QList<Command> list;

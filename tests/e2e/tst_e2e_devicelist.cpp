@@ -33,11 +33,6 @@ QList<DescribedDevice> mixedDevices()
     return devices;
 }
 
-QRegularExpression line(const QString &text)
-{
-    return QRegularExpression(QRegularExpression::escape(text));
-}
-
 // The first item below root with this objectName, through the visual children.
 QQuickItem *findItem(QQuickItem *root, const QString &name)
 {

@@ -22,11 +22,6 @@ DescribedDevice camera(const QString &mac = QStringLiteral("02:4E:56:06:20:01"))
     return device;
 }
 
-QRegularExpression line(const QString &text)
-{
-    return QRegularExpression(QRegularExpression::escape(text));
-}
-
 } // namespace
 
 class TestE2eSave : public QObject
