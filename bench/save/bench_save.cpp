@@ -60,7 +60,8 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QUICK_BACKEND", "software");
     qputenv("QT_QUICK_CONTROLS_1_STYLE", "Desktop");
     qputenv("QT_LOGGING_RULES", "orvo.*.debug=false");
     QApplication app(argc, argv);
@@ -128,6 +129,15 @@ int main(int argc, char *argv[])
         QObject::connect(&run, &ConfigurationRun::stateChanged, [&] { std::fprintf(stderr, "state at %.1f ms\n", frames.now()); });
     auto keepTurning = [&] { QTest::qWait(300); };
 
+    // The same window left alone for as long as a save takes: what the renderer itself costs.
+    std::vector<double> idleGaps;
+    for (int round = 0; round < rounds; ++round) {
+        keepTurning();
+        frames.reset();
+        QTest::qWait(6700);
+        idleGaps.push_back(frames.longestGap);
+    }
+
     std::vector<double> gaps, toScreen;
     for (int round = 0; round < rounds; ++round) {
         keepTurning();
@@ -169,6 +179,9 @@ int main(int argc, char *argv[])
     BenchTable::row(name, "longest gap between frames while a save runs", BenchTable::format(BenchTable::median(gaps), "ms"),
                     "the same save with commands and pauses on the GUI thread",
                     BenchTable::format(BenchTable::median(blockingGaps), "ms"), BenchTable::median(gaps) / BenchTable::median(blockingGaps));
+    BenchTable::row(name, "longest gap between frames while a save runs", BenchTable::format(BenchTable::median(gaps), "ms"),
+                    "the window left alone as long (no save)", BenchTable::format(BenchTable::median(idleGaps), "ms"),
+                    BenchTable::median(gaps) / BenchTable::median(idleGaps));
     const double frameInterval = 1000.0 / 60;
     BenchTable::row(name, "last acknowledgement to the result on screen", BenchTable::format(BenchTable::median(toScreen), "ms"),
                     "one frame at 60 Hz", BenchTable::format(frameInterval, "ms"), BenchTable::median(toScreen) / frameInterval);
