@@ -44,6 +44,10 @@ QString returnText(ConfigurationRun::Return how)
         return QStringLiteral("different");
     case ConfigurationRun::Return::NotSeen:
         return QStringLiteral("not-seen");
+    case ConfigurationRun::Return::NotRestarted:
+        return QStringLiteral("not-restarted");
+    case ConfigurationRun::Return::Interrupted:
+        return QStringLiteral("interrupted");
     }
     return QString();
 }
@@ -54,6 +58,8 @@ void conclude(const ConfigurationRun &run, DeviceResult *result)
     result->steps = run.steps();
     result->rebootSent = run.rebootSent();
     result->returned = run.returnCheck();
+    result->confirmedByReturn = run.confirmedByReturn();
+    result->movedTo = run.movedTo().isNull() ? QString() : run.movedTo().toString();
     for (const ConfigurationRun::Step &step : qAsConst(result->steps)) {
         if (step.state == ConfigurationRun::StepState::Refused)
             result->refused << settingKey(step.command);
@@ -66,6 +72,7 @@ void conclude(const ConfigurationRun &run, DeviceResult *result)
         return;
     case ConfigurationRun::Outcome::NotConfirmed:
         result->result = QStringLiteral("no-answer");
+        result->differences = run.differences();
         if (result->unanswered.isEmpty()) {  // the controller could not build a command
             for (const ConfigurationRun::Step &step : qAsConst(result->steps)) {
                 if (step.state == ConfigurationRun::StepState::NotSent)
@@ -75,6 +82,19 @@ void conclude(const ConfigurationRun &run, DeviceResult *result)
         return;
     case ConfigurationRun::Outcome::NothingToSave:
         result->result = QStringLiteral("unchanged");
+        return;
+    case ConfigurationRun::Outcome::AddressShared:
+        result->result = QStringLiteral("address-shared");
+        result->sharedWith = run.sharedWith();
+        return;
+    case ConfigurationRun::Outcome::Stopped:
+    case ConfigurationRun::Outcome::NotMoved:
+        result->result = run.outcome() == ConfigurationRun::Outcome::Stopped ? QStringLiteral("stopped")
+                                                                              : QStringLiteral("not-moved");
+        for (const ConfigurationRun::Step &step : qAsConst(result->steps)) {
+            if (step.state == ConfigurationRun::StepState::NotSent)
+                result->notSent << settingKey(step.command);
+        }
         return;
     case ConfigurationRun::Outcome::Confirmed:
         break;
@@ -89,6 +109,13 @@ void conclude(const ConfigurationRun &run, DeviceResult *result)
         break;
     case ConfigurationRun::Return::NotSeen:
         result->result = QStringLiteral("not-seen");
+        break;
+    case ConfigurationRun::Return::NotRestarted:
+        result->result = QStringLiteral("not-restarted");
+        break;
+    case ConfigurationRun::Return::Interrupted:
+    case ConfigurationRun::Return::Watching:
+        result->result = QStringLiteral("interrupted");
         break;
     default:
         result->result = QStringLiteral("confirmed");
@@ -223,11 +250,7 @@ QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, c
         run->setTiming(timing);
         ConfigurationRun *raw = run.get();
         // Done once the commands are over and, after a reboot, the watch too.
-        QObject::connect(raw, &ConfigurationRun::finished, raw, [raw, &open] {
-            if (!raw->rebootSent())
-                --open;
-        });
-        QObject::connect(raw, &ConfigurationRun::returnChecked, raw, [&open] { --open; });
+        QObject::connect(raw, &ConfigurationRun::completed, raw, [&open] { --open; });
         ++open;
         ConfigurationRun::Start start = ConfigurationRun::Started;
         switch (action) {
@@ -284,16 +307,36 @@ QByteArray resultTable(const QList<DeviceResult> &results, bool withLines)
     QList<QStringList> rows;
     for (const DeviceResult &result : results) {
         QString text = result.result;
-        if (result.result == QLatin1String("refused"))
+        if (result.result == QLatin1String("refused")) {
             text += QStringLiteral(": ") + result.refused.join(QStringLiteral(", "));
+            QStringList taken;
+            for (const ConfigurationRun::Step &step : result.steps) {
+                if (step.state == ConfigurationRun::StepState::Confirmed && step.command != Datagram::Command::Reset)
+                    taken << settingKey(step.command);
+            }
+            if (!taken.isEmpty())
+                text += QStringLiteral(" (taken, in effect at its next restart: %1)").arg(taken.join(QStringLiteral(", ")));
+        }
         else if (result.result == QLatin1String("no-answer"))
             text = QStringLiteral("no answer: ") + result.unanswered.join(QStringLiteral(", "));
         else if (result.result == QLatin1String("different"))
             text = QStringLiteral("different after the restart: ") + result.differences.join(QStringLiteral(", "));
         else if (result.result == QLatin1String("not-seen"))
             text = QStringLiteral("no answer after the restart");
+        else if (result.result == QLatin1String("not-restarted"))
+            text = QStringLiteral("not restarted: still answers with its old settings");
+        else if (result.result == QLatin1String("address-shared"))
+            text = QStringLiteral("nothing sent: shares its address with %1; give it an --ip of its own").arg(result.sharedWith);
+        else if (result.result == QLatin1String("not-moved"))
+            text = QStringLiteral("did not come back at %1; not sent: %2").arg(result.movedTo, result.notSent.join(QStringLiteral(", ")));
+        else if (result.result == QLatin1String("stopped"))
+            text = QStringLiteral("stopped; not sent: ") + result.notSent.join(QStringLiteral(", "));
+        else if (result.result == QLatin1String("interrupted"))
+            text = QStringLiteral("interrupted");
         else if (result.result == QLatin1String("not-found"))
             text = QStringLiteral("not found");
+        else if (result.result == QLatin1String("confirmed") && result.confirmedByReturn)
+            text = QStringLiteral("confirmed by its return (some answers were lost)");
         else if (result.result == QLatin1String("confirmed") && !result.rebootSent
                  && result.steps.size() > 0 && result.steps.last().command != Datagram::Command::E2pDefault)
             text += QStringLiteral(" (restart the device to apply)");
@@ -325,6 +368,10 @@ QByteArray resultJson(const QList<DeviceResult> &results)
             {QStringLiteral("refused"), QJsonArray::fromStringList(result.refused)},
             {QStringLiteral("unanswered"), QJsonArray::fromStringList(result.unanswered)},
             {QStringLiteral("differences"), QJsonArray::fromStringList(result.differences)},
+            {QStringLiteral("notSent"), QJsonArray::fromStringList(result.notSent)},
+            {QStringLiteral("sharedWith"), result.sharedWith},
+            {QStringLiteral("movedTo"), result.movedTo},
+            {QStringLiteral("confirmedByReturn"), result.confirmedByReturn},
             {QStringLiteral("steps"), steps},
             {QStringLiteral("rebooted"), result.rebootSent},
             {QStringLiteral("returned"), returnText(result.returned)},

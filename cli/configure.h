@@ -19,11 +19,16 @@ struct DeviceResult {
     int line = 0;          // the apply file's line; 0 for the command line
     QString name;          // as listed before the run
     QString ip;
-    // confirmed, unchanged, refused, no-answer, different, not-seen, not-found
+    // confirmed, unchanged, refused, no-answer, different, not-seen, not-restarted, not-found,
+    // address-shared, not-moved, stopped, interrupted
     QString result;
     QStringList refused;      // keys of the settings the device refused
     QStringList unanswered;   // keys of the settings it did not confirm
     QStringList differences;  // keys of the settings that came back otherwise after the restart
+    QStringList notSent;      // keys of the settings never sent (stopped, not moved)
+    QString sharedWith;       // the device sharing its address, "name (MAC)"
+    QString movedTo;          // the address it was moved to first, when its own was shared
+    bool confirmedByReturn = false;  // confirmed by its return with the saved settings
     QList<ConfigurationRun::Step> steps;
     bool rebootSent = false;
     ConfigurationRun::Return returned = ConfigurationRun::Return::NotChecked;

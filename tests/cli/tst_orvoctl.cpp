@@ -367,8 +367,11 @@ private slots:
                                  << "Cam-1  confirmed";
         QTest::newRow("refused") << "refuse=SET_NETMASK" << false << fixed << 3 << "refused" << QStringList{"mask"}
                                  << "Cam-1  refused: mask";
-        QTest::newRow("no answer") << "silent=SET_GATEWAY" << false << fixed << 4 << "no-answer"
-                                   << QStringList{"gateway"} << "Cam-1  no answer: gateway";
+        QTest::newRow("no answer") << "silent=SET_NETMASK" << false << fixed << 4 << "no-answer"
+                                   << QStringList{"mask"} << "Cam-1  no answer: mask";
+        // The gateway also travels with the address: the device comes back with all it was given.
+        QTest::newRow("answer lost, back as saved") << "silent=SET_GATEWAY" << false << fixed << 0 << "confirmed"
+                                                    << QStringList{} << "Cam-1  confirmed by its return";
         QTest::newRow("acknowledged, not applied")
             << "ignore=SET_PRIDNS" << false << fixed << 4 << "different" << QStringList{"dns1"}
             << "Cam-1  different after the restart: dns1";
@@ -413,8 +416,9 @@ private slots:
         const QJsonArray array = json.jsonArray();
         QCOMPARE(array.size(), 1);
         const QJsonObject object = array.first().toObject();
-        QCOMPARE(object.keys(), (QStringList{"differences", "ip", "line", "mac", "name", "rebooted", "refused",
-                                             "result", "returned", "steps", "unanswered"}));
+        QCOMPARE(object.keys(), (QStringList{"confirmedByReturn", "differences", "ip", "line", "mac", "movedTo", "name",
+                                             "notSent", "rebooted", "refused", "result", "returned", "sharedWith", "steps",
+                                             "unanswered"}));
         QCOMPARE(object.value("mac").toString(), target);
         QCOMPARE(object.value("result").toString(), result);
         QVERIFY(object.value("line").isNull());
@@ -547,7 +551,8 @@ private slots:
         QCOMPARE(ctl.exitCode, 3);
         const QJsonArray array = ctl.jsonArray();
         QCOMPARE(array.size(), 50);
-        QVERIFY2(ctl.err.contains("50 devices: 36 confirmed, 4 no-answer, 10 refused"), qPrintable(ctl.err));
+        // The devices silent on the primary DNS keep the value they were given: their return confirms them.
+        QVERIFY2(ctl.err.contains("50 devices: 40 confirmed, 10 refused"), qPrintable(ctl.err));
 
         // What each device did, from the simulator's log.
         QMap<QString, QPair<QString, QStringList>> logged;  // MAC -> result, settings
@@ -558,14 +563,19 @@ private slots:
                 continue;
             auto &entry = logged[match.captured(1)];
             entry.first = match.captured(2) == QLatin1String("refuses") ? "refused" : "no-answer";
-            entry.second << settingOf(match.captured(3));
+            // A setting sent again finds the device silent again: one key per setting.
+            if (!entry.second.contains(settingOf(match.captured(3))))
+                entry.second << settingOf(match.captured(3));
         }
         for (int i = 0; i < 50; ++i) {
             const QJsonObject object = array.at(i).toObject();
             const QString mac = object.value("mac").toString();
             QCOMPARE(mac, devices.at(i).mac);
             QCOMPARE(object.value("line").toInt(), i + 2);
-            const auto expected = logged.value(mac, {QStringLiteral("confirmed"), {}});
+            auto expected = logged.value(mac, {QStringLiteral("confirmed"), {}});
+            QCOMPARE(object.value("confirmedByReturn").toBool(), expected.first == QLatin1String("no-answer"));
+            if (expected.first == QLatin1String("no-answer"))
+                expected.first = QStringLiteral("confirmed");
             QCOMPARE(object.value("result").toString(), expected.first);
             const QString keyName = expected.first == QLatin1String("refused") ? "refused" : "unanswered";
             QStringList keys;

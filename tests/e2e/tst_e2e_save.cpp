@@ -227,7 +227,12 @@ private slots:
         ui->setPageValue("textEditMask1", QStringLiteral("255.255.0.0"));
         clickButton("buttonSave");
 
-        QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("Renamed refused: IP address.\nNothing more was sent and it was not rebooted."), 15000);
+        // What it took before the refusal is named: it takes effect at its next restart.
+        QTRY_COMPARE_WITH_TIMEOUT(message(),
+                                  QStringLiteral("Renamed refused: IP address.\n"
+                                                 "It had taken: Host Name, Addressing mode; these take effect at its next "
+                                                 "restart.\nNothing more was sent and it was not rebooted."),
+                                  15000);
         QVERIFY(!simulator->waitForLine(line(QStringLiteral("refuses SET_IPADR"))).isEmpty());
         QCOMPARE(log.count(device.address + QStringLiteral("Set IP  return NACK")), 1);
         waitForSimulator(device);
