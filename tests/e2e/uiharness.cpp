@@ -1,5 +1,6 @@
 #include "uiharness.h"
 
+#include "detailspresenter.h"
 #include "devicelist.h"
 #include "objecttree.h"
 #include "sandboxpeer.h"
@@ -37,6 +38,7 @@ bool UiHarness::load(QString *error)
     engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), translator.get());
     engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), run.get());
     engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(orvo.get(), engine.get()));
+    engine->rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(engine.get()));
     QStringList warnings;
     // Collects only while loading: the list lives in this function.
     const QMetaObject::Connection collecting =
