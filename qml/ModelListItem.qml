@@ -9,7 +9,7 @@ import QtQuick.Controls 2.1
 // on screen.
 Rectangle {
     id: rectangleMain
-    color: "#5B8DB6"
+    color: Theme.page
 
     // Raised by every change of the host-name text; lowered once a save has sent the name.
     property bool nameChanged: false
@@ -196,11 +196,11 @@ Rectangle {
             width: rectangleORVO.width * 0.5
             height: rectangleMain.height * 0.035
             horizontalAlignment: Text.AlignRight
-            color: "#5B8DB6"
+            color: Theme.page
             text: qsTr("Number of Devices:") + qmlTranslator.e_str
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 6
-            font.family: "Courier"
+            font.family: Theme.fontFamily
             // The base font size of the page: every other text follows it.
             font.pixelSize: (height <= 28) ? height * 0.75 : 21
         }
@@ -213,33 +213,19 @@ Rectangle {
             anchors.leftMargin: 10
             width: labelOrvo.width * 0.5
             height: labelOrvo.height
-            color: "#5B8DB6"
+            color: Theme.page
             text: ""
-            font.family: "Courier"
+            font.family: Theme.fontFamily
             font.pixelSize: labelOrvo.font.pixelSize
         }
 
-        Rectangle {
+        PanelFrame {
             id: rectangleORVO
             objectName: "rectangleORVO"
             x: rectangleMain.width * 0.04
             y: rectangleMain.orientLandscape ? rectangleMain.height * 0.18 : rectangleMain.height * 0.15
             width: rectangleMain.width * 0.9
             height: rectangleMain.height * 0.75
-            color: "#5B8DB6"
-            border.color: "#b5ef87"
-            radius: 10
-            clip: true
-            gradient: Gradient {
-                GradientStop {
-                    position: 0
-                    color: "#5B8DB6"
-                }
-                GradientStop {
-                    position: 1
-                    color: Qt.lighter("#5B8DB6")
-                }
-            }
 
             // The table's font: the page's, or smaller (never below 11 px) in a frame too
             // narrow for its 72 characters (about 44 em); a still narrower frame scrolls sideways.
@@ -272,7 +258,7 @@ Rectangle {
                     width: Math.min(parent.width * 0.4, rectangleORVO.cellPixelSize * 18)
                     height: parent.height
                     selectByMouse: true
-                    font.family: "Courier"
+                    font.family: Theme.fontFamily
                     font.pixelSize: rectangleORVO.cellPixelSize
                     placeholderText: qsTr("Filter") + qmlTranslator.e_str
                     onTextChanged: deviceList.filterText = text
@@ -285,7 +271,7 @@ Rectangle {
                     anchors.leftMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
                     color: "#0E2A45"
-                    font.family: "Courier"
+                    font.family: Theme.fontFamily
                     font.pixelSize: rectangleORVO.cellPixelSize
                     text: deviceList.countText + qmlTranslator.e_str
                 }
@@ -300,7 +286,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignRight
                     elide: Text.ElideLeft
                     color: "#0E2A45"
-                    font.family: "Courier"
+                    font.family: Theme.fontFamily
                     font.pixelSize: rectangleORVO.cellPixelSize
                     text: deviceList.networkCard + qmlTranslator.e_str
                 }
@@ -328,7 +314,7 @@ Rectangle {
                             leftPadding: 6
                             verticalAlignment: Text.AlignVCenter
                             elide: Text.ElideRight
-                            font.family: "Courier"
+                            font.family: Theme.fontFamily
                             font.pixelSize: rectangleORVO.cellPixelSize
                             text: name
                         }
@@ -367,7 +353,7 @@ Rectangle {
                                 height: parent.height
                                 verticalAlignment: Text.AlignVCenter
                                 elide: Text.ElideRight
-                                font.family: "Courier"
+                                font.family: Theme.fontFamily
                                 font.pixelSize: rectangleORVO.cellPixelSize
                                 font.bold: conflict
                                 color: conflict ? "#8A0000" : "black"
@@ -381,7 +367,7 @@ Rectangle {
                             height: parent.height
                             verticalAlignment: Text.AlignVCenter
                             elide: Text.ElideRight
-                            font.family: "Courier"
+                            font.family: Theme.fontFamily
                             font.pixelSize: rectangleORVO.cellPixelSize
                             text: mac
                         }
@@ -392,7 +378,7 @@ Rectangle {
                             height: parent.height
                             verticalAlignment: Text.AlignVCenter
                             elide: Text.ElideRight
-                            font.family: "Courier"
+                            font.family: Theme.fontFamily
                             font.pixelSize: rectangleORVO.cellPixelSize
                             text: (isdhcp === "DHCP" ? qsTr("DHCP") : qsTr("Fixed")) + qmlTranslator.e_str
                         }
@@ -403,7 +389,7 @@ Rectangle {
                             height: parent.height
                             verticalAlignment: Text.AlignVCenter
                             elide: Text.ElideRight
-                            font.family: "Courier"
+                            font.family: Theme.fontFamily
                             font.pixelSize: rectangleORVO.cellPixelSize
                             text: modelname
                         }
@@ -454,7 +440,7 @@ Rectangle {
                                 verticalAlignment: Text.AlignVCenter
                                 elide: Text.ElideRight
                                 color: "#FDC809"
-                                font.family: "Courier"
+                                font.family: Theme.fontFamily
                                 font.bold: true
                                 font.pixelSize: rectangleORVO.cellPixelSize
                                 text: qsTr(modelData.text) + qmlTranslator.e_str
@@ -505,7 +491,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 color: "#0E2A45"
-                font.family: "Courier"
+                font.family: Theme.fontFamily
                 font.pixelSize: rectangleORVO.cellPixelSize
                 font.bold: deviceList.total === 0
                 text: deviceList.searchOutcome + qmlTranslator.e_str
@@ -525,7 +511,7 @@ Rectangle {
             modal: true
             focus: true
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-            font.family: "Courier"
+            font.family: Theme.fontFamily
             opacity: 0
             onClosed: {
                 if (rectangleMain.refreshAfterDetails) {
@@ -544,23 +530,9 @@ Rectangle {
                 }
             }
 
-            contentItem: Rectangle {
+            contentItem: PanelFrame {
                 id: rectangleDetails
                 objectName: "rectangleDetails"
-                color: "#5B8DB6"
-                border.color: "#b5ef87"
-                radius: 10
-                clip: true
-                gradient: Gradient {
-                    GradientStop {
-                        position: 0
-                        color: "#5B8DB6"
-                    }
-                    GradientStop {
-                        position: 1
-                        color: Qt.lighter("#5B8DB6")
-                    }
-                }
 
                 // The panel's metrics, all from one font size: the page's, or smaller when
                 // the page is too low for the rows, the buttons and a four-line message.
@@ -586,13 +558,13 @@ Rectangle {
 
                 FontMetrics {
                     id: fieldMetrics
-                    font.family: "Courier"
+                    font.family: Theme.fontFamily
                     font.pixelSize: rectangleDetails.pixelSize
                 }
 
                 FontMetrics {
                     id: messageMetrics
-                    font.family: "Courier"
+                    font.family: Theme.fontFamily
                     font.pixelSize: rectangleDetails.messagePixelSize
                 }
 
@@ -758,7 +730,7 @@ Rectangle {
                         width: parent.width - x
                         height: rectangleDetails.rowHeight
                         checked: false
-                        font.family: "Courier"
+                        font.family: Theme.fontFamily
                         font.pixelSize: rectangleDetails.pixelSize
 
                         indicator: Rectangle {
@@ -767,13 +739,13 @@ Rectangle {
                             implicitHeight: width
                             anchors.verticalCenter: parent.verticalCenter
                             radius: 3
-                            border.color: checkStatic.down ? "#5B8DB6" : "#0C2036"
+                            border.color: checkStatic.down ? Theme.page : "#0C2036"
 
                             Rectangle {
                                 anchors.fill: parent
                                 anchors.margins: Math.max(2, Math.min(6, parent.width / 5))
                                 radius: 2
-                                color: checkStatic.down ? "#5B8DB6" : "#0C2036"
+                                color: checkStatic.down ? Theme.page : "#0C2036"
                                 visible: checkStatic.checked
                             }
                         }
@@ -785,7 +757,7 @@ Rectangle {
                             leftPadding: checkStatic.indicator.width + checkStatic.spacing
                             verticalAlignment: Text.AlignVCenter
                             elide: Text.ElideRight
-                            font.family: "Courier"
+                            font.family: Theme.fontFamily
                             font.pixelSize: rectangleDetails.pixelSize
                         }
 
@@ -975,7 +947,7 @@ Rectangle {
                         width: parent.width
                         height: rectangleDetails.buttonHeight
 
-                        Button {
+                        PanelButton {
                             id: buttonSave
                             objectName: "buttonSave"
                             anchors.right: parent.right
@@ -983,48 +955,14 @@ Rectangle {
                             width: rectangleDetails.fieldWidth * 0.55
                             height: parent.height
                             enabled: false
-                            highlighted: true
-
-                            Text {
-                                id: textsave
-                                objectName: "textsave"
-                                fontSizeMode: Text.Fit
-                                minimumPixelSize: 6
-                                anchors.fill: parent
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                                text: qsTr("Save") + qmlTranslator.e_str
-                                // A disabled Save looks disabled: grey text on a grey face.
-                                color: buttonSave.enabled ? "#222222" : "#8A8A8A"
-                                font.family: "Courier"
-                                font.pixelSize: rectangleDetails.pixelSize
-                            }
-
-                            background: Rectangle {
-                                id: rectangleSave
-                                anchors.fill: parent
-                                border.width: buttonSave.activeFocus ? 2 : 1
-                                border.color: buttonSave.enabled ? "#333333" : "#9A9A9A"
-                                radius: 4
-                                gradient: Gradient {
-                                    GradientStop {
-                                        position: 0
-                                        color: !buttonSave.enabled ? "#D8D8D8"
-                                                                   : (buttonSave.pressed ? "#FDC809" : "#FFEA88")
-                                    }
-                                    GradientStop {
-                                        position: 1
-                                        color: !buttonSave.enabled ? "#BDBDBD"
-                                                                   : (buttonSave.pressed ? "#FFEA88" : "#FDC809")
-                                    }
-                                }
-                            }
-
+                            caption: qsTr("Save") + qmlTranslator.e_str
+                            captionObjectName: "textsave"
+                            pixelSize: rectangleDetails.pixelSize
                             // A click: releasing the pointer outside the held button runs nothing.
                             onClicked: rectangleMain.saveSelected(false)
                         }
 
-                        Button {
+                        PanelButton {
                             id: buttonDefault
                             objectName: "buttonDefault"
                             anchors.right: buttonSave.left
@@ -1032,40 +970,11 @@ Rectangle {
                             anchors.top: buttonSave.top
                             width: rectangleDetails.fieldWidth * 0.4
                             height: buttonSave.height
-                            highlighted: true
-
-                            Text {
-                                id: textDefault
-                                objectName: "textDefault"
-                                fontSizeMode: Text.Fit
-                                minimumPixelSize: 6
-                                anchors.fill: parent
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                                text: qsTr("Default") + qmlTranslator.e_str
-                                color: buttonDefault.enabled ? "#222222" : "#8A8A8A"
-                                font.family: "Courier"
-                                font.pixelSize: rectangleDetails.pixelSize
-                            }
-
-                            background: Rectangle {
-                                id: rectangleDefault
-                                anchors.fill: parent
-                                border.width: buttonDefault.activeFocus ? 2 : 1
-                                border.color: "#333333"
-                                radius: 4
-                                gradient: Gradient {
-                                    GradientStop {
-                                        position: 0
-                                        color: buttonDefault.pressed ? "#B40A0A" : "#F03C3C"
-                                    }
-                                    GradientStop {
-                                        position: 1
-                                        color: buttonDefault.pressed ? "#F03C3C" : "#B40A0A"
-                                    }
-                                }
-                            }
-
+                            caption: qsTr("Default") + qmlTranslator.e_str
+                            captionObjectName: "textDefault"
+                            pixelSize: rectangleDetails.pixelSize
+                            topColor: Theme.dangerLight
+                            bottomColor: Theme.danger
                             onClicked: rectangleMain.restoreSelected()
                         }
                     }
@@ -1097,7 +1006,7 @@ Rectangle {
                                                                    : qsTr("Please reboot this device: \n"))
                                   + (configurationRun.returnMessage !== "" ? "\n" + configurationRun.returnMessage : "")
                                   + qmlTranslator.e_str
-                            font.family: "Courier"
+                            font.family: Theme.fontFamily
                             font.pixelSize: rectangleDetails.messagePixelSize
                         }
                     }
@@ -1198,67 +1107,9 @@ Rectangle {
     }
 
     // A question before a command that cannot be taken back; Cancel sends nothing.
-    Popup {
+    QuestionPopup {
         id: questionPopup
         objectName: "questionPopup"
-        property var onConfirm: null
-        property alias text: questionText.text
-
-        function ask(question, confirmed) {
-            onConfirm = confirmed
-            questionText.text = question
-            open()
-        }
-
-        x: (rectangleMain.width - width) / 2
-        y: (rectangleMain.height - height) / 2
-        width: Math.min(rectangleMain.width * 0.9, Math.max(rectangleMain.width * 0.45, 420))
-        modal: true
-        focus: true
-        closePolicy: Popup.CloseOnEscape
-        font.family: "Courier"
-        padding: 16
-
-        contentItem: Column {
-            spacing: 16
-            Text {
-                id: questionText
-                objectName: "questionText"
-                width: parent.width
-                wrapMode: Text.Wrap
-                color: "#FDC809"
-                font.family: "Courier"
-                font.pixelSize: labelOrvo.font.pixelSize
-            }
-            Row {
-                anchors.right: parent.right
-                spacing: 10
-                Button {
-                    id: buttonQuestionCancel
-                    objectName: "buttonQuestionCancel"
-                    text: qsTr("Cancel") + qmlTranslator.e_str
-                    font.family: "Courier"
-                    onClicked: questionPopup.close()
-                }
-                Button {
-                    id: buttonQuestionConfirm
-                    objectName: "buttonQuestionConfirm"
-                    text: qsTr("Continue") + qmlTranslator.e_str
-                    font.family: "Courier"
-                    onClicked: {
-                        var confirmed = questionPopup.onConfirm
-                        questionPopup.close()
-                        if (confirmed)
-                            confirmed()
-                    }
-                }
-            }
-        }
-        background: Rectangle {
-            color: "#0E2A45"
-            border.color: "#FDC809"
-            radius: 6
-        }
-        onClosed: onConfirm = null
+        pixelSize: labelOrvo.font.pixelSize
     }
 }
