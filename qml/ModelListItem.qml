@@ -34,7 +34,7 @@ Rectangle {
     property alias textEditSecDNS1: textEditSecDNS.text
     property alias contentModelName: contentModelName.text
     property alias buttonSave1: buttonSave.enabled
-    property alias listIndex: maclistviewall.currentIndex
+    property alias listIndex: rectangleORVO.currentIndex
     property alias rectangleWarningVisable: rectangleWarning.visible
     property alias iambusy: iambusy.visible
     property alias busytimerRun: busytimer.running
@@ -117,7 +117,7 @@ Rectangle {
     function selectEntry(viewRow) {
         iambusy.visible = true
         rectangleWarning.visible = false
-        maclistviewall.currentIndex = viewRow
+        listIndex = viewRow
         var entry = deviceList.model.get(viewRow)
         rectangleMain.selectedRow = entry.controllerRow
         var row = rectangleMain.selectedRow
@@ -219,283 +219,18 @@ Rectangle {
             font.pixelSize: labelOrvo.font.pixelSize
         }
 
-        PanelFrame {
+        DeviceTable {
             id: rectangleORVO
             objectName: "rectangleORVO"
             x: rectangleMain.width * 0.04
             y: rectangleMain.orientLandscape ? rectangleMain.height * 0.18 : rectangleMain.height * 0.15
             width: rectangleMain.width * 0.9
             height: rectangleMain.height * 0.75
-
-            // The table's font: the page's, or smaller (never below 11 px) in a frame too
-            // narrow for its 72 characters (about 44 em); a still narrower frame scrolls sideways.
-            readonly property int cellPixelSize: Math.max(11, Math.min(labelOrvo.font.pixelSize,
-                                                                       Math.floor(maclistviewall.width / 44)))
-            readonly property real rowWidth: Math.max(maclistviewall.width, 44 * cellPixelSize)
-            readonly property int rowHeight: Math.round(cellPixelSize * 1.7)
-            // Column widths in characters: host name, IP address (with the conflict mark),
-            // MAC address, mode, model.
-            readonly property var columnChars: [16, 18, 18, 6, 14]
-            function columnWidth(column) {
-                return rowWidth * columnChars[column] / 72
-            }
-
-            // Filter, "n of m" and the network card in use, above the table.
-            Item {
-                id: listTools
-                objectName: "listTools"
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.margins: 10
-                height: Math.round(rectangleORVO.cellPixelSize * 2)
-
-                TextField {
-                    id: textFilter
-                    objectName: "textFilter"
-                    anchors.left: parent.left
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(parent.width * 0.4, rectangleORVO.cellPixelSize * 18)
-                    height: parent.height
-                    selectByMouse: true
-                    font.family: Theme.fontFamily
-                    font.pixelSize: rectangleORVO.cellPixelSize
-                    placeholderText: qsTr("Filter") + qmlTranslator.e_str
-                    onTextChanged: deviceList.filterText = text
-                }
-
-                Text {
-                    id: textShownCount
-                    objectName: "textShownCount"
-                    anchors.left: textFilter.right
-                    anchors.leftMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    color: "#0E2A45"
-                    font.family: Theme.fontFamily
-                    font.pixelSize: rectangleORVO.cellPixelSize
-                    text: deviceList.countText + qmlTranslator.e_str
-                }
-
-                Text {
-                    id: textNetworkCard
-                    objectName: "textNetworkCard"
-                    anchors.left: textShownCount.right
-                    anchors.leftMargin: 16
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    horizontalAlignment: Text.AlignRight
-                    elide: Text.ElideLeft
-                    color: "#0E2A45"
-                    font.family: Theme.fontFamily
-                    font.pixelSize: rectangleORVO.cellPixelSize
-                    text: deviceList.networkCard + qmlTranslator.e_str
-                }
-            }
-
-            Component {
-                id: maclistDelegate
-
-                Rectangle {
-                    id: entryRow
-                    width: rectangleORVO.rowWidth
-                    height: rectangleORVO.rowHeight
-                    color: controllerRow === rectangleMain.selectedRow ? "#FDC809"
-                                                                       : (index % 2 ? "#18FFFFFF" : "transparent")
-                    radius: 3
-
-                    Row {
-                        anchors.fill: parent
-
-                        Text {
-                            id: listcontentText
-                            objectName: "listcontentText"
-                            width: rectangleORVO.columnWidth(0)
-                            height: parent.height
-                            leftPadding: 6
-                            verticalAlignment: Text.AlignVCenter
-                            elide: Text.ElideRight
-                            font.family: Theme.fontFamily
-                            font.pixelSize: rectangleORVO.cellPixelSize
-                            text: name
-                        }
-
-                        Item {
-                            objectName: "cellIp"
-                            width: rectangleORVO.columnWidth(1)
-                            height: parent.height
-
-                            // The conflict mark: a red "!" before the address.
-                            Rectangle {
-                                id: conflictMark
-                                objectName: "conflictMark"
-                                visible: conflict
-                                anchors.verticalCenter: parent.verticalCenter
-                                x: 2
-                                width: rectangleORVO.cellPixelSize
-                                height: width
-                                radius: width / 2
-                                color: "#B40A0A"
-
-                                Text {
-                                    anchors.centerIn: parent
-                                    color: "white"
-                                    font.bold: true
-                                    font.pixelSize: rectangleORVO.cellPixelSize * 0.8
-                                    text: "!"
-                                }
-                            }
-
-                            Text {
-                                objectName: "cellIpText"
-                                anchors.left: parent.left
-                                anchors.leftMargin: rectangleORVO.cellPixelSize + 6
-                                anchors.right: parent.right
-                                height: parent.height
-                                verticalAlignment: Text.AlignVCenter
-                                elide: Text.ElideRight
-                                font.family: Theme.fontFamily
-                                font.pixelSize: rectangleORVO.cellPixelSize
-                                font.bold: conflict
-                                color: conflict ? "#8A0000" : "black"
-                                text: ip
-                            }
-                        }
-
-                        Text {
-                            objectName: "cellMac"
-                            width: rectangleORVO.columnWidth(2)
-                            height: parent.height
-                            verticalAlignment: Text.AlignVCenter
-                            elide: Text.ElideRight
-                            font.family: Theme.fontFamily
-                            font.pixelSize: rectangleORVO.cellPixelSize
-                            text: mac
-                        }
-
-                        Text {
-                            objectName: "cellMode"
-                            width: rectangleORVO.columnWidth(3)
-                            height: parent.height
-                            verticalAlignment: Text.AlignVCenter
-                            elide: Text.ElideRight
-                            font.family: Theme.fontFamily
-                            font.pixelSize: rectangleORVO.cellPixelSize
-                            text: (isdhcp === "DHCP" ? qsTr("DHCP") : qsTr("Fixed")) + qmlTranslator.e_str
-                        }
-
-                        Text {
-                            objectName: "cellModel"
-                            width: rectangleORVO.columnWidth(4)
-                            height: parent.height
-                            verticalAlignment: Text.AlignVCenter
-                            elide: Text.ElideRight
-                            font.family: Theme.fontFamily
-                            font.pixelSize: rectangleORVO.cellPixelSize
-                            text: modelname
-                        }
-                    }
-
-                    MouseArea {
-                        id: entryMouse
-                        objectName: "entryMouse"
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onClicked: rectangleMain.selectEntry(index)
-                        ToolTip.visible: conflict && containsMouse
-                        ToolTip.delay: 300
-                        ToolTip.text: conflict ? deviceList.conflictText(controllerRow) + qmlTranslator.e_str : ""
-                    }
-                }
-            }
-
-            // The column headers: a click sorts by the column, a second click turns the order round.
-            Component {
-                id: listHeader
-
-                Rectangle {
-                    objectName: "listHeader"
-                    z: 2
-                    width: rectangleORVO.rowWidth
-                    height: rectangleORVO.rowHeight
-                    color: "#0E2A45"
-                    radius: 3
-
-                    Row {
-                        anchors.fill: parent
-
-                        Repeater {
-                            model: [
-                                {name: "headerName", text: QT_TR_NOOP("Host Name")},
-                                {name: "headerIp", text: QT_TR_NOOP("IP address")},
-                                {name: "headerMac", text: QT_TR_NOOP("MAC address")},
-                                {name: "headerMode", text: QT_TR_NOOP("Mode")},
-                                {name: "headerModel", text: QT_TR_NOOP("Model")}
-                            ]
-
-                            Text {
-                                objectName: modelData.name
-                                width: rectangleORVO.columnWidth(index)
-                                height: parent.height
-                                leftPadding: index === 1 ? rectangleORVO.cellPixelSize + 6 : (index === 0 ? 6 : 0)
-                                verticalAlignment: Text.AlignVCenter
-                                elide: Text.ElideRight
-                                color: "#FDC809"
-                                font.family: Theme.fontFamily
-                                font.bold: true
-                                font.pixelSize: rectangleORVO.cellPixelSize
-                                text: qsTr(modelData.text) + qmlTranslator.e_str
-                                      + (deviceList.sortColumn === index ? (deviceList.sortAscending ? " \u25B2" : " \u25BC") : "")
-
-                                MouseArea {
-                                    anchors.fill: parent
-                                    onClicked: deviceList.sortBy(index)
-                                }
-                            }
-                        }
-                    }
-                }
-            }
-
-            ListView {
-                id: maclistviewall
-                objectName: "maclistviewall"
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: listTools.bottom
-                anchors.bottom: textSearchOutcome.visible && deviceList.total > 0 ? textSearchOutcome.top : parent.bottom
-                anchors.margins: 10
-                model: deviceList.model
-                delegate: maclistDelegate
-                header: listHeader
-                headerPositioning: ListView.OverlayHeader
-                contentWidth: rectangleORVO.rowWidth
-                flickableDirection: Flickable.AutoFlickIfNeeded
-                boundsBehavior: Flickable.StopAtBounds
-                cacheBuffer: 5
-                clip: true
-                focus: true
-                // A new page starts with an empty list, as the controller's next "clear" leaves it.
-                Component.onCompleted: deviceList.clear()
-            }
-
-            // How the search went, once the busy indicator's time is up: below the table, or
-            // in its middle when no device answered.
-            Text {
-                id: textSearchOutcome
-                objectName: "textSearchOutcome"
-                visible: deviceList.searchEnded && text !== ""
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.margins: 10
-                y: deviceList.total > 0 ? parent.height - height - 8 : maclistviewall.y + rectangleORVO.rowHeight * 2
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                color: "#0E2A45"
-                font.family: Theme.fontFamily
-                font.pixelSize: rectangleORVO.cellPixelSize
-                font.bold: deviceList.total === 0
-                text: deviceList.searchOutcome + qmlTranslator.e_str
-            }
+            list: deviceList
+            presenter: detailsPresenter
+            selectedRow: rectangleMain.selectedRow
+            basePixelSize: labelOrvo.font.pixelSize
+            onEntryClicked: rectangleMain.selectEntry(viewRow)
         }
 
         Popup {
