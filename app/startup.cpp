@@ -3,6 +3,7 @@
 #include "startup.h"
 
 #include "configurationrun.h"
+#include "detailspresenter.h"
 #include "devicelist.h"
 #include "orvo.h"
 #include "qmltranslator.h"
@@ -65,6 +66,7 @@ int runNetconfig(int argc, char *argv[])
         engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
         engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &configurationRun);
         engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&controller, &engine));
+        engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
         engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
 
         if (splash) {
