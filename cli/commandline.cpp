@@ -41,8 +41,13 @@ The apply file: comma-separated values (RFC 4180) with a header line naming the 
 Options:
   -i, --interface ADDR|NAME  the local IPv4 address or interface to work on; needed when
                        the computer has several (the error lists them)
-  -t, --timeout SECONDS      how long to listen for devices (default 3); set, show,
-                       reboot, default and apply stop listening once all their devices answered
+  -t, --timeout SECONDS      how long to listen for devices (default 3); show, reboot
+                       and default stop listening once all their devices answered; set and
+                       apply always listen this long, so that every device using an address
+                       involved is seen before anything is sent
+  -r, --retries N      send a setting again up to N times when it is not answered
+                       within its pause (default 2, 0 to 5); a reboot or a factory reset
+                       is never sent twice
   --json               results (or the list) as JSON: one object per device
   --csv                the list as CSV (list and show)
   -y, --yes            do not ask before restoring factory settings
@@ -50,9 +55,22 @@ Options:
   -h, --help           this text
   --version            the version
 
-Results: one line per device: confirmed, refused (with the settings refused), no answer
-(with the commands unanswered), different after the restart (with the settings), or
-not found.
+Results: one line per device: confirmed (or confirmed by its return, when answers were
+lost but the device came back with the saved settings), refused (with the settings
+refused and those it had taken), no answer (with the commands unanswered), different
+after the restart (with the settings), not restarted (still answers with its old
+settings), no answer after the restart, not found, nothing sent because it shares its
+address with another device and no --ip of its own was given, did not come back at its
+new address (with what was not sent), or interrupted.
+
+A device whose address another device uses or reports gets only commands that name its
+MAC until it has an address of its own: the mode and the new address with the gateway,
+a restart, and once it answers at the new address the rest and a second restart. Runs on
+devices that share an address go one after the other; all others side by side.
+
+On Ctrl+C (SIGINT) or SIGTERM nothing new is sent; a command already out gets up to a
+second for its answer; every device's state so far is printed (--json too), and the exit
+code is 130.
 
 Exit codes:
   0  every device confirmed (list, show: devices found)
@@ -61,8 +79,10 @@ Exit codes:
   2  usage error: bad command line, bad CSV line or setting, several interfaces and no
      --interface, or an --interface that is not offered; nothing was changed
   3  some device refused a setting
-  4  some device did not confirm: no answer, not found, or different after the restart
+  4  some device did not confirm: no answer, not found, different after the restart,
+     not restarted, nothing sent on a shared address, or not back at its new address
   5  no device found
+  130  interrupted (SIGINT or SIGTERM); the results so far are printed
 
 Examples:
   orvoctl list --timeout 2
@@ -122,11 +142,12 @@ ParseResult parseCommandLine(const QStringList &arguments)
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
     const QCommandLineOption timingOption(QStringLiteral("timing-scale"), QString(), QStringLiteral("FACTOR"));
+    const QCommandLineOption retriesOption({QStringLiteral("r"), QStringLiteral("retries")}, QString(), QStringLiteral("N"));
     const QCommandLineOption nameOption(QStringLiteral("name"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption dhcpOption(QStringLiteral("dhcp"));
     const QCommandLineOption staticOption(QStringLiteral("static"));
     parser.addOptions({interfaceOption, timeoutOption, jsonOption, csvOption, yesOption, verboseOption, helpOption,
-                       versionOption, timingOption, nameOption, dhcpOption, staticOption});
+                       versionOption, timingOption, retriesOption, nameOption, dhcpOption, staticOption});
     for (const SettingOption &option : AddressOptions)
         parser.addOption(QCommandLineOption(QString::fromLatin1(option.name), QString(), QStringLiteral("ADDRESS")));
 
@@ -201,6 +222,14 @@ ParseResult parseCommandLine(const QStringList &arguments)
             return usage(QStringLiteral("--timeout needs a number of seconds above 0, found \"%1\"")
                              .arg(parser.value(timeoutOption)));
         invocation.timeoutMs = qMax(1, int(seconds * 1000));
+    }
+    if (parser.isSet(retriesOption)) {
+        bool ok = false;
+        invocation.retries = parser.value(retriesOption).toInt(&ok);
+        if (!ok || invocation.retries < 0 || invocation.retries > 5)
+            return usage(QStringLiteral("--retries needs a number from 0 to 5, found \"%1\"").arg(parser.value(retriesOption)));
+        if (command == QLatin1String("list") || command == QLatin1String("show"))
+            return usage(QStringLiteral("--retries belongs to set, reboot, default and apply, not to %1").arg(command));
     }
     if (parser.isSet(timingOption)) {
         bool ok = false;

@@ -17,6 +17,7 @@ enum ExitCode {
     SomeRefused = 3,       // at least one device refused a setting
     SomeNotConfirmed = 4,  // at least one device did not confirm (no answer, not found, came back different)
     NoneFound = 5,         // no device answered (none of the devices asked for)
+    Interrupted = 130,     // SIGINT or SIGTERM: nothing new was sent, the results so far printed
 };
 
 enum class Format { Table, Json, Csv };
@@ -45,6 +46,7 @@ struct Invocation {
     Format format = Format::Table;
     bool verbose = false;
     bool yes = false;
+    int retries = 2;           // --retries: resends of a setting left unanswered
     double timingScale = 1.0;  // hidden: scales the pauses of a configuration run (tests)
     SettingChanges changes;
 };

@@ -8,11 +8,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <atomic>
 #include <memory>
 
 namespace Cli {
 
 namespace {
+
+std::atomic<int> stopSignal{0};
+// How long a command already out may still be answered after an interruption.
+constexpr int InterruptGraceMs = 1000;
 
 QString stepStateText(ConfigurationRun::StepState state)
 {
@@ -52,6 +57,14 @@ QString returnText(ConfigurationRun::Return how)
     return QString();
 }
 
+void notSentOf(DeviceResult *result)
+{
+    for (const ConfigurationRun::Step &step : qAsConst(result->steps)) {
+        if (step.state == ConfigurationRun::StepState::NotSent)
+            result->notSent << settingKey(step.command);
+    }
+}
+
 // The result of a run whose commands and watch are over.
 void conclude(const ConfigurationRun &run, DeviceResult *result)
 {
@@ -65,6 +78,11 @@ void conclude(const ConfigurationRun &run, DeviceResult *result)
             result->refused << settingKey(step.command);
         else if (step.state == ConfigurationRun::StepState::NoAnswer)
             result->unanswered << settingKey(step.command);
+    }
+    if (run.wasInterrupted() && run.outcome() != ConfigurationRun::Outcome::Refused) {
+        result->result = QStringLiteral("interrupted");
+        notSentOf(result);
+        return;
     }
     switch (run.outcome()) {
     case ConfigurationRun::Outcome::Refused:
@@ -91,10 +109,7 @@ void conclude(const ConfigurationRun &run, DeviceResult *result)
     case ConfigurationRun::Outcome::NotMoved:
         result->result = run.outcome() == ConfigurationRun::Outcome::Stopped ? QStringLiteral("stopped")
                                                                               : QStringLiteral("not-moved");
-        for (const ConfigurationRun::Step &step : qAsConst(result->steps)) {
-            if (step.state == ConfigurationRun::StepState::NotSent)
-                result->notSent << settingKey(step.command);
-        }
+        notSentOf(result);
         return;
     case ConfigurationRun::Outcome::Confirmed:
         break;
@@ -131,6 +146,16 @@ int longestRunMs(const ConfigurationRun::Timing &t)
 }
 
 } // namespace
+
+void requestStop(int signalNumber)
+{
+    stopSignal = signalNumber;
+}
+
+bool stopRequested()
+{
+    return stopSignal != 0;
+}
 
 QString settingKey(Datagram::Command command)
 {
@@ -200,7 +225,9 @@ QStringList checkSaves(const ORVO &orvo, const QList<Job> &jobs,
         }
         const QString address = request.fixedAddress ? SettingsCheck::normalisedIpv4(request.ip) : QString();
         newAddress.insert(job.mac, address);
-        if (address.isEmpty())
+        // A device keeping its own address changes nothing about who uses it; when another
+        // device shares it, the run says so and sends nothing.
+        if (address.isEmpty() || address == device.ip)
             continue;
         if (const Job *other = wantedBy.value(address)) {
             problems << where(job, QStringLiteral("ip"))
@@ -211,7 +238,7 @@ QStringList checkSaves(const ORVO &orvo, const QList<Job> &jobs,
     // An address kept by another listed device that does not give it away in this batch.
     for (const Job &job : jobs) {
         const QString address = newAddress.value(job.mac);
-        if (address.isEmpty())
+        if (address.isEmpty() || address == orvo.deviceAt(orvo.rowOfMac(job.mac)).ip)
             continue;
         for (int row = 0; row < orvo.listedDeviceCount(); ++row) {
             const DeviceRecord other = orvo.deviceAt(row);
@@ -275,7 +302,19 @@ QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, c
         results << result;
         runs.push_back(std::move(run));
     }
-    Session::waitUntil([&open] { return open <= 0; }, longestRunMs(timing));
+    bool interrupting = false;
+    Session::waitUntil(
+        [&] {
+            if (!interrupting && stopRequested()) {
+                interrupting = true;
+                // Nothing new goes out: no waiting run starts, no step follows the one out now.
+                RunScheduler::of(orvo)->halt();
+                for (const auto &run : runs)
+                    run->interrupt(InterruptGraceMs);
+            }
+            return open <= 0;
+        },
+        longestRunMs(timing));
     for (size_t i = 0; i < runs.size(); ++i) {
         DeviceResult &result = results[resultOfRun.at(int(i))];
         if (result.result.isEmpty())
@@ -332,7 +371,8 @@ QByteArray resultTable(const QList<DeviceResult> &results, bool withLines)
         else if (result.result == QLatin1String("stopped"))
             text = QStringLiteral("stopped; not sent: ") + result.notSent.join(QStringLiteral(", "));
         else if (result.result == QLatin1String("interrupted"))
-            text = QStringLiteral("interrupted");
+            text = result.notSent.isEmpty() ? QStringLiteral("interrupted")
+                                            : QStringLiteral("interrupted; not sent: ") + result.notSent.join(QStringLiteral(", "));
         else if (result.result == QLatin1String("not-found"))
             text = QStringLiteral("not found");
         else if (result.result == QLatin1String("confirmed") && result.confirmedByReturn)

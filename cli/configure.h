@@ -43,8 +43,14 @@ SaveRequest saveRequest(const DeviceRecord &device, const SettingChanges &change
 // address away in the same batch frees it.
 QStringList checkSaves(const ORVO &orvo, const QList<Job> &jobs, const std::function<QString(const Job &, const QString &)> &where);
 
-// Runs every job at once and waits for all of them, the check after a reboot included.
+// Runs every job, side by side where the devices' addresses allow it, and waits for all of
+// them, the check after a reboot included. Once stopRequested() holds, nothing new is sent,
+// a command already out gets up to a second for its answer, and the results so far return.
 QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, const ConfigurationRun::Timing &timing);
+
+// Set from a signal handler (SIGINT, SIGTERM): the signal's number, 0 while none came.
+void requestStop(int signalNumber);
+bool stopRequested();
 
 // The exit code for these results (see ExitCode).
 int exitCodeFor(const QList<DeviceResult> &results);

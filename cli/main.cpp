@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -49,8 +50,10 @@ QList<DeviceRecord> listedDevices(const ORVO &orvo)
 int list(ORVO &orvo, Session &session, const Invocation &invocation)
 {
     session.discover(invocation.timeoutMs);
+    QList<int> rows;
     for (int row = 0; row < orvo.listedDeviceCount(); ++row)
-        session.queryModel(row);
+        rows << row;
+    session.queryModels(rows);
     const QList<DeviceRecord> devices = listedDevices(orvo);
     switch (invocation.format) {
     case Format::Json:
@@ -71,19 +74,20 @@ int list(ORVO &orvo, Session &session, const Invocation &invocation)
     return Success;
 }
 
-// Discovers the devices and asks their models; false when none of them answered.
-bool findDevices(ORVO &orvo, Session &session, const QStringList &macs, int timeoutMs)
+// Discovers the devices and asks their models; false when none of them answered. With
+// `listenFully` it listens the whole time even once they all answered: a device that holds
+// an address involved may answer later.
+bool findDevices(ORVO &orvo, Session &session, const QStringList &macs, int timeoutMs, bool listenFully = false)
 {
-    session.discover(timeoutMs, macs);
-    bool any = false;
+    session.discover(timeoutMs, listenFully ? QStringList() : macs);
+    QList<int> rows;
     for (const QString &mac : macs) {
         const int row = orvo.rowOfMac(mac);
-        if (row >= 0) {
-            session.queryModel(row);
-            any = true;
-        }
+        if (row >= 0)
+            rows << row;
     }
-    return any;
+    session.queryModels(rows);
+    return !rows.isEmpty();
 }
 
 int show(ORVO &orvo, Session &session, const Invocation &invocation)
@@ -124,13 +128,21 @@ int configure(ORVO &orvo, Session &session, const Invocation &invocation, const 
     QStringList macs;
     for (const Job &job : jobs)
         macs << job.mac;
-    findDevices(orvo, session, macs, invocation.timeoutMs);
-
     Action action = Action::Save;
     if (invocation.command == QLatin1String("reboot"))
         action = Action::Reboot;
     else if (invocation.command == QLatin1String("default"))
         action = Action::FactoryDefault;
+
+    // From here on an interruption is answered with the state of every device.
+    for (int signalNumber : {SIGINT, SIGTERM})
+        std::signal(signalNumber, [](int number) { requestStop(number); });
+    // A save checks addresses against the whole list: it listens for the full time.
+    findDevices(orvo, session, macs, invocation.timeoutMs, action == Action::Save);
+    if (stopRequested()) {
+        err(QStringLiteral("orvoctl: interrupted; nothing was sent"));
+        return Interrupted;
+    }
 
     if (action == Action::Save) {
         const QStringList problems = checkSaves(orvo, jobs, [&](const Job &job, const QString &field) {
@@ -152,10 +164,16 @@ int configure(ORVO &orvo, Session &session, const Invocation &invocation, const 
         }
     }
 
-    const QList<DeviceResult> results = runJobs(&orvo, action, jobs, ConfigurationRun::Timing().scaled(invocation.timingScale));
+    ConfigurationRun::Timing timing = ConfigurationRun::Timing().scaled(invocation.timingScale);
+    timing.retries = invocation.retries;
+    const QList<DeviceResult> results = runJobs(&orvo, action, jobs, timing);
     out(invocation.format == Format::Json ? resultJson(results) : resultTable(results, fromFile));
-    if (fromFile)
+    if (fromFile || stopRequested())
         err(resultSummary(results));
+    if (stopRequested()) {
+        err(QStringLiteral("orvoctl: interrupted; nothing more was sent"));
+        return Interrupted;
+    }
     return exitCodeFor(results);
 }
 

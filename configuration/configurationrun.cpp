@@ -160,6 +160,7 @@ bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refus
     rebootWasSent = false;
     byReturn = false;
     leftList = false;
+    interruptedByUser = false;
     stopping = false;
     phaseTwoFrom = -1;
     moveTarget.clear();
@@ -370,7 +371,7 @@ void ConfigurationRun::begin(const QList<Planned> &steps, int initialDelayMs)
 
 void ConfigurationRun::admitted()
 {
-    if (!running)
+    if (!running || stopping)
         return;
     const bool wasQueued = queued;
     queued = false;
@@ -503,6 +504,8 @@ void ConfigurationRun::credit(quint8 code, quint8 status)
 
 void ConfigurationRun::interrupt(int graceMs)
 {
+    if (isBusy())
+        interruptedByUser = true;
     if (isWatching()) {
         watcher->unwatch(this);
         const bool wasMoving = movingWatch;

@@ -119,6 +119,7 @@ public:
     // Sends nothing more: a step already out gets at most `graceMs` for its answer, then
     // the run finishes; a watch ends as not checked.
     void interrupt(int graceMs);
+    bool wasInterrupted() const { return interruptedByUser; }
 
     // The window's entry points; `row` is the controller's row of the selected device. A save
     // returns the question to ask first (an address another device uses), else an empty text.
@@ -209,6 +210,7 @@ private:
     bool queued = false;
     bool stopping = false;     // interrupted: nothing more goes out
     bool leftList = false;
+    bool interruptedByUser = false;
     int phaseTwoFrom = -1;     // first step after the move of a device on a shared address
     QHostAddress moveTarget;
     QString sharer;

@@ -43,7 +43,7 @@ bool RunScheduler::admit(Client *client)
         if (earlier != client && earlier->addresses().intersects(mine))
             blockedByEarlier = true;
     }
-    if (!blockedByEarlier && !conflicts(client)) {
+    if (!halted && !blockedByEarlier && !conflicts(client)) {
         waiting.removeAll(client);
         active << client;
         return true;
@@ -68,6 +68,8 @@ void RunScheduler::addressesChanged(Client *client)
 
 void RunScheduler::admitWaiting()
 {
+    if (halted)
+        return;
     QList<Client *> go;
     for (int i = 0; i < waiting.size(); ++i) {
         Client *candidate = waiting.at(i);

@@ -38,6 +38,8 @@ public:
     void release(Client *client);
     // The run's addresses changed (its device moved to an address of its own).
     void addressesChanged(Client *client);
+    // No waiting run is let go any more (the command line was interrupted).
+    void halt() { halted = true; }
     bool isWaiting(const Client *client) const { return waiting.contains(const_cast<Client *>(client)); }
     int activeCount() const { return active.size(); }
 
@@ -50,4 +52,5 @@ private:
     ORVO *controller;
     QList<Client *> active;
     QList<Client *> waiting;  // in the order they asked
+    bool halted = false;
 };
