@@ -65,8 +65,8 @@ QList<CommandHelp> buildCommands()
 {
     const QList<OptionHelp> json = jsonOptions();
     const OptionHelp failed{"--failed", "FILE",
-                            "write the line of every device that did not end confirmed to FILE,\n"
-                            "in the apply format (only the header when all did)"};
+                            "write the line of every device that did not end confirmed\n"
+                            "to FILE, in the apply format (only the header when all did)"};
     QList<CommandHelp> list;
     list << CommandHelp{
         "list",
@@ -103,7 +103,7 @@ QList<CommandHelp> buildCommands()
             {"--name", "NAME", "host name"},
             {"--dhcp", "", "take the address from a DHCP server"},
             {"--static", "", "keep a fixed address (the device's own values unless given)"},
-            {"--ip", "A[/PREFIX]", "the address; with a prefix length (0 to 32) it sets the mask too"},
+            {"--ip", "A[/PREFIX]", "the address; a prefix length (0 to 32) sets the mask too"},
             {"--mask", "M", "the netmask: contiguous ones, such as 255.255.255.0"},
             {"--gateway", "G", "the gateway"},
             {"--dns1", "D", "the first DNS server"},
@@ -188,8 +188,8 @@ const QList<OptionHelp> &commonOptions()
         {"-i, --interface", "ADDR|NAME", "the local IPv4 address or interface to work on; needed when the\n"
                                          "computer has several and no default is set (below)"},
         {"-t, --timeout", "SECONDS", "how long to listen for devices: 0.001 to 3600 (default 3)"},
-        {"-q, --quiet", "", "nothing on standard output; errors, and the devices that did not\n"
-                            "end confirmed, on standard error"},
+        {"-q, --quiet", "", "nothing on standard output; errors, and the devices not\n"
+                            "confirmed, on standard error"},
         {"-v, --verbose", "", "the protocol's debug lines on standard error"},
         {"-h, --help", "", "the help of the command, or of orvoctl"},
     };
@@ -231,6 +231,26 @@ QString helpText()
                            "                       (the same as orvoctl COMMAND --help)\n\n");
     text += QString::fromLatin1(Devices) + QStringLiteral("\nOptions of every command:\n") + optionLines(commonOptions())
         + QStringLiteral("  --version                  the version\n\n");
+    text += QStringLiteral("Options of one command (orvoctl help COMMAND tells more):\n");
+    for (const CommandHelp &command : commands()) {
+        QStringList names;
+        for (const OptionHelp &option : command.options)
+            names << (option.value.isEmpty() ? option.names : option.names + QLatin1Char(' ') + option.value);
+        QString line = QStringLiteral("  ") + command.name.leftJustified(9);
+        int width = line.size();
+        for (int i = 0; i < names.size(); ++i) {
+            const QString item = names.at(i) + (i + 1 < names.size() ? QStringLiteral(", ") : QString());
+            if (width + item.size() > 88) {
+                line.chop(1);  // the blank after the comma
+                line += QLatin1Char('\n') + QString(11, QLatin1Char(' '));
+                width = 11;
+            }
+            line += item;
+            width += item.size();
+        }
+        text += line.trimmed().prepend(QStringLiteral("  ")) + QLatin1Char('\n');
+    }
+    text += QLatin1Char('\n') + QString::fromLatin1(ApplyFile) + QLatin1Char('\n');
     text += QString::fromLatin1(DefaultInterface) + QLatin1Char('\n') + QString::fromLatin1(Results) + QLatin1Char('\n')
         + QString::fromLatin1(ExitCodes);
     text += QStringLiteral("\nExamples:\n");
