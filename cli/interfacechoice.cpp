@@ -51,7 +51,7 @@ InterfaceChoice chooseInterface(const QList<ORVO::InterfaceCandidate> &candidate
                            .arg(named.isEmpty() ? QStringLiteral("--interface ") + wanted : named, listed(candidates));
     } else {
         choice.error = QStringLiteral("interface %1 carries %2 addresses; choose one with --interface ADDRESS:%3")
-                           .arg(named.isEmpty() ? wanted : named)
+                           .arg(named.isEmpty() ? wanted : QStringLiteral("%1 (%2)").arg(wanted, named))
                            .arg(matching.size())
                            .arg(listed(matching));
     }

@@ -203,13 +203,15 @@ int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, 
     }
 
     RunWatch watch;
-    watch.progress = [&progress](const RunCounts &counts) {
-        progress.show(QStringLiteral("orvoctl: found %1, sent %2, confirmed %3, watching %4")
-                          .arg(counts.found)
-                          .arg(counts.sent)
-                          .arg(counts.confirmed)
-                          .arg(counts.watching));
-    };
+    if (progress.isEnabled()) {
+        watch.progress = [&progress](const RunCounts &counts) {
+            progress.show(QStringLiteral("orvoctl: found %1, sent %2, confirmed %3, watching %4")
+                              .arg(counts.found)
+                              .arg(counts.sent)
+                              .arg(counts.confirmed)
+                              .arg(counts.watching));
+        };
+    }
     if (invocation.format == Format::JsonLines && !invocation.quiet) {
         watch.ended = [&progress](const DeviceResult &result) {
             progress.clear();

@@ -29,6 +29,7 @@ class ProgressLine
 public:
     explicit ProgressLine(bool enabled);
     ~ProgressLine();
+    bool isEnabled() const { return enabled; }
     void show(const QString &text);
     void clear();
 
