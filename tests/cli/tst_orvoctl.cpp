@@ -969,6 +969,45 @@ private slots:
         QCOMPARE(written.readAll(), QByteArray("mac,name,mode,ip,mask,gateway,dns1,dns2\n"));
     }
 
+    void quietTellsOnlyWhatFailed_data()
+    {
+        QTest::addColumn<QStringList>("arguments");  // the device file is added to apply
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("errors");         // all of standard error
+        QTest::addColumn<QByteArray>("failed");      // the --failed file
+        const QByteArray header = "mac,name,mode,ip,mask,gateway,dns1,dns2\n";
+        QTest::newRow("apply") << QStringList{"apply"} << 3
+                               << "orvoctl: line 3  02:4E:56:06:01:02  Cam-2  refused: mask\n"
+                               << header + "02:4E:56:06:01:02,,static,,255.255.0.0,,,\n";
+        QTest::newRow("set") << QStringList{"set", "02:4E:56:06:01:02", "--mask", "255.255.0.0"} << 3
+                             << "orvoctl: 02:4E:56:06:01:02  Cam-2  refused: mask\n"
+                             << header + "02:4E:56:06:01:02,,static,,255.255.0.0,,,\n";
+        QTest::newRow("set, confirmed") << QStringList{"set", "Cam-1", "--mask", "255.255.0.0"} << 0 << "" << header;
+        QTest::newRow("set, nobody of that name")
+            << QStringList{"set", "Cam-7", "--mask", "255.255.0.0"} << 5
+            << "orvoctl: Cam-7 did not answer within 1.5 s\n" << header;
+    }
+
+    void quietTellsOnlyWhatFailed()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, errors);
+        QFETCH(QByteArray, failed);
+        startSimulator({camera(1), camera(2, "refuse=SET_NETMASK")});
+        QTemporaryDir dir;
+        if (arguments.first() == QLatin1String("apply"))
+            arguments << writeFile(dir, "mac,mask\n02:4E:56:06:01:01,255.255.0.0\n02:4E:56:06:01:02,255.255.0.0\n");
+        const QString failedFile = dir.filePath(QStringLiteral("failed.csv"));
+        const Ctl ctl = orvoctl(on(arguments + QStringList{"-q", "--failed", failedFile}));
+        QCOMPARE(ctl.exitCode, exitCode);
+        QCOMPARE(ctl.out, QByteArray());
+        QCOMPARE(ctl.err, errors);
+        QFile file(failedFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), failed);
+    }
+
     // Each device's result comes out as it ends: a refusal ends a device at once, so its
     // line comes before those of the devices watched through their restart.
     void jsonLinesStreamEachResult()
