@@ -900,3 +900,13 @@ QString ConfigurationRun::addressInUseQuestion(int row, const QString &ip) const
     }
     return QString();
 }
+
+QString ConfigurationRun::closeQuestion() const
+{
+    if (!running)
+        return QString();
+    const QString rest = stepsToSend();
+    return ui(QT_TRANSLATE_NOOP("ModelListItem",
+                                "%1 is being configured. Not sent yet: %2.\nClosing now leaves it half configured. Close anyway?"))
+        .arg(displayName, rest.isEmpty() ? ui(QT_TRANSLATE_NOOP("ModelListItem", "the last answer")) : rest);
+}

@@ -131,6 +131,9 @@ public:
     Q_INVOKABLE QString defaultQuestion(int row) const;
     // The question asked before saving an address another listed device uses.
     Q_INVOKABLE QString addressInUseQuestion(int row, const QString &ip) const;
+    // The question asked before the window closes while commands still go out, naming the
+    // device and what is still to be sent; empty when nothing is being sent.
+    Q_INVOKABLE QString closeQuestion() const;
 
 signals:
     void stateChanged();

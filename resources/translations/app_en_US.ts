@@ -208,6 +208,15 @@ Search again to check it, and save again if needed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1 is being configured. Not sent yet: %2.
+Closing now leaves it half configured. Close anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the last answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Waiting for %1 to come back at %2 ...</source>
         <translation type="unfinished"></translation>
     </message>

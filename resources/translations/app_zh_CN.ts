@@ -213,6 +213,16 @@ Search again to check it, and save again if needed.</source>
         <translation>%1 重新启动后 %2 秒内未回应。</translation>
     </message>
     <message>
+        <source>%1 is being configured. Not sent yet: %2.
+Closing now leaves it half configured. Close anyway?</source>
+        <translation>正在设置 %1。尚未发送：%2。
+现在关闭会使它只设置了一半。仍要关闭吗？</translation>
+    </message>
+    <message>
+        <source>the last answer</source>
+        <translation>最后的应答</translation>
+    </message>
+    <message>
         <source>Waiting for %1 to come back at %2 ...</source>
         <translation>正在等待 %1 在 %2 恢复连线 ...</translation>
     </message>

@@ -213,6 +213,16 @@ Search again to check it, and save again if needed.</source>
         <translation>%1 重新啟動後 %2 秒內未回應。</translation>
     </message>
     <message>
+        <source>%1 is being configured. Not sent yet: %2.
+Closing now leaves it half configured. Close anyway?</source>
+        <translation>正在設定 %1。尚未傳送：%2。
+現在關閉會使它只設定了一半。仍要關閉嗎？</translation>
+    </message>
+    <message>
+        <source>the last answer</source>
+        <translation>最後的回應</translation>
+    </message>
+    <message>
         <source>Waiting for %1 to come back at %2 ...</source>
         <translation>正在等待 %1 在 %2 恢復連線 ...</translation>
     </message>

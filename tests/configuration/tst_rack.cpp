@@ -416,6 +416,76 @@ private slots:
             QVERIFY2(run->returnMessage().contains(QStringLiteral("has not restarted")), qPrintable(run->returnMessage()));
     }
 
+    // Many devices side by side, three of them on one address, with random refusals,
+    // silences and 10 to 20 % loss: nothing is reported confirmed that the device does not
+    // hold, every reported step is what the simulator logged, and no setting ever reaches a
+    // device it was not meant for.
+    void propertyRackWithLoss_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("seed 1") << 1u;
+        QTest::newRow("seed 2") << 2u;
+        QTest::newRow("seed 3") << 3u;
+    }
+
+    void propertyRackWithLoss()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        const QStringList keywords{"SET_DHCPNAME", "SET_DHCPMODE", "SET_IPADR", "SET_GATEWAY",
+                                   "SET_NETMASK",  "SET_PRIDNS",   "SET_SECDNS", "RESET"};
+        QList<DescribedDevice> devices;
+        for (int n = 1; n <= 9; ++n) {
+            QStringList extras{QStringLiteral("move=1"), QStringLiteral("drop=%1").arg(10 + random.bounded(11))};
+            if (random.bounded(3) == 0)
+                extras << QStringLiteral("refuse=") + keywords.at(int(random.bounded(keywords.size())));
+            else if (random.bounded(3) == 0)
+                extras << QStringLiteral("silent=") + keywords.at(int(random.bounded(keywords.size())));
+            devices << device(n, n <= 3 ? QString::fromLatin1(SharedAddress) : QStringLiteral("10.77.0.%1").arg(50 + n),
+                              extras.join(QLatin1Char(',')));
+        }
+        startWith(devices, {QStringLiteral("--seed"), QString::number(seed)});
+        std::vector<std::unique_ptr<ConfigurationRun>> runs;
+        QList<SaveRequest> requests;
+        for (int n = 1; n <= devices.size(); ++n) {
+            runs.push_back(newRun());
+            requests << ownSettings(devices.at(n - 1), n);
+            QCOMPARE(runs.back()->startSave(requests.last()), ConfigurationRun::Started);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(runs.cbegin(), runs.cend(), [](const auto &run) { return !run->isBusy(); }),
+                                 50000);
+        QTest::qWait(100);
+        int confirmed = 0;
+        for (int i = 0; i < devices.size(); ++i) {
+            const ConfigurationRun &run = *runs[size_t(i)];
+            const QString mac = devices.at(i).mac;
+            compareWithLog(run);
+            if (run.outcome() == Outcome::Confirmed && run.returnCheck() == Return::AsSaved) {
+                ++confirmed;
+                QCOMPARE(lastStateOf(*simulator, mac), stateText(requests.at(i)));
+            }
+            // Every name, address and DNS server this device ever received was its own.
+            const QRegularExpression got(QRegularExpression::escape(mac)
+                                         + QStringLiteral("\\] <- SET_(DHCPNAME name \"([^\"]*)\"|IPADR ip ([0-9.]+)|PRIDNS ([0-9.]+))"));
+            for (const QString &text : simulator->lines()) {
+                const QRegularExpressionMatch match = got.match(text);
+                if (!match.hasMatch())
+                    continue;
+                if (!match.captured(2).isEmpty())
+                    QCOMPARE(match.captured(2), requests.at(i).hostName);
+                if (!match.captured(3).isEmpty())
+                    QCOMPARE(match.captured(3), requests.at(i).ip);
+                if (!match.captured(4).isEmpty())
+                    QCOMPARE(match.captured(4), requests.at(i).primaryDns);
+            }
+        }
+        const QRegularExpression unicastToShared(
+            QStringLiteral("^\\[%1 [^\\]]*\\] <- SET_(DHCPNAME|NETMASK|GATEWAY|PRIDNS|SECDNS) ")
+                .arg(QRegularExpression::escape(QLatin1String(SharedAddress))));
+        QCOMPARE(simulator->count(unicastToShared), 0);
+        QVERIFY2(confirmed > 0, "the mix confirmed nothing at all");
+    }
+
     // One discovery request per interval for all watches together.
     void oneWatcherForManyRuns_data()
     {
