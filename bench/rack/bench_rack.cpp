@@ -3,17 +3,19 @@
 //     their restart, against one device (target: the same request rate);
 //  2. the share of a 50-device batch ending confirmed when every device loses 10 % of the
 //     datagrams, with the default retries against none (target: at least 95 % with them);
-//  3. the time `orvoctl list` takes to list the models of 100 devices after its listening
-//     time, against one device.
+//  3. the time until the models of 100 devices are stored, asked side by side as `orvoctl
+//     list` asks them, against asking one device at a time.
 // The configuration runs keep a quarter (watch) or a tenth (batch) of the devices' pauses.
 #include "benchtable.h"
 #include "configurationrun.h"
 #include "orvo.h"
 #include "returnwatcher.h"
+#include "session.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,24 +151,34 @@ bool confirmedShare(int retries, QProcess &simulator, const QString &log, double
     return true;
 }
 
-// `orvoctl list` against `count` devices: the seconds after its listening time.
-double listModels(int count, QProcess &simulator, const QString &log)
+// The model queries of 100 devices that each answer 50 ms late, as `orvoctl list` asks
+// them after its listening time: side by side (the seconds until every model is stored),
+// and one device at a time as before (the baseline).
+bool listModels(QProcess &simulator, const QString &log, double *together, double *oneByOne)
 {
-    if (!startSimulator(simulator, log, count))
-        return -1;
-    constexpr double ListeningSeconds = 1.0;
-    QProcess orvoctl;
+    constexpr int Count = 100;
+    if (!startSimulator(simulator, log, Count, {"--delay", "50"}))
+        return false;
+    std::unique_ptr<ORVO> orvo = listed(Count);
+    if (!orvo)
+        return false;
+    QList<int> rows;
+    for (int row = 0; row < Count; ++row)
+        rows << row;
+    Cli::Session session(orvo.get());
     QElapsedTimer clock;
     clock.start();
-    orvoctl.start(QStringLiteral(ORVOCTL_PATH), {"list", "--interface", "orvo0", "--timeout", QString::number(ListeningSeconds), "--json"});
-    orvoctl.waitForFinished(600000);
-    const double seconds = clock.nsecsElapsed() / 1e9 - ListeningSeconds;
-    const QByteArray out = orvoctl.readAllStandardOutput();
-    if (orvoctl.exitCode() != 0 || out.count("\"OC-410") != count) {
-        std::fprintf(stderr, "bench_rack: list of %d: exit %d, %d models\n", count, orvoctl.exitCode(), int(out.count("\"OC-410")));
-        return -1;
+    session.queryModels(rows);
+    *together = clock.nsecsElapsed() / 1e9;
+    for (int row = 0; row < Count; ++row) {
+        if (orvo->deviceAt(row).modelName.isEmpty())
+            return false;
     }
-    return seconds;
+    clock.restart();
+    for (int row : qAsConst(rows))
+        session.queryModel(row);
+    *oneByOne = clock.nsecsElapsed() / 1e9;
+    return true;
 }
 
 } // namespace
@@ -174,6 +186,7 @@ double listModels(int count, QProcess &simulator, const QString &log)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("orvo.*.debug=false"));
     if (qEnvironmentVariableIsEmpty("ORVO_SANDBOX"))
         return fail(QStringLiteral("run me inside scripts/sandbox"));
     QTemporaryDir folder;
@@ -188,11 +201,12 @@ int main(int argc, char *argv[])
     double without = 0;
     if (!confirmedShare(2, simulator, log, &withRetries) || !confirmedShare(0, simulator, log, &without))
         return fail(QStringLiteral("the lossy batch did not run"));
-    const double listOne = listModels(1, simulator, log);
-    const double listHundred = listModels(100, simulator, log);
+    double together = 0;
+    double oneByOne = 0;
+    const bool modelsListed = listModels(simulator, log, &together, &oneByOne);
     simulator.terminate();
     simulator.waitForFinished(5000);
-    if (listOne < 0 || listHundred < 0)
+    if (!modelsListed)
         return fail(QStringLiteral("the models were not listed"));
 
     if (qEnvironmentVariableIsEmpty("ORVO_BENCH_NO_HEADER"))
@@ -203,7 +217,7 @@ int main(int argc, char *argv[])
                     "1 device", BenchTable::format(one.repliesPerSecond, "/s"), hundred.repliesPerSecond / one.repliesPerSecond);
     BenchTable::row("rack: 50 devices, 10 % loss", "confirmed, 2 retries", BenchTable::format(withRetries, "%"), "no retries",
                     BenchTable::format(without, "%"), without > 0 ? without / withRetries : 0);
-    BenchTable::row("rack: orvoctl list", "100 models, after listening", BenchTable::format(listHundred, "s"), "1 model",
-                    BenchTable::format(listOne, "s"), listHundred / listOne);
+    BenchTable::row("rack: model queries, answers 50 ms late", "100 devices side by side", BenchTable::format(together, "s"),
+                    "one device at a time", BenchTable::format(oneByOne, "s"), together / oneByOne);
     return 0;
 }
