@@ -19,6 +19,7 @@
 #include "devicelistmodel.h"
 #include "devicesortfiltermodel.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -180,6 +181,7 @@ private:
     // The controller's table was emptied: a new round of answers begins.
     void startRound();
     void sendRequest();
+    void searchTimeUp();
     void autoSearch();
     void storeModel(int row);
     void queueQuery(int row);
@@ -210,7 +212,9 @@ private:
     QTimer requestTimer;  // the next request of the running search
     QTimer searchTimer;   // the end of the running search
     QTimer autoTimer;     // the next automatic search
+    QElapsedTimer searchClock;
     bool searching = false;
+    bool endDeferred = false;  // the search time is up, but a request is still to go
     int requestsLeft = 0;
     int sentRequests = 0;
     int autoInterval = 0;
