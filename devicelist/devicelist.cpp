@@ -427,7 +427,10 @@ QVariantMap DeviceList::exportCsv(const QUrl &file)
 
 QVariantMap DeviceList::exportWithDialog()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A missing documents folder would leave the dialog in the working directory.
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
     QFileDialog dialog(nullptr, tr("Export list"), QDir(folder).filePath(QStringLiteral("orvo-devices.csv")),
                        tr("CSV files (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -656,6 +656,7 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("chosen.csv"));
         QString title;
+        QString folderShown;
         QTimer answer;
         answer.setInterval(20);
         QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -663,6 +664,7 @@ private slots:
             if (!dialog || !dialog->isVisible())
                 return;
             title = dialog->windowTitle();
+            folderShown = dialog->directory().absolutePath();
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
             QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("CSV files (*.csv)")});
             if (!accept) {
@@ -684,6 +686,9 @@ private slots:
         answer.start();
         const QVariantMap result = list->exportWithDialog();
         QCOMPARE(title, QStringLiteral("Export list"));
+        // The user's documents folder (the home folder when there is none), never the working one.
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(folderShown, QDir(documents).exists() ? documents : QDir::homePath());
         QCOMPARE(result.value("cancelled").toBool(), !accept);
         QCOMPARE(result.value("ok").toBool(), accept);
         QVERIFY2(QFileInfo::exists(path) == accept, qPrintable(result.value("message").toString()));
