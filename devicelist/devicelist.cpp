@@ -538,7 +538,7 @@ void DeviceList::firstBurstRead(int index)
     // The page asks for the clicked row itself; every other listed device is asked here.
     for (int row = 0; row < list.rowCount(); ++row) {
         const int controllerRow = list.entryAt(row).controllerRow;
-        if (controllerRow >= 0 && controllerRow != index)
+        if (controllerRow >= 0 && (everyRow || controllerRow != index))
             queueQuery(controllerRow);
     }
 }

@@ -59,6 +59,10 @@ class DeviceList : public QObject
     // The device the user selected, by MAC, and its controller row in the table as it is
     // now: -1 while it is silent or has not answered the running search yet. Commands take
     // selectedRow, which never names another device after a new search.
+    // False (as the page has it): the first row of a search is left to the page, which asks
+    // it on fakeListClick with the controller's blocking getModel/getModelName. True: the
+    // list asks that row too, paced by timers, and only when its model is not known yet.
+    Q_PROPERTY(bool asksEveryRow MEMBER everyRow NOTIFY asksEveryRowChanged)
     Q_PROPERTY(QString selectedMac READ selectedMac WRITE setSelectedMac NOTIFY selectionChanged)
     Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectionChanged)
 
@@ -170,6 +174,7 @@ signals:
     void autoSearchIntervalChanged();
     void autoSearchHeldChanged();
     void selectionChanged();
+    void asksEveryRowChanged();
 
 private slots:
     void addDevice(QString name, QString mac, QString isdhcp, QString ip, QString mask, QString gateway,
@@ -221,4 +226,5 @@ private:
     bool autoHeld = false;
     bool runInProgress = false;
     QString selected;
+    bool everyRow = false;
 };

@@ -416,6 +416,20 @@ private slots:
         }
         QCOMPARE(modelQueries, 2);
         QCOMPARE(nameQueries, 2);
+
+        // Asking every row, the first one too: still only the two unknown models.
+        list->setProperty("asksEveryRow", true);
+        QVERIFY(list->search());
+        QList<QByteArray> reversed;
+        for (int i = devices.size() - 1; i >= 0; --i)
+            reversed << encodeDiscoveryReply(deviceInfo(i, devices.at(i)));
+        replyAll(reversed);  // row 0 is now the unknown model of device 5
+        QTRY_VERIFY(!list->isSearching());
+        QTest::qWait(3 * (ORVO::pauseAfter(Command::GetModel) + ORVO::pauseAfter(Command::GetModelName)));
+        modelQueries = 0;
+        for (const QNetworkDatagram &datagram : broadcastPeer.receiveAll(100))
+            modelQueries += datagram.data().endsWith("GET_MODEL") ? 1 : 0;
+        QCOMPARE(modelQueries, 2);
         QCOMPARE(column(list->model(), "modelname"),
                  (QStringList{"OC-410 PTZ", "OC-410 PTZ", "KPL-500", "", "OC-410 PTZ", ""}));
     }
