@@ -23,7 +23,8 @@ struct DeviceResult {
     QString name;          // as listed before the run
     QString ip;
     // confirmed, unchanged, refused, no-answer, different, not-seen, not-restarted, not-found,
-    // address-shared, not-moved, stopped, interrupted
+    // not-listed (it answered, but the controller's table was full), address-shared,
+    // not-moved, stopped, interrupted
     QString result;
     QStringList refused;      // keys of the settings the device refused
     QStringList unanswered;   // keys of the settings it did not confirm
@@ -63,8 +64,11 @@ struct RunWatch {
 // Runs every job, side by side where the devices' addresses allow it, and waits for all of
 // them, the check after a reboot included. Once stopRequested() holds, nothing new is sent,
 // a command already out gets up to a second for its answer, and the results so far return.
+// `unlisted` tells a device that answered but found the controller's table full (reported
+// "not-listed" rather than "not-found").
 QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, const ConfigurationRun::Timing &timing,
-                            const RunWatch &watch = RunWatch());
+                            const RunWatch &watch = RunWatch(),
+                            const std::function<bool(const QString &mac)> &unlisted = {});
 
 // Set from a signal handler (SIGINT, SIGTERM): the signal's number, 0 while none came.
 void requestStop(int signalNumber);

@@ -19,7 +19,9 @@ may answer later, and nothing is sent before it could be seen.
 
 const char *ApplyFile = R"(The apply file: comma-separated values (RFC 4180) with a header line naming the columns:
 mac (required), name, mode (dhcp or static), ip, mask, gateway, dns1, dns2, in any
-order. An empty cell keeps the device's value; an address cell implies mode static.
+order; model, vid and pid (as list --csv writes them) are read over. An empty cell keeps
+the device's value; an address cell implies mode static; on a dhcp line the address cells
+may only hold what the device reports now (its lease).
 Lines starting with # and empty lines are skipped. A file of more than 100 device lines
 (the most devices one search lists) or of more than 1 MiB is refused. A bad line or
 setting stops the run before any device is changed, naming the line and the field.
@@ -31,7 +33,8 @@ settings refused and those it had taken), no answer (with the commands unanswere
 different after the restart (with the settings), not restarted (it still answers with
 its old settings), no answer after the restart, not found, nothing sent because it
 shares its address with another device and has no --ip of its own, not back at its new
-address (with what was not sent), or interrupted. With --json-lines one JSON object
+address (with what was not sent), interrupted, or not listed (it answered, but the
+table holds 100 devices). With --json-lines one JSON object
 per line as each device ends; with a terminal on standard error, one line of progress
 (found, sent, confirmed, watching) while the run lasts.
 
