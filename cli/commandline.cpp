@@ -19,7 +19,9 @@ Commands:
   list                 the devices that answer: a table, or --json, or --csv
   show MAC             one device with its model
   set MAC SETTINGS     change a device's settings (below); the device restarts when it
-                       carries the maker's MAC prefix 02:4E:56:06:
+                       carries the maker's MAC prefix 02:4E:56:06:. A device whose
+                       settings already are the ones asked for is reported unchanged:
+                       nothing is sent and it does not restart
   reboot MAC           restart a device
   default MAC          restore a device's factory settings (asks first unless --yes)
   apply FILE.csv       change many devices at once, side by side: one line per device
@@ -30,13 +32,25 @@ Settings of set (a setting not given keeps the device's value):
   --dhcp               take the address from a DHCP server
   --static             keep a fixed address (the device's own values unless given)
   --ip A  --mask M  --gateway G  --dns1 D  --dns2 D
-                       a fixed address and its settings (implies --static)
+                       a fixed address and its settings (implies --static); a DNS
+                       server of 0.0.0.0 or "" means none
+  --dry-run            (set and apply) show per device the settings that would change
+                       and the questions of the checks; nothing is sent
+
+Every setting is checked before anything is sent: addresses a device can use (not
+0.0.0.0, 255.255.255.255, 127/8, 224/4, 240/4, nor its subnet's network or broadcast
+address, nor this computer's address), a mask of /8 to /30, a gateway of 0.0.0.0 (none)
+or inside the device's subnet, host names of letters, digits, - and _ of at most 15
+characters (a KPL-500 adds KPL500_ unless the name holds KPL500 or KPL-500). A refused
+setting stops the run with exit code 2. A question (an address this computer's interface
+cannot reach) is asked before sending; --yes answers it.
 
 The apply file: comma-separated values (RFC 4180) with a header line naming the columns:
   mac (required), name, mode (dhcp or static), ip, mask, gateway, dns1, dns2, in any
   order. An empty cell keeps the device's value; an address cell implies mode static.
-  Lines starting with # and empty lines are skipped. A bad line or setting stops the run
-  before any device is changed, naming the line and the field.
+  Lines starting with # and empty lines are skipped. Bad lines, refused settings and
+  address conflicts are all reported in one run, each naming the line, the field and
+  the reason; then nothing is sent.
 
 Options:
   -i, --interface ADDR|NAME  the local IPv4 address or interface to work on; needed when
@@ -45,12 +59,13 @@ Options:
                        reboot, default and apply stop listening once all their devices answered
   --json               results (or the list) as JSON: one object per device
   --csv                the list as CSV (list and show)
-  -y, --yes            do not ask before restoring factory settings
+  -y, --yes            do not ask before restoring factory settings, or the questions of
+                       the checks of set and apply
   -v, --verbose        the protocol's debug lines on standard error
   -h, --help           this text
   --version            the version
 
-Results: one line per device: confirmed, refused (with the settings refused), no answer
+Results: one line per device: confirmed, unchanged, refused (with the settings refused), no answer
 (with the commands unanswered), different after the restart (with the settings), or
 not found.
 
@@ -125,8 +140,9 @@ ParseResult parseCommandLine(const QStringList &arguments)
     const QCommandLineOption nameOption(QStringLiteral("name"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption dhcpOption(QStringLiteral("dhcp"));
     const QCommandLineOption staticOption(QStringLiteral("static"));
+    const QCommandLineOption dryRunOption(QStringLiteral("dry-run"));
     parser.addOptions({interfaceOption, timeoutOption, jsonOption, csvOption, yesOption, verboseOption, helpOption,
-                       versionOption, timingOption, nameOption, dhcpOption, staticOption});
+                       versionOption, timingOption, nameOption, dhcpOption, staticOption, dryRunOption});
     for (const SettingOption &option : AddressOptions)
         parser.addOption(QCommandLineOption(QString::fromLatin1(option.name), QString(), QStringLiteral("ADDRESS")));
 
@@ -187,13 +203,17 @@ ParseResult parseCommandLine(const QStringList &arguments)
         return usage(QStringLiteral("--csv belongs to list and show; %1 reports with --json").arg(command));
     if (parser.isSet(csvOption) && parser.isSet(jsonOption))
         return usage(QStringLiteral("--json and --csv exclude each other"));
-    if (parser.isSet(yesOption) && command != QLatin1String("default"))
-        return usage(QStringLiteral("--yes belongs to default, not to %1").arg(command));
+    const bool changes = command == QLatin1String("set") || command == QLatin1String("apply");
+    if (parser.isSet(yesOption) && command != QLatin1String("default") && !changes)
+        return usage(QStringLiteral("--yes belongs to default, set and apply, not to %1").arg(command));
+    if (parser.isSet(dryRunOption) && !changes)
+        return usage(QStringLiteral("--dry-run belongs to set and apply, not to %1").arg(command));
 
     invocation.format = parser.isSet(jsonOption) ? Format::Json : parser.isSet(csvOption) ? Format::Csv : Format::Table;
     invocation.interface = parser.value(interfaceOption);
     invocation.verbose = parser.isSet(verboseOption);
     invocation.yes = parser.isSet(yesOption);
+    invocation.dryRun = parser.isSet(dryRunOption);
     if (parser.isSet(timeoutOption)) {
         bool ok = false;
         const double seconds = parser.value(timeoutOption).toDouble(&ok);
@@ -220,6 +240,9 @@ ParseResult parseCommandLine(const QStringList &arguments)
         for (const SettingOption &option : AddressOptions) {
             const std::optional<QString> &value = changes.*option.field;
             const bool mask = option.field == &SettingChanges::netmask;
+            const bool dns = option.field == &SettingChanges::primaryDns || option.field == &SettingChanges::secondaryDns;
+            if (value && dns && SettingsCheck::isNoAddress(*value))
+                continue;  // no server
             if (value && !(mask ? SettingsCheck::isContiguousMask(*value) : SettingsCheck::isCompleteIpv4(*value)))
                 return usage(QStringLiteral("--%1 \"%2\" is not %3")
                                  .arg(QLatin1String(option.name), *value,

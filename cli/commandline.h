@@ -45,6 +45,7 @@ struct Invocation {
     Format format = Format::Table;
     bool verbose = false;
     bool yes = false;
+    bool dryRun = false;       // set, apply: say what would change and ask nothing; send nothing
     double timingScale = 1.0;  // hidden: scales the pauses of a configuration run (tests)
     SettingChanges changes;
 };

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <iostream>
@@ -118,7 +121,28 @@ bool confirmedAtPrompt(const DeviceRecord &device)
     return text == QLatin1String("y") || text == QLatin1String("yes");
 }
 
-int configure(ORVO &orvo, Session &session, const Invocation &invocation, const QList<Job> &jobs)
+// The line a problem names ("rack.csv line 4, field ip: ..."), 0 when none.
+int lineOf(const QString &problem)
+{
+    static const QRegularExpression line(QStringLiteral(" line (\\d+)"));
+    const QRegularExpressionMatch match = line.match(problem);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+bool questionsConfirmed(const QStringList &questions)
+{
+    for (const QString &question : questions)
+        err(QStringLiteral("orvoctl: ") + QString(question).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    err(QStringLiteral("Go ahead? [y/N] "));
+    std::string answer;
+    if (!std::getline(std::cin, answer))
+        return false;
+    const QString text = QString::fromStdString(answer).trimmed().toLower();
+    return text == QLatin1String("y") || text == QLatin1String("yes");
+}
+
+int configure(ORVO &orvo, Session &session, const Invocation &invocation, const QList<Job> &jobs,
+              const QStringList &fileErrors)
 {
     const bool fromFile = invocation.command == QLatin1String("apply");
     QStringList macs;
@@ -133,15 +157,30 @@ int configure(ORVO &orvo, Session &session, const Invocation &invocation, const 
         action = Action::FactoryDefault;
 
     if (action == Action::Save) {
-        const QStringList problems = checkSaves(orvo, jobs, [&](const Job &job, const QString &field) {
+        const SaveChecks checks = checkSaves(orvo, jobs, [&](const Job &job, const QString &field) {
             return fromFile ? QStringLiteral("%1 line %2, field %3: ").arg(invocation.file).arg(job.line).arg(field)
                             : QStringLiteral("--%1: ").arg(field);
         });
+        // Every fault at once, in the order of the file: its lines, the checks, the conflicts.
+        QStringList problems = fileErrors + checks.problems;
+        std::stable_sort(problems.begin(), problems.end(),
+                         [](const QString &a, const QString &b) { return lineOf(a) < lineOf(b); });
+        if (invocation.dryRun)
+            out(invocation.format == Format::Json ? previewJson(checks.previews) : resultTable(checks.previews, fromFile));
         if (!problems.isEmpty()) {
-            for (const QString &problem : problems)
+            for (const QString &problem : qAsConst(problems))
                 err(QStringLiteral("orvoctl: ") + problem);
             err(QStringLiteral("orvoctl: nothing was changed"));
             return UsageError;
+        }
+        if (invocation.dryRun) {
+            if (fromFile)
+                err(resultSummary(checks.previews));
+            return exitCodeFor(checks.previews);
+        }
+        if (!checks.questions.isEmpty() && !invocation.yes && !questionsConfirmed(checks.questions)) {
+            err(QStringLiteral("orvoctl: not confirmed; nothing was sent"));
+            return Failure;
         }
     }
     if (action == Action::FactoryDefault && !invocation.yes) {
@@ -182,20 +221,23 @@ int main(int argc, char *argv[])
     if (!invocation.verbose)
         QLoggingCategory::setFilterRules(QStringLiteral("orvo.*.debug=false"));
 
-    // The whole file is read and checked before anything is sent.
+    // The whole file is read and checked before anything is sent; the faults of its lines
+    // are told with those the checks find on the devices of its good lines.
     QList<Job> jobs;
+    QStringList fileErrors;
     if (invocation.command == QLatin1String("apply")) {
         QFile file(invocation.file);
         if (!file.open(QIODevice::ReadOnly))
             return usageError(QStringLiteral("cannot read %1: %2").arg(invocation.file, file.errorString()));
         const BatchFile batch = readBatchFile(file.readAll(), invocation.file);
-        if (!batch.errors.isEmpty()) {
+        if (!batch.errors.isEmpty() && batch.jobs.isEmpty()) {
             for (const QString &error : batch.errors)
                 err(QStringLiteral("orvoctl: ") + error);
             err(QStringLiteral("orvoctl: nothing was sent"));
             return UsageError;
         }
         jobs = batch.jobs;
+        fileErrors = batch.errors;
     } else if (!invocation.mac.isEmpty()) {
         jobs << Job{invocation.mac, 0, invocation.changes};
     }
@@ -203,6 +245,8 @@ int main(int argc, char *argv[])
     ORVO orvo;
     const InterfaceChoice choice = chooseInterface(orvo.interfaceCandidates(), invocation.interface);
     if (choice.address.isEmpty()) {
+        for (const QString &error : qAsConst(fileErrors))
+            err(QStringLiteral("orvoctl: ") + error);
         err(QStringLiteral("orvoctl: ") + choice.error);
         return choice.usage ? UsageError : Failure;
     }
@@ -216,5 +260,5 @@ int main(int argc, char *argv[])
         return list(orvo, session, invocation);
     if (invocation.command == QLatin1String("show"))
         return show(orvo, session, invocation);
-    return configure(orvo, session, invocation, jobs);
+    return configure(orvo, session, invocation, jobs, fileErrors);
 }
