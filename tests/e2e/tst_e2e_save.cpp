@@ -192,8 +192,8 @@ private slots:
         QTest::addColumn<bool>("rebooted");
         QTest::addColumn<QString>("message");
         QTest::newRow("maker's prefix") << "02:4E:56:06:20:01" << true
-                                        << "Cam-01 is configured.\nPlease scan to refresh.";
-        QTest::newRow("another maker's device") << "02:10:18:7C:20:02" << false << "Please reboot this device: \nCam-01";
+                                        << "Lobby is configured.\nPlease scan to refresh.";
+        QTest::newRow("another maker's device") << "02:10:18:7C:20:02" << false << "Please reboot this device: \nLobby";
     }
 
     void rebootGoesOnlyToTheMakersDevices()
@@ -206,6 +206,7 @@ private slots:
         startBoth({device});
         QCOMPARE(searchFor(device.mac), 0);
         select(device);
+        ui->setPageValue("textEditName1", QStringLiteral("Lobby"));
         clickButton("buttonSave");
 
         QTRY_VERIFY2_WITH_TIMEOUT(this->message().startsWith(message), qPrintable(this->message()), 15000);

@@ -66,7 +66,8 @@ TestCase {
         var page = element(window, "first")
         page[data.property] = data.value
         mouseClick(element(window, "buttonSave"))
-        compare(element(window, "textReboot").text, "Nothing was sent. Check: " + data.label + ".")
+        var message = element(window, "textReboot").text
+        verify(message.indexOf("Nothing was sent. Check: " + data.label + ".\n" + data.label + ": ") === 0, message)
         verify(page.rectangleWarningVisable)
         compare(configurationRun.invalidFields, [data.key])
         wait(300)
