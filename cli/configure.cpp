@@ -176,8 +176,11 @@ SaveChecks checkSaves(const ORVO &orvo, const QList<Job> &jobs,
         for (const SettingsCheck::Field field : check.fieldsWith(SettingsChecker::Verdict::Refused))
             problems << qMakePair(job.line, where(job, SettingsCheck::fieldKey(field)) + check.field(field).text);
         for (const SettingsCheck::Field field : check.fieldsWith(SettingsChecker::Verdict::Ask)) {
-            checks.questions << where(job, SettingsCheck::fieldKey(field)) + check.field(field).text;
-            preview.questions << check.field(field).text;
+            // The window's closing "Save anyway?" line is left to the prompt.
+            const QString text = check.field(field).text;
+            const QString question = text.contains(QLatin1Char('\n')) ? text.section(QLatin1Char('\n'), 0, -2) : text;
+            checks.questions << where(job, SettingsCheck::fieldKey(field)) + question;
+            preview.questions << question;
         }
         preview.name = device.hostName;
         preview.ip = device.ip;

@@ -38,12 +38,12 @@ _orvoctl()
     case $command in
         list) COMPREPLY=($(compgen -W "$common --csv" -- "$cur")) ;;
         show) COMPREPLY=($(compgen -W "$common --csv" -- "$cur")) ;;
-        set) COMPREPLY=($(compgen -W "$common --name --dhcp --static --ip --mask --gateway --dns1 --dns2" -- "$cur")) ;;
+        set) COMPREPLY=($(compgen -W "$common --name --dhcp --static --ip --mask --gateway --dns1 --dns2 --dry-run --yes" -- "$cur")) ;;
         reboot) COMPREPLY=($(compgen -W "$common" -- "$cur")) ;;
         default) COMPREPLY=($(compgen -W "$common --yes" -- "$cur")) ;;
         apply)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "$common" -- "$cur"))
+                COMPREPLY=($(compgen -W "$common --dry-run --yes" -- "$cur"))
             else
                 _filedir csv
             fi ;;
