@@ -3,6 +3,7 @@
 #include "startup.h"
 
 #include "configurationrun.h"
+#include "detailscheck.h"
 #include "devicelist.h"
 #include "orvo.h"
 #include "qmltranslator.h"
@@ -57,6 +58,7 @@ int runNetconfig(int argc, char *argv[])
     ORVO controller;
     controller.oRVOpreScanProcess();
     ConfigurationRun configurationRun(&controller);
+    DetailsCheck detailsCheck(&controller);
 
     int exitCode = 0;
     {
@@ -64,6 +66,7 @@ int runNetconfig(int argc, char *argv[])
         engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
         engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
         engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &configurationRun);
+        engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &detailsCheck);
         engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&controller, &engine));
         engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
 

@@ -450,6 +450,10 @@ QString ConfigurationRun::message() const
             return displayName + ui(QT_TRANSLATE_NOOP("ModelListItem", " is configured.\nPlease scan to refresh."));
         if (runKind == Kind::Reboot)
             return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 is rebooting.")).arg(displayName);
+        // The new settings take effect at the next start, which the Reboot button gives.
+        if (runKind == Kind::FactoryDefault)
+            return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 has its factory settings again.\nPress Reboot to restart it."))
+                .arg(displayName);
         return ui(QT_TRANSLATE_NOOP("ModelListItem", "Please reboot this device: \n")) + displayName;
     case Outcome::Refused:
         if (runKind == Kind::FactoryDefault)
@@ -512,6 +516,12 @@ QString ConfigurationRun::save(int row, const QString &name, bool nameChanged, b
     if (startSave(request, questionsAccepted) == NeedsAnswer)
         return checked.texts(SettingsChecker::Verdict::Ask).join(QStringLiteral("\n\n"));
     return QString();
+}
+
+int ConfigurationRun::reboot(int row)
+{
+    const QString deviceMac = row >= 0 && row < controller->listedDeviceCount() ? controller->deviceAt(row).mac : QString();
+    return startReboot(deviceMac);
 }
 
 int ConfigurationRun::restoreDefaults(int row)

@@ -101,6 +101,8 @@ public:
                          const QString &mask, const QString &gateway, const QString &dns1, const QString &dns2,
                          bool questionsAccepted);
     Q_INVOKABLE int restoreDefaults(int row);
+    // RESET alone, with the watch for the device to come back.
+    Q_INVOKABLE int reboot(int row);
     // The question asked before a factory reset, naming the device by host name and MAC.
     Q_INVOKABLE QString defaultQuestion(int row) const;
     // The question asked before saving an address another listed device uses.

@@ -5,6 +5,7 @@
 // orvo-devsim playing one camera on orvo1.
 #include "benchtable.h"
 #include "configurationrun.h"
+#include "detailscheck.h"
 #include "orvo.h"
 #include "qmltranslator.h"
 #include "simulatorprocess.h"
@@ -83,10 +84,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     ConfigurationRun run(&orvo);
+    DetailsCheck check(&orvo);
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &orvo);
     engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
     engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
+    engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window || !QTest::qWaitForWindowExposed(window)) {

@@ -245,6 +245,20 @@ Save this address anyway?</source>
         <source>Model</source>
         <translation>Model</translation>
     </message>
+    <message>
+        <source>%1/%2 characters</source>
+        <translation>%1/%2 characters</translation>
+    </message>
+    <message>
+        <source>With %1: %2/%3 characters, %4 left</source>
+        <translation>With %1: %2/%3 characters, %4 left</translation>
+    </message>
+    <message>
+        <source>%1 has its factory settings again.
+Press Reboot to restart it.</source>
+        <translation>%1 has its factory settings again.
+Press Reboot to restart it.</translation>
+    </message>
 </context>
 <context>
     <name>ORVO</name>

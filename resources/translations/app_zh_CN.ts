@@ -252,6 +252,20 @@ Save this address anyway?</source>
         <source>Model</source>
         <translation>型号</translation>
     </message>
+    <message>
+        <source>%1/%2 characters</source>
+        <translation>%1/%2 个字符</translation>
+    </message>
+    <message>
+        <source>With %1: %2/%3 characters, %4 left</source>
+        <translation>加上 %1：%2/%3 个字符，还剩 %4 个</translation>
+    </message>
+    <message>
+        <source>%1 has its factory settings again.
+Press Reboot to restart it.</source>
+        <translation>%1 已恢复出厂设置。
+请按“重新启动”使其重新启动。</translation>
+    </message>
 </context>
 <context>
     <name>ORVO</name>

@@ -252,6 +252,20 @@ Save this address anyway?</source>
         <source>Model</source>
         <translation>型號</translation>
     </message>
+    <message>
+        <source>%1/%2 characters</source>
+        <translation>%1/%2 個字元</translation>
+    </message>
+    <message>
+        <source>With %1: %2/%3 characters, %4 left</source>
+        <translation>加上 %1：%2/%3 個字元，還剩 %4 個</translation>
+    </message>
+    <message>
+        <source>%1 has its factory settings again.
+Press Reboot to restart it.</source>
+        <translation>%1 已恢復出廠設定。
+請按「重新啟動」使其重新啟動。</translation>
+    </message>
 </context>
 <context>
     <name>ORVO</name>

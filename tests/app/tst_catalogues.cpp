@@ -105,6 +105,9 @@ const CatalogueEntry catalogue[] = {
     {"SettingsChecker", "%1 has %2 characters; a host name holds at most %3", "%1 有 %2 个字符；主机名最多 %3 个字符", "%1 有 %2 個字元；主機名稱最多 %3 個字元", nullptr},
     {"SettingsChecker", "%1 is this computer's own address", "%1 是本计算机自己的地址", "%1 是本電腦自己的位址", nullptr},
     {"SettingsChecker", "%1 is outside %2, the subnet of this computer's interface: after the restart this computer may not reach it.\nSave anyway?", "%1 不在本计算机接口的子网 %2 内：重新启动后本计算机可能无法连接它。\n仍要储存吗？", "%1 不在本電腦介面的子網路 %2 內：重新啟動後本電腦可能無法連線到它。\n仍要儲存嗎？", nullptr},
+    {"ModelListItem", "%1/%2 characters", "%1/%2 个字符", "%1/%2 個字元", nullptr},
+    {"ModelListItem", "With %1: %2/%3 characters, %4 left", "加上 %1：%2/%3 个字符，还剩 %4 个", "加上 %1：%2/%3 個字元，還剩 %4 個", nullptr},
+    {"ModelListItem", "%1 has its factory settings again.\nPress Reboot to restart it.", "%1 已恢复出厂设置。\n请按“重新启动”使其重新启动。", "%1 已恢復出廠設定。\n請按「重新啟動」使其重新啟動。", nullptr},
 };
 
 const char *const languages[] = {"zh_CN", "zh_TW", "en_US"};

@@ -399,7 +399,7 @@ private slots:
         QTest::addColumn<QString>("behaviour");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("message");
-        QTest::newRow("confirmed") << "" << int(Outcome::Confirmed) << "Please reboot this device: \nCam-1";
+        QTest::newRow("confirmed") << "" << int(Outcome::Confirmed) << "Cam-1 has its factory settings again.\nPress Reboot to restart it.";
         QTest::newRow("refused") << "refuse=E2P_DEFAULT" << int(Outcome::Refused)
                                  << "Cam-1 refused to restore its factory settings.";
         QTest::newRow("silent") << "silent=E2P_DEFAULT" << int(Outcome::NotConfirmed)

@@ -173,7 +173,7 @@ private slots:
         clickButton("buttonQuestionConfirm");
 
         QVERIFY(ui->pageValue("rectangleWarningVisable").toBool());
-        QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("Please reboot this device: \nChanged"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("Changed has its factory settings again.\nPress Reboot to restart it."), 15000);
         QVERIFY(!simulator->waitForLine(line(QStringLiteral("<- E2P_DEFAULT"))).isEmpty());
 
         QCOMPARE(searchFor(device.mac), 0);

@@ -29,6 +29,7 @@ UiHarness::UiHarness()
     : translator(std::make_unique<QmlTranslator>())
     , orvo(std::make_unique<ORVO>())
     , run(std::make_unique<ConfigurationRun>(orvo.get()))
+    , check(std::make_unique<DetailsCheck>(orvo.get()))
 {
 }
 
@@ -49,6 +50,7 @@ bool UiHarness::load(QString *error)
     engine->rootContext()->setContextProperty(QStringLiteral("orvoObject"), orvo.get());
     engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), translator.get());
     engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), run.get());
+    engine->rootContext()->setContextProperty(QStringLiteral("detailsCheck"), check.get());
     engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(orvo.get(), engine.get()));
     QStringList warnings;
     // Collects only while loading: the list lives in this function.

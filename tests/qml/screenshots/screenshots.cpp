@@ -8,6 +8,7 @@
 // scripts/sandbox). It ends with the result of each outcome of a save and of a factory reset,
 // against simulated cameras that confirm, refuse, stay silent, ignore a setting or stay away.
 #include "configurationrun.h"
+#include "detailscheck.h"
 #include "devicelist.h"
 #include "orvo.h"
 #include "qmltestsupport.h"
@@ -213,11 +214,13 @@ int main(int argc, char *argv[])
     if (!controller.bindToAddress(Sandbox::toolAddress()))
         qFatal("The controller cannot bind to %s", qPrintable(Sandbox::toolAddress().toString()));
     ConfigurationRun run(&controller);
+    DetailsCheck check(&controller);
 
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
     engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
     engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
+    engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
     engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&controller, &engine));
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     if (engine.rootObjects().isEmpty())
