@@ -4,6 +4,7 @@
 
 #include "configurationrun.h"
 #include "detailscheck.h"
+#include "detailspresenter.h"
 #include "devicelist.h"
 #include "orvo.h"
 #include "qmltranslator.h"
@@ -68,6 +69,7 @@ int runNetconfig(int argc, char *argv[])
         engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &configurationRun);
         engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &detailsCheck);
         engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&controller, &engine));
+        engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
         engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
 
         if (splash) {

@@ -6,6 +6,8 @@
 #include "benchtable.h"
 #include "configurationrun.h"
 #include "detailscheck.h"
+#include "detailspresenter.h"
+#include "devicelist.h"
 #include "orvo.h"
 #include "qmltranslator.h"
 #include "simulatorprocess.h"
@@ -90,6 +92,9 @@ int main(int argc, char *argv[])
     engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
     engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
     engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
+    // Everything start-up hands to QML: a page without its list would stop at every binding to it.
+    engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&orvo, &engine));
+    engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window || !QTest::qWaitForWindowExposed(window)) {

@@ -9,6 +9,7 @@
 // against simulated cameras that confirm, refuse, stay silent, ignore a setting or stay away.
 #include "configurationrun.h"
 #include "detailscheck.h"
+#include "detailspresenter.h"
 #include "devicelist.h"
 #include "orvo.h"
 #include "qmltestsupport.h"
@@ -222,6 +223,7 @@ int main(int argc, char *argv[])
     engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
     engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
     engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&controller, &engine));
+    engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     if (engine.rootObjects().isEmpty())
         qFatal("qrc:/main.qml failed to load");
