@@ -343,8 +343,12 @@ Rectangle {
         // Every listed device is asked for its model: only the shown device's answer
         // changes the details.
         function onSetModelName(modelname, vid, pid) {
-            if (deviceList.answerConcerns(rectangleMain.shownRow))
+            if (deviceList.answerConcerns(rectangleMain.shownRow)) {
                 rectangleMain.contentModelName = detailsPresenter.formatModelText(modelname, vid, pid)
+                // The ids decide a panel's name prefix: the checker reads the device again.
+                if (rectangleMain.selectedRow >= 0)
+                    detailsCheck.row = rectangleMain.selectedRow
+            }
         }
         function onFakeListClick(index) {
             orvoObject.getModel(index)
