@@ -285,6 +285,17 @@ int main(int argc, char *argv[])
     harness.waitFor("the check after the reboot", [&run] { return !run.isWatching(); }, 30000);
     harness.search(deviceCount);
 
+    // Reboot: RESET alone, and the watch until the device answers again. Its message is the
+    // one the details show at the sizes below (a stand-in takes no new name, so the save's
+    // own check ends "different").
+    harness.openDetails(0);
+    harness.clickButton("buttonReboot");
+    harness.waitFor("the device back after the reboot", [&run] {
+        return !run.isRunning() && run.returnCheck() == ConfigurationRun::Return::AsSaved;
+    }, 30000);
+    harness.grab("reboot-button.png");
+    harness.closeDetails();
+    harness.search(deviceCount);  // the list searched again after the reboot
 
     // The details panel with the result message at the sizes people use.
     const QSize sizes[] = {{511, 600}, {1280, 720}, {1366, 768}, {1920, 1080}};
@@ -319,15 +330,6 @@ int main(int argc, char *argv[])
     harness.grab("name-counter-panel.png");
     harness.closeDetails();
 
-    // Reboot: RESET alone, and the watch until the device answers again.
-    harness.openDetails(harness.rowOfName(QStringLiteral("CAM-Stage")));
-    harness.clickButton("buttonReboot");
-    harness.waitFor("the device back after the reboot", [&run] {
-        return !run.isRunning() && run.returnCheck() == ConfigurationRun::Return::AsSaved;
-    }, 30000);
-    harness.grab("reboot-button.png");
-    harness.closeDetails();
-    harness.search(deviceCount);  // the list searched again after the reboot
 
     harness.invoke("aboutPopup", "open");
     harness.waitFor("the About pop-up", [&harness] { return harness.read("aboutPopup", "opened").toBool(); });
