@@ -104,6 +104,25 @@ int longestRunMs(const ConfigurationRun::Timing &t)
         + 3 * t.returnIntervalMs + 10000;
 }
 
+// The address cells of a dhcp line that are not what the device reports, as "ip 10.77.0.12".
+QStringList differingFromReported(const DeviceRecord &device, const SettingChanges &reported)
+{
+    QStringList differing;
+    const std::pair<const char *, std::pair<const std::optional<QString> *, QString>> cells[] = {
+        {"ip", {&reported.ip, device.ip}},
+        {"mask", {&reported.netmask, device.netmask}},
+        {"gateway", {&reported.gateway, device.gateway}},
+        {"dns1", {&reported.primaryDns, device.primaryDns}},
+        {"dns2", {&reported.secondaryDns, device.secondaryDns}},
+    };
+    for (const auto &cell : cells) {
+        const std::optional<QString> &given = *cell.second.first;
+        if (given && SettingsCheck::normalisedIpv4(*given) != cell.second.second)
+            differing << QStringLiteral("%1 %2").arg(QLatin1String(cell.first), cell.second.second);
+    }
+    return differing;
+}
+
 } // namespace
 
 QString settingKey(Datagram::Command command)
@@ -166,6 +185,15 @@ SaveChecks checkSaves(const ORVO &orvo, const QList<Job> &jobs,
             preview.result = QStringLiteral("not-found");
             checks.previews << preview;
             continue;
+        }
+        {
+            const QStringList otherwise = differingFromReported(orvo.deviceAt(row), job.reported);
+            if (!otherwise.isEmpty()) {
+                problems << qMakePair(job.line, where(job, QStringLiteral("mode"))
+                                          + QStringLiteral("dhcp takes no ip, mask, gateway, dns1 or dns2 other than the "
+                                                           "device's own (%1 reports %2)")
+                                                .arg(orvo.deviceAt(row).mac, otherwise.join(QStringLiteral(", "))));
+            }
         }
         SettingsChecker::Context context = SettingsChecker::contextFor(orvo, row);
         // Addresses kept by the other listed devices are weighed below, with the whole batch.
@@ -242,8 +270,11 @@ SaveChecks checkSaves(const ORVO &orvo, const QList<Job> &jobs,
 }
 
 QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, const ConfigurationRun::Timing &timing,
-                            const RunWatch &watch)
+                            const RunWatch &watch, const std::function<bool(const QString &mac)> &unlisted)
 {
+    auto notThere = [&unlisted](const QString &mac) {
+        return unlisted && unlisted(mac) ? QStringLiteral("not-listed") : QStringLiteral("not-found");
+    };
     int open = 0;  // runs not done yet
     QList<DeviceResult> results;
     std::vector<std::unique_ptr<ConfigurationRun>> runs;
@@ -266,7 +297,7 @@ QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, c
         result.line = job.line;
         const int row = orvo->rowOfMac(job.mac);
         if (row < 0) {
-            result.result = QStringLiteral("not-found");
+            result.result = notThere(job.mac);
             results << result;
             end(results.size() - 1, nullptr);
             continue;
@@ -308,7 +339,7 @@ QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, c
             --open;
             conclude(*raw, &result);
             if (start == ConfigurationRun::UnknownDevice)
-                result.result = QStringLiteral("not-found");
+                result.result = notThere(job.mac);
         }
         resultOfRun << results.size();
         results << result;
@@ -319,7 +350,8 @@ QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, c
     auto counts = [&] {
         RunCounts now;
         for (int i = 0; i < results.size(); ++i)
-            now.found += results.at(i).result == QLatin1String("not-found") ? 0 : 1;
+            now.found += results.at(i).result == QLatin1String("not-found")
+                    || results.at(i).result == QLatin1String("not-listed") ? 0 : 1;
         for (size_t i = 0; i < runs.size(); ++i) {
             const ConfigurationRun &run = *runs[i];
             const DeviceResult &result = results.at(resultOfRun.at(int(i)));
@@ -387,6 +419,8 @@ QByteArray resultTable(const QList<DeviceResult> &results, bool withLines)
             for (const QString &question : result.questions)
                 text += QStringLiteral("; would ask: ") + QString(question).replace(QLatin1Char('\n'), QLatin1Char(' '));
         }
+        else if (result.result == QLatin1String("not-listed"))
+            text = QStringLiteral("not listed: the table holds %1 devices").arg(ORVO::MaxDevices);
         else if (result.result == QLatin1String("confirmed") && !result.rebootSent
                  && result.steps.size() > 0 && result.steps.last().command != Datagram::Command::E2pDefault)
             text += QStringLiteral(" (restart the device to apply)");
