@@ -270,6 +270,8 @@ private slots:
         clickButton("buttonSave");
 
         QVERIFY(!simulator->waitForLine(line(QStringLiteral("<- SET_DHCPNAME name \"%1\"").arg(shown))).isEmpty());
+        // The message names the device as it now is, a panel's prefix included.
+        QTRY_VERIFY2_WITH_TIMEOUT(message().startsWith(shown + QStringLiteral(" is configured.")), qPrintable(message()), 15000);
         QVERIFY(!simulator->waitForLine(line(QStringLiteral("up again"))).isEmpty());
         QCOMPARE(searchFor(device.mac), 0);
         QCOMPARE(ui->row(0).value(QStringLiteral("name")).toString(), shown);
