@@ -717,6 +717,37 @@ private slots:
         QCOMPARE(array.at(2).toObject().value("result").toString(), QStringLiteral("not-found"));
     }
 
+    void setDryRun_data()
+    {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("a new name") << QStringList{"--name", "Hall"} << 0
+                                    << "02:4E:56:06:01:01  Cam-1  would change: name Cam-1 -> Hall\n" << "";
+        QTest::newRow("as it is") << QStringList{"--name", "Cam-1"} << 0 << "02:4E:56:06:01:01  Cam-1  unchanged\n" << "";
+        QTest::newRow("refused: shown, and the reason")
+            << QStringList{"--ip", "10.77.0.255"} << 2
+            << "02:4E:56:06:01:01  Cam-1  would change: ip 10.77.0.11 -> 10.77.0.255\n"
+            << "--ip: 10.77.0.255 is the broadcast address of 10.77.0.0/24";
+        QTest::newRow("a question, not asked") << QStringList{"--ip", "10.77.1.5/16"} << 0
+                                               << "would ask: 10.77.1.5 is outside 10.77.0.0/24" << "";
+    }
+
+    void setDryRun()
+    {
+        QFETCH(QStringList, settings);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        startSimulator({camera(1)});
+        const Ctl ctl = orvoctl(on(QStringList{"set", "02:4E:56:06:01:01", "--dry-run"} + settings));
+        QCOMPARE(ctl.exitCode, exitCode);
+        QVERIFY2(QString::fromUtf8(ctl.out).contains(out), ctl.out.constData());
+        QVERIFY2(ctl.err.contains(err), qPrintable(ctl.err));
+        QCOMPARE(simulator->count(ConfigurationCommand), 0);
+    }
+
     // A question stops the run until it is answered: at a terminal, or with --yes. Standard
     // input here is a pipe, so without --yes the run stops before anything is sent.
     void questionBeforeSending_data()
