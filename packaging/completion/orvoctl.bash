@@ -56,13 +56,13 @@ _orvoctl()
     case $command in
         list) COMPREPLY=($(compgen -W "$common $json --csv --no-header --fields" -- "$cur")) ;;
         show) COMPREPLY=($(compgen -W "$common $json --csv" -- "$cur")) ;;
-        set) COMPREPLY=($(compgen -W "$common $json --failed --retries --name --dhcp --static --ip --mask --gateway --dns1 --dns2" -- "$cur")) ;;
+        set) COMPREPLY=($(compgen -W "$common $json --failed --name --dhcp --static --ip --mask --gateway --dns1 --dns2 --dry-run --yes --retries" -- "$cur")) ;;
         reboot) COMPREPLY=($(compgen -W "$common $json --retries" -- "$cur")) ;;
         default) COMPREPLY=($(compgen -W "$common $json --yes --retries" -- "$cur")) ;;
         help) COMPREPLY=($(compgen -W "list show set reboot default apply" -- "$cur")) ;;
         apply)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "$common $json --failed --retries" -- "$cur"))
+                COMPREPLY=($(compgen -W "$common $json --failed --dry-run --yes --retries" -- "$cur"))
             else
                 _filedir csv
                 [[ -z $cur || $cur == - ]] && COMPREPLY+=(-)

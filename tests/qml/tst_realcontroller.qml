@@ -59,6 +59,9 @@ TestCase {
         var window = createTemporaryObject(windowComponent, testCase)
         verify(window, "the main window loads: " + windowComponent.errorString())
         var page = element(window, "first")
+        // Search is offered again once an earlier test's save has sent everything, and its
+        // device, silent while it restarts, is back.
+        tryVerify(function () { return !configurationRun.busy }, 90000)
         element(window, "searchAction").trigger()
         tryCompare(page, "number", "2")
         tryVerify(function () { return page.contentModelName.indexOf("(VID:0927, PID:04") !== -1 },
@@ -138,7 +141,7 @@ TestCase {
         tryCompare(question, "opened", true)
         verify(element(window, "questionText").text.indexOf("CAM-Hall (00:1A:2B:3C:4D:5E)") !== -1)
         mouseClick(element(window, "buttonQuestionConfirm"))
-        tryCompare(element(window, "textReboot"), "text", "Please reboot this device: \nCAM-Hall", 15000)
+        tryCompare(element(window, "textReboot"), "text", "CAM-Hall has its factory settings again.\nPress Reboot to restart it.", 15000)
         expectCommands("CAM-Hall", ["E2P_DEFAULT CAM-Hall"])
         compare(commandsFor("CAM-Stage"), [])
     }
