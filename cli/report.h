@@ -9,13 +9,18 @@
 
 namespace Cli {
 
-// One device as JSON; the keys are always the same.
-QJsonObject deviceObject(const DeviceRecord &device);
+// One device as JSON; the keys are always the same, or the `fields` chosen, in that order.
+QJsonObject deviceObject(const DeviceRecord &device, const QStringList &fields = {});
 // The model as people read it: "OC-410 PTZ (0927:4101)", or what is known of it.
 QString modelText(const DeviceRecord &device);
 
-QByteArray deviceTable(const QList<DeviceRecord> &devices);
-QByteArray deviceJson(const QList<DeviceRecord> &devices);
+// The list as a table, with the columns of `fields` (all when empty) and a header line.
+QByteArray deviceTable(const QList<DeviceRecord> &devices, const QStringList &fields = {}, bool header = true);
+QByteArray deviceJson(const QList<DeviceRecord> &devices, const QStringList &fields = {});
+// One compact JSON object per line.
+QByteArray deviceJsonLines(const QList<DeviceRecord> &devices, const QStringList &fields = {});
+// The list as CSV: the window's export, or the columns of `fields` under their keys.
+QByteArray deviceCsv(const QList<DeviceRecord> &devices, const QStringList &fields = {}, bool header = true);
 QByteArray deviceDetails(const DeviceRecord &device);
 
 // Columns padded to their widest cell, two blanks apart; the last column is not padded.
