@@ -103,6 +103,25 @@ int longestRunMs(const ConfigurationRun::Timing &t)
         + 3 * t.returnIntervalMs + 10000;
 }
 
+// The address cells of a dhcp line that are not what the device reports, as "ip 10.77.0.12".
+QStringList differingFromReported(const DeviceRecord &device, const SettingChanges &reported)
+{
+    QStringList differing;
+    const std::pair<const char *, std::pair<const std::optional<QString> *, QString>> cells[] = {
+        {"ip", {&reported.ip, device.ip}},
+        {"mask", {&reported.netmask, device.netmask}},
+        {"gateway", {&reported.gateway, device.gateway}},
+        {"dns1", {&reported.primaryDns, device.primaryDns}},
+        {"dns2", {&reported.secondaryDns, device.secondaryDns}},
+    };
+    for (const auto &cell : cells) {
+        const std::optional<QString> &given = *cell.second.first;
+        if (given && SettingsCheck::normalisedIpv4(*given) != cell.second.second)
+            differing << QStringLiteral("%1 %2").arg(QLatin1String(cell.first), cell.second.second);
+    }
+    return differing;
+}
+
 } // namespace
 
 QString settingKey(Datagram::Command command)
@@ -160,6 +179,12 @@ QStringList checkSaves(const ORVO &orvo, const QList<Job> &jobs,
         if (row < 0)
             continue;  // reported as not found
         const DeviceRecord device = orvo.deviceAt(row);
+        const QStringList otherwise = differingFromReported(device, job.reported);
+        if (!otherwise.isEmpty()) {
+            problems << where(job, QStringLiteral("mode"))
+                    + QStringLiteral("dhcp takes no ip, mask, gateway, dns1 or dns2 other than the device's own (%1 reports %2)")
+                          .arg(device.mac, otherwise.join(QStringLiteral(", ")));
+        }
         const SaveRequest request = saveRequest(device, job.changes);
         for (SettingsCheck::Field field : SettingsCheck::invalidFields(request, device.vid, device.pid)) {
             const QString key = SettingsCheck::fieldKey(field);
@@ -200,8 +225,11 @@ QStringList checkSaves(const ORVO &orvo, const QList<Job> &jobs,
 }
 
 QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, const ConfigurationRun::Timing &timing,
-                            const RunWatch &watch)
+                            const RunWatch &watch, const std::function<bool(const QString &mac)> &unlisted)
 {
+    auto notThere = [&unlisted](const QString &mac) {
+        return unlisted && unlisted(mac) ? QStringLiteral("not-listed") : QStringLiteral("not-found");
+    };
     int open = 0;  // runs not done yet
     QList<DeviceResult> results;
     std::vector<std::unique_ptr<ConfigurationRun>> runs;
@@ -224,7 +252,7 @@ QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, c
         result.line = job.line;
         const int row = orvo->rowOfMac(job.mac);
         if (row < 0) {
-            result.result = QStringLiteral("not-found");
+            result.result = notThere(job.mac);
             results << result;
             end(results.size() - 1, nullptr);
             continue;
@@ -266,7 +294,7 @@ QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, c
             --open;
             conclude(*raw, &result);
             if (start == ConfigurationRun::UnknownDevice)
-                result.result = QStringLiteral("not-found");
+                result.result = notThere(job.mac);
         }
         resultOfRun << results.size();
         results << result;
@@ -277,7 +305,8 @@ QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, c
     auto counts = [&] {
         RunCounts now;
         for (int i = 0; i < results.size(); ++i)
-            now.found += results.at(i).result == QLatin1String("not-found") ? 0 : 1;
+            now.found += results.at(i).result == QLatin1String("not-found")
+                    || results.at(i).result == QLatin1String("not-listed") ? 0 : 1;
         for (size_t i = 0; i < runs.size(); ++i) {
             const ConfigurationRun &run = *runs[i];
             const DeviceResult &result = results.at(resultOfRun.at(int(i)));
@@ -337,6 +366,8 @@ QByteArray resultTable(const QList<DeviceResult> &results, bool withLines)
             text = QStringLiteral("no answer after the restart");
         else if (result.result == QLatin1String("not-found"))
             text = QStringLiteral("not found");
+        else if (result.result == QLatin1String("not-listed"))
+            text = QStringLiteral("not listed: the table holds %1 devices").arg(ORVO::MaxDevices);
         else if (result.result == QLatin1String("confirmed") && !result.rebootSent
                  && result.steps.size() > 0 && result.steps.last().command != Datagram::Command::E2pDefault)
             text += QStringLiteral(" (restart the device to apply)");

@@ -22,7 +22,8 @@ struct DeviceResult {
     int line = 0;          // the apply file's line; 0 for the command line
     QString name;          // as listed before the run
     QString ip;
-    // confirmed, unchanged, refused, no-answer, different, not-seen, not-found
+    // confirmed, unchanged, refused, no-answer, different, not-seen, not-found, not-listed
+    // (it answered, but the controller's table was full)
     QString result;
     QStringList refused;      // keys of the settings the device refused
     QStringList unanswered;   // keys of the settings it did not confirm
@@ -56,8 +57,11 @@ struct RunWatch {
 };
 
 // Runs every job at once and waits for all of them, the check after a reboot included.
+// `unlisted` tells a device that answered but found the controller's table full (reported
+// "not-listed" rather than "not-found").
 QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, const ConfigurationRun::Timing &timing,
-                            const RunWatch &watch = RunWatch());
+                            const RunWatch &watch = RunWatch(),
+                            const std::function<bool(const QString &mac)> &unlisted = {});
 
 // The exit code for these results (see ExitCode).
 int exitCodeFor(const QList<DeviceResult> &results);

@@ -17,7 +17,9 @@ as soon as it answers, one named otherwise is looked for during the whole --time
 
 const char *ApplyFile = R"(The apply file: comma-separated values (RFC 4180) with a header line naming the columns:
 mac (required), name, mode (dhcp or static), ip, mask, gateway, dns1, dns2, in any
-order. An empty cell keeps the device's value; an address cell implies mode static.
+order; model, vid and pid (as list --csv writes them) are read over. An empty cell keeps
+the device's value; an address cell implies mode static; on a dhcp line the address cells
+may only hold what the device reports now (its lease).
 Lines starting with # and empty lines are skipped. A file of more than 100 device lines
 (the most devices one search lists) or of more than 1 MiB is refused. A bad line or
 setting stops the run before any device is changed, naming the line and the field.
@@ -25,7 +27,8 @@ setting stops the run before any device is changed, naming the line and the fiel
 
 const char *Results = R"(Results: one line per device: confirmed, unchanged, refused (with the settings refused),
 no answer (with the commands unanswered), different after the restart (with the
-settings), no answer after the restart, or not found. With --json-lines one JSON object
+settings), no answer after the restart, not found, or not listed (it answered, but the
+table holds 100 devices). With --json-lines one JSON object
 per line as each device ends; with a terminal on standard error, one line of progress
 (found, sent, confirmed, watching) while the run lasts.
 )";

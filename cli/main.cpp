@@ -37,6 +37,26 @@ int usageError(const QString &message, const QString &command = QString())
     return UsageError;
 }
 
+// What a discovery reply says of a device the table had no room for.
+DeviceRecord recordOf(const Datagram::DeviceInfo &info)
+{
+    DeviceRecord record;
+    record.isDhcp = info.isDhcp;
+    record.hostName = info.hostName;
+    record.mac = info.mac;
+    record.ip = info.ip;
+    record.netmask = info.netmask;
+    record.gateway = info.gateway;
+    record.primaryDns = info.primaryDns;
+    record.secondaryDns = info.secondaryDns;
+    return record;
+}
+
+QString notListed(const QString &mac)
+{
+    return QStringLiteral("orvoctl: %1 not listed: the table holds %2 devices").arg(mac).arg(ORVO::MaxDevices);
+}
+
 // A write error on standard output outranks every other outcome: the results were lost.
 int finalCode(int code)
 {
@@ -71,13 +91,16 @@ int list(ORVO &orvo, Session &session, const Invocation &invocation, ProgressLin
         session.queryModel(row);
     progress.clear();
     const QList<DeviceRecord> devices = listedDevices(orvo);
+    QList<DeviceRecord> unlisted;
+    for (const Datagram::DeviceInfo &info : session.unlisted())
+        unlisted << recordOf(info);
     if (!invocation.quiet) {
         switch (invocation.format) {
         case Format::Json:
-            writeOut(deviceJson(devices, invocation.fields));
+            writeOut(deviceJson(devices, invocation.fields, unlisted));
             break;
         case Format::JsonLines:
-            writeOut(deviceJsonLines(devices, invocation.fields));
+            writeOut(deviceJsonLines(devices, invocation.fields, unlisted));
             break;
         case Format::Csv:
             writeOut(deviceCsv(devices, invocation.fields, !invocation.noHeader));
@@ -87,6 +110,12 @@ int list(ORVO &orvo, Session &session, const Invocation &invocation, ProgressLin
                 writeOut(deviceTable(devices, invocation.fields, !invocation.noHeader));
             break;
         }
+    }
+    if (!unlisted.isEmpty()) {
+        err(QStringLiteral("orvoctl: %1 more device%2 answered, not listed: the table holds %3 devices")
+                .arg(unlisted.size())
+                .arg(unlisted.size() == 1 ? QString() : QStringLiteral("s"))
+                .arg(ORVO::MaxDevices));
     }
     if (devices.isEmpty()) {
         err(QStringLiteral("orvoctl: no device answered within %1 s").arg(invocation.timeoutMs / 1000.0));
@@ -113,6 +142,11 @@ int namedDeviceRow(ORVO &orvo, Session &session, const Invocation &invocation, P
         return -1;
     }
     if (found.row < 0) {
+        if (invocation.command == QLatin1String("show") && session.isUnlisted(invocation.mac)) {
+            err(notListed(invocation.mac));
+            *code = Failure;  // it did answer: there was no room for it
+            return -1;
+        }
         // set, reboot and default report a MAC that did not answer among their results.
         if (invocation.command == QLatin1String("show") || invocation.mac.isEmpty())
             err(QStringLiteral("orvoctl: %1 did not answer within %2 s").arg(invocation.device).arg(invocation.timeoutMs / 1000.0));
@@ -172,7 +206,9 @@ bool confirmedAtPrompt(const DeviceRecord &device)
     return text == QLatin1String("y") || text == QLatin1String("yes");
 }
 
-int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, ProgressLine &progress)
+// unlisted: whether a MAC answered but found the controller's table full.
+int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, ProgressLine &progress,
+              const std::function<bool(const QString &)> &unlisted)
 {
     const bool fromFile = invocation.command == QLatin1String("apply");
     const QString fileName = invocation.file == QLatin1String("-") ? QStringLiteral("standard input") : invocation.file;
@@ -219,7 +255,7 @@ int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, 
         };
     }
     const QList<DeviceResult> results =
-        runJobs(&orvo, action, jobs, ConfigurationRun::Timing().scaled(invocation.timingScale), watch);
+        runJobs(&orvo, action, jobs, ConfigurationRun::Timing().scaled(invocation.timingScale), watch, unlisted);
     progress.clear();
 
     if (invocation.quiet) {
@@ -362,5 +398,5 @@ int main(int argc, char *argv[])
         }
         jobs << Job{row >= 0 ? orvo.deviceAt(row).mac : invocation.mac, 0, invocation.changes};
     }
-    return configure(orvo, invocation, jobs, progress);
+    return configure(orvo, invocation, jobs, progress, [&session](const QString &mac) { return session.isUnlisted(mac); });
 }

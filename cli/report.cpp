@@ -42,6 +42,24 @@ QString fieldValue(const DeviceRecord &device, const QString &key)
     return QString();
 }
 
+// The list's objects: "listed" true for the table's devices and false for those it had no
+// room for; left out when the keys were chosen and nothing needs telling apart.
+QList<QJsonObject> markedObjects(const QList<DeviceRecord> &devices, const QStringList &fields,
+                                 const QList<DeviceRecord> &unlisted)
+{
+    const bool mark = fields.isEmpty() || !unlisted.isEmpty();
+    QList<QJsonObject> objects;
+    for (const QList<DeviceRecord> *group : {&devices, &unlisted}) {
+        for (const DeviceRecord &device : *group) {
+            QJsonObject object = deviceObject(device, fields);
+            if (mark)
+                object.insert(QStringLiteral("listed"), group == &devices);
+            objects << object;
+        }
+    }
+    return objects;
+}
+
 } // namespace
 
 QJsonObject deviceObject(const DeviceRecord &device, const QStringList &fields)
@@ -119,19 +137,20 @@ QByteArray deviceTable(const QList<DeviceRecord> &devices, const QStringList &fi
     return alignedTable(rows);
 }
 
-QByteArray deviceJson(const QList<DeviceRecord> &devices, const QStringList &fields)
+QByteArray deviceJson(const QList<DeviceRecord> &devices, const QStringList &fields, const QList<DeviceRecord> &unlisted)
 {
     QJsonArray array;
-    for (const DeviceRecord &device : devices)
-        array.append(deviceObject(device, fields));
+    for (const QJsonObject &object : markedObjects(devices, fields, unlisted))
+        array.append(object);
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
 }
 
-QByteArray deviceJsonLines(const QList<DeviceRecord> &devices, const QStringList &fields)
+QByteArray deviceJsonLines(const QList<DeviceRecord> &devices, const QStringList &fields,
+                           const QList<DeviceRecord> &unlisted)
 {
     QByteArray text;
-    for (const DeviceRecord &device : devices)
-        text += QJsonDocument(deviceObject(device, fields)).toJson(QJsonDocument::Compact) + '\n';
+    for (const QJsonObject &object : markedObjects(devices, fields, unlisted))
+        text += QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
     return text;
 }
 

@@ -16,9 +16,14 @@ QString modelText(const DeviceRecord &device);
 
 // The list as a table, with the columns of `fields` (all when empty) and a header line.
 QByteArray deviceTable(const QList<DeviceRecord> &devices, const QStringList &fields = {}, bool header = true);
-QByteArray deviceJson(const QList<DeviceRecord> &devices, const QStringList &fields = {});
-// One compact JSON object per line.
-QByteArray deviceJsonLines(const QList<DeviceRecord> &devices, const QStringList &fields = {});
+// The listed devices, then those that answered but did not fit in the controller's table,
+// with what their discovery reply said. Each object carries "listed" (true or false), unless
+// `fields` chose the keys and every device is listed.
+QByteArray deviceJson(const QList<DeviceRecord> &devices, const QStringList &fields = {},
+                      const QList<DeviceRecord> &unlisted = {});
+// One compact JSON object per line, marked as deviceJson marks them.
+QByteArray deviceJsonLines(const QList<DeviceRecord> &devices, const QStringList &fields = {},
+                           const QList<DeviceRecord> &unlisted = {});
 // The list as CSV: the window's export, or the columns of `fields` under their keys.
 QByteArray deviceCsv(const QList<DeviceRecord> &devices, const QStringList &fields = {}, bool header = true);
 QByteArray deviceDetails(const DeviceRecord &device);

@@ -10,12 +10,38 @@ namespace {
 constexpr int PollMs = 2;
 constexpr int ModelAnswerWaitMs = 500;
 constexpr int ModelQueryTries = 2;
+// Discovery requests spread over the timeout, as the window's search sends them: a device
+// that loses 30 % of what it receives and of what it sends answers one request with a
+// chance of 0.49, so ten requests miss it about once in 800 runs; three missed it once in 8.
+constexpr int DiscoveryRequests = 10;
 } // namespace
 
 Session::Session(ORVO *controller)
     : orvo(controller)
 {
     QObject::connect(orvo->events(), &ControllerEvents::modelStored, orvo, [this](int) { ++stored; });
+    QObject::connect(orvo->events(), &ControllerEvents::discoveryReplySeen, orvo,
+                     [this](const Datagram::DeviceInfo &device, const QHostAddress &, quint16) {
+                         if (answeredIndex.contains(device.mac))
+                             return;
+                         answeredIndex.insert(device.mac, answered.size());
+                         answered << device;
+                     });
+}
+
+QList<Datagram::DeviceInfo> Session::unlisted() const
+{
+    QList<Datagram::DeviceInfo> devices;
+    for (const Datagram::DeviceInfo &device : answered) {
+        if (orvo->rowOfMac(device.mac) < 0)
+            devices << device;
+    }
+    return devices;
+}
+
+bool Session::isUnlisted(const QString &mac) const
+{
+    return answeredIndex.contains(mac) && orvo->rowOfMac(mac) < 0;
 }
 
 bool Session::waitUntil(const std::function<bool()> &done, int timeoutMs)
@@ -48,9 +74,9 @@ void Session::discover(int timeoutMs, const QStringList &wanted)
     };
     QElapsedTimer clock;
     clock.start();
-    for (int round = 1; round <= 3; ++round) {
+    for (int round = 1; round <= DiscoveryRequests; ++round) {
         orvo->sendDiscoveryRequest();
-        const int until = timeoutMs * round / 3;
+        const int until = timeoutMs * round / DiscoveryRequests;
         if (waitUntil(allListed, until - int(clock.elapsed())))
             return;
     }

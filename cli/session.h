@@ -4,6 +4,7 @@
 
 #include "orvo.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -15,21 +16,27 @@ class Session
 public:
     explicit Session(ORVO *controller);
 
-    // Listens for discovery replies for up to timeoutMs, asking again at a third and at two
-    // thirds of the time (a lost request or reply gets another chance); when `wanted` is
-    // not empty, it stops as soon as every MAC in it is listed.
+    // Listens for discovery replies for up to timeoutMs, asking ten times, evenly spread over
+    // the time (a lost request or reply gets another chance); when `wanted` is not empty, it
+    // stops as soon as every MAC in it is listed.
     void discover(int timeoutMs, const QStringList &wanted = {});
     // Asks a listed row for its vendor and product id and its model name. One row at a time:
     // the answers carry no MAC, so the controller stores them into the row last asked.
     void queryModel(int row);
     // Runs the event loop until done() holds or timeoutMs have passed; returns done().
     static bool waitUntil(const std::function<bool()> &done, int timeoutMs);
+    // Devices that answered but found the controller's table full, in the order they
+    // answered, as their discovery reply described them.
+    QList<Datagram::DeviceInfo> unlisted() const;
+    bool isUnlisted(const QString &mac) const;
 
 private:
     bool askAndWait(int row, bool (ORVO::*query)(int));
 
     ORVO *orvo;
     int stored = 0;  // model answers stored so far
+    QList<Datagram::DeviceInfo> answered;  // every device that answered, once
+    QHash<QString, int> answeredIndex;     // MAC -> its place in `answered`
 };
 
 } // namespace Cli
