@@ -2,10 +2,11 @@ import QtQuick 2.7
 import QtQuick.Controls 2.1
 
 // The details of one device on a frame: host name, model, MAC address, the fixed-IP box and
-// the five address rows, Default and Save, and the result message. All its metrics come
-// from one font size: the page's, or smaller when the page is too low for the rows, the
-// buttons and a four-line message. The page fills the fields and binds the rows' states;
-// the buttons come out as `saveRequested()` and `defaultRequested()`.
+// the five address rows, Reboot, Default and Save, and the result message. All its metrics
+// come from one font size: the page's, or smaller when the page is too low for the rows, the
+// name's counter, the buttons and a four-line message. The page fills the fields and binds
+// the rows' states, Save and the counter to what the checker says; the buttons come out as
+// `saveRequested()`, `defaultRequested()` and `rebootRequested()`.
 PanelFrame {
     id: panel
 
@@ -13,8 +14,13 @@ PanelFrame {
     property int basePixelSize: 21
     property real pageHeight: 600
     property real boxSize: 20
-    // The keys ("name", "ip", "mask", ...) of the fields that stopped the last save.
+    // The keys ("name", "ip", "mask", ...) of the fields marked invalid.
     property var invalidFields: []
+    // Something differs from what the device reported: there is something to save.
+    property bool canSave: false
+    // The host name's count against the device's limit, with a KPL-500's prefix.
+    property string nameCounter
+    property bool nameTooLong: false
     property bool nameEditable: true
     property bool addressEditable: true
     property bool addressLabelsEnabled: true
@@ -31,16 +37,17 @@ PanelFrame {
     property alias primDnsText: rowPrimDNS.text
     property alias secDnsText: rowSecDNS.text
     property alias fixedAddress: checkStatic.checked
-    property alias saveEnabled: buttonSave.enabled
+    readonly property alias saveEnabled: buttonSave.enabled
     property alias messageVisible: rectangleWarning.visible
     readonly property alias ipField: rowIP.textField
 
     signal nameEdited()
     signal saveRequested()
     signal defaultRequested()
+    signal rebootRequested()
 
     readonly property int margin: 12
-    readonly property real heightInFontUnits: 27.4
+    readonly property real heightInFontUnits: 28.75
     readonly property int pixelSize: Math.max(9, Math.min(basePixelSize,
             Math.floor((pageHeight - 16 - 2 * margin - 12) / heightInFontUnits)))
     readonly property int rowHeight: Math.round(pixelSize * 1.8)
@@ -49,8 +56,10 @@ PanelFrame {
     readonly property int messagePixelSize: Math.max(8, Math.round(pixelSize * 0.9))
     readonly property int messageHeight: Math.ceil(messageMetrics.height * 4 + 12)
     readonly property int spacing: Math.round(pixelSize * 0.35)
+    readonly property int counterPixelSize: Math.max(8, Math.round(pixelSize * 0.75))
+    readonly property int counterHeight: Math.round(pixelSize * 1.0)
     readonly property real neededHeight: 2 * margin + 8 * rowHeight + modelRowHeight + buttonHeight
-                                         + messageHeight + 11 * spacing
+                                         + messageHeight + counterHeight + 12 * spacing
     readonly property real contentWidth: width - 2 * margin
     readonly property real labelWidth: Math.min(pixelSize * 8.4, contentWidth * 0.45)
     readonly property real fieldWidth: contentWidth - labelWidth - 12
@@ -61,11 +70,6 @@ PanelFrame {
 
     function isInvalid(key) {
         return invalidFields.indexOf(key) !== -1
-    }
-
-    // Every edit enables Save; nothing disables it again.
-    function edited() {
-        buttonSave.enabled = true
     }
 
     FontMetrics {
@@ -106,15 +110,24 @@ PanelFrame {
             addressField: false
             editable: panel.nameEditable
             invalid: panel.isInvalid("name")
-            // At most fifteen characters, none required.
-            inputMask: "xxxxxxxxxxxxxxx"
-            validator: RegExpValidator {
-                regExp: /[0-9A-Za-z_!"#$%&'()*+,-.//:;<=>?@ ]+/
-            }
-            onEdited: {
-                panel.nameEdited()
-                panel.edited()
-            }
+            // Whatever is typed stays as typed: the checker refuses a name with its reason
+            // rather than the field dropping or cutting characters.
+            validator: null
+            onEdited: panel.nameEdited()
+        }
+
+        // The name's count against 15 and, for a KPL-500, the prefix it will carry.
+        Text {
+            objectName: "textNameCounter"
+            x: panel.labelWidth + 12
+            width: panel.fieldWidth
+            height: panel.counterHeight
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            text: panel.nameCounter
+            color: panel.nameTooLong ? Theme.invalid : Theme.text
+            font.family: Theme.fontFamily
+            font.pixelSize: panel.counterPixelSize
         }
 
         LabelledField {
@@ -181,7 +194,6 @@ PanelFrame {
             editable: panel.addressEditable
             labelEnabled: panel.addressLabelsEnabled
             invalid: panel.isInvalid("ip")
-            onEdited: panel.edited()
         }
 
         CheckBox {
@@ -221,7 +233,6 @@ PanelFrame {
                 font.pixelSize: panel.pixelSize
             }
 
-            onCheckedChanged: panel.edited()
         }
 
         AddressRow {
@@ -239,7 +250,6 @@ PanelFrame {
             editable: panel.addressEditable
             labelEnabled: panel.addressLabelsEnabled
             invalid: panel.isInvalid("mask")
-            onEdited: panel.edited()
         }
 
         AddressRow {
@@ -257,7 +267,6 @@ PanelFrame {
             editable: panel.addressEditable
             labelEnabled: panel.addressLabelsEnabled
             invalid: panel.isInvalid("gateway")
-            onEdited: panel.edited()
         }
 
         AddressRow {
@@ -275,7 +284,6 @@ PanelFrame {
             editable: panel.addressEditable
             labelEnabled: panel.addressLabelsEnabled
             invalid: panel.isInvalid("dns1")
-            onEdited: panel.edited()
         }
 
         AddressRow {
@@ -293,18 +301,25 @@ PanelFrame {
             editable: panel.addressEditable
             labelEnabled: panel.addressLabelsEnabled
             invalid: panel.isInvalid("dns2")
-            // No leading zeros, and never a last octet of 0.
-            validator: RegExpValidator {
-                regExp: /^(([0-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])\.){3}([1-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])$/
-            }
-            onEdited: panel.edited()
         }
 
-        // Default and Save, right-aligned under the fields.
+        // Reboot under the labels; Default and Save, right-aligned under the fields.
         Item {
             objectName: "rowButtons"
             width: parent.width
             height: panel.buttonHeight
+
+            PanelButton {
+                objectName: "buttonReboot"
+                anchors.left: parent.left
+                anchors.top: parent.top
+                width: panel.labelWidth
+                height: parent.height
+                caption: qsTranslate("ModelListItem", "Reboot") + qmlTranslator.e_str
+                captionObjectName: "textRebootButton"
+                pixelSize: panel.pixelSize
+                onClicked: panel.rebootRequested()
+            }
 
             PanelButton {
                 id: buttonSave
@@ -313,7 +328,7 @@ PanelFrame {
                 anchors.top: parent.top
                 width: panel.fieldWidth * 0.55
                 height: parent.height
-                enabled: false
+                enabled: panel.canSave
                 caption: qsTranslate("ModelListItem", "Save") + qmlTranslator.e_str
                 captionObjectName: "textsave"
                 pixelSize: panel.pixelSize
