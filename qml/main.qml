@@ -60,7 +60,7 @@ ApplicationWindow {
         modal: true
         focus: true
         closePolicy: QC22.Popup.CloseOnEscape | QC22.Popup.CloseOnPressOutside
-        font.family: "Courier"
+        font.family: Theme.fontFamily
         opacity: 0
 
         enter: Transition {
@@ -72,7 +72,7 @@ ApplicationWindow {
         }
 
         contentItem: Rectangle {
-            color: "#FDC809"
+            color: Theme.highlight
             radius: 3
 
             Label {
@@ -82,7 +82,7 @@ ApplicationWindow {
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                font.family: "Courier"
+                font.family: Theme.fontFamily
                 font.pointSize: 14
                 // The one text of the program that is not translated.
                 text: "ORVO_Network_Config\n\n" + orvoObject.getVersion() + "\n\n"
@@ -104,7 +104,7 @@ ApplicationWindow {
         closePolicy: QC22.Popup.CloseOnEscape | QC22.Popup.CloseOnPressOutside
 
         contentItem: Rectangle {
-            color: exportMessage.failed ? "#F7C6C6" : "#FDC809"
+            color: exportMessage.failed ? Theme.failure : Theme.highlight
             radius: 3
 
             Label {
@@ -116,7 +116,7 @@ ApplicationWindow {
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                font.family: "Courier"
+                font.family: Theme.fontFamily
                 font.pixelSize: 15
             }
         }
