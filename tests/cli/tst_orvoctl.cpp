@@ -1019,8 +1019,8 @@ private slots:
         QCOMPARE(simulator->count(ConfigurationCommand), 0);
     }
 
-    // What `list --csv` writes is what `apply` reads: the file applied unchanged changes no
-    // setting of any device, a DHCP device's lease included. The lease cells of a dhcp line
+    // What `list --csv` writes is what `apply` reads: the file applied unchanged sends
+    // nothing, every device is unchanged, a DHCP device's lease included. The lease cells of a dhcp line
     // are refused only when they are not the device's own.
     void listedCsvAppliesUnchanged()
     {
@@ -1036,10 +1036,9 @@ private slots:
         QVERIFY2(applied.exitCode == 0, qPrintable(applied.err));
         const QJsonArray results = applied.jsonArray();
         QCOMPARE(results.size(), 3);
-        for (const QJsonValue &result : results) {
-            const QString outcome = result.toObject().value("result").toString();
-            QVERIFY2(outcome == QLatin1String("unchanged") || outcome == QLatin1String("confirmed"), qPrintable(outcome));
-        }
+        for (const QJsonValue &result : results)
+            QCOMPARE(result.toObject().value("result").toString(), QStringLiteral("unchanged"));
+        QCOMPARE(simulator->count(ConfigurationCommand), 0);
         const Ctl after = orvoctl(on({"list", "--csv"}));
         auto lines = [](const QByteArray &csv) {
             QStringList all = QString::fromUtf8(csv).split(QStringLiteral("\r\n"));
@@ -1047,7 +1046,6 @@ private slots:
             return all;
         };
         QCOMPARE(lines(after.out), lines(before.out));
-        QCOMPARE(simulator->count(QRegularExpression(QStringLiteral("<- SET_DHCPNAME"))), 0);
 
         // The DHCP device's line with another address: that is no lease of its own.
         QByteArray edited = before.out;
