@@ -46,7 +46,7 @@ ApplicationWindow {
         modal: true
         focus: true
         closePolicy: QC22.Popup.CloseOnEscape | QC22.Popup.CloseOnPressOutside
-        font.family: "Courier"
+        font.family: Theme.fontFamily
         opacity: 0
 
         enter: Transition {
@@ -58,7 +58,7 @@ ApplicationWindow {
         }
 
         contentItem: Rectangle {
-            color: "#FDC809"
+            color: Theme.highlight
             radius: 3
 
             Label {
@@ -68,7 +68,7 @@ ApplicationWindow {
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                font.family: "Courier"
+                font.family: Theme.fontFamily
                 font.pointSize: 14
                 // The one text of the program that is not translated.
                 text: "ORVO_Network_Config\n\n" + orvoObject.getVersion() + "\n\n"
@@ -90,7 +90,7 @@ ApplicationWindow {
         closePolicy: QC22.Popup.CloseOnEscape | QC22.Popup.CloseOnPressOutside
 
         contentItem: Rectangle {
-            color: exportMessage.failed ? "#F7C6C6" : "#FDC809"
+            color: exportMessage.failed ? Theme.failure : Theme.highlight
             radius: 3
 
             Label {
@@ -102,7 +102,7 @@ ApplicationWindow {
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                font.family: "Courier"
+                font.family: Theme.fontFamily
                 font.pixelSize: 15
             }
         }
