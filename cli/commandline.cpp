@@ -281,8 +281,9 @@ ParseResult parseCommandLine(const QStringList &arguments)
             const QString prefixText = given.section(QLatin1Char('/'), 1);
             static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
             const int prefix = prefixText.toInt();
-            if (!digits.match(prefixText).hasMatch() || prefix > 32)
-                return usage(QStringLiteral("--ip \"%1\": the prefix length is a number from 0 to 32, such as "
+            // The masks a device may take are /8 to /30 (the settings checker's rule).
+            if (!digits.match(prefixText).hasMatch() || prefix < 8 || prefix > 30)
+                return usage(QStringLiteral("--ip \"%1\": the prefix length is a number from 8 to 30, such as "
                                             "192.168.1.20/24")
                                  .arg(given));
             changes.ip = given.section(QLatin1Char('/'), 0, 0);

@@ -147,7 +147,7 @@ QList<CommandHelp> buildCommands()
             {"--name", "NAME", "host name"},
             {"--dhcp", "", "take the address from a DHCP server"},
             {"--static", "", "keep a fixed address (the device's own values unless given)"},
-            {"--ip", "A[/PREFIX]", "the address; a prefix length (0 to 32) sets the mask too"},
+            {"--ip", "A[/PREFIX]", "the address; a prefix length (8 to 30) sets the mask too"},
             {"--mask", "M", "the netmask: contiguous ones, such as 255.255.255.0"},
             {"--gateway", "G", "the gateway"},
             {"--dns1", "D", "the first DNS server"},

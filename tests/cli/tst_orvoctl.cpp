@@ -253,9 +253,11 @@ private slots:
         QTest::newRow("timeout beyond double") << QStringList{"list", "--timeout", "1e999"} << seconds + " \"1e999\"";
         QTest::newRow("timing scale nan") << QStringList{"list", "--timing-scale", "nan"} << "from 0.001 to 10, found";
         QTest::newRow("prefix too long") << QStringList{"set", "02:4E:56:06:00:01", "--ip", "10.1.1.1/33"}
-                                         << "the prefix length is a number from 0 to 32";
+                                         << "the prefix length is a number from 8 to 30";
+        QTest::newRow("prefix too short") << QStringList{"set", "02:4E:56:06:00:01", "--ip", "10.1.1.1/4"}
+                                          << "the prefix length is a number from 8 to 30";
         QTest::newRow("prefix not a number") << QStringList{"set", "02:4E:56:06:00:01", "--ip", "10.1.1.1/x"}
-                                             << "the prefix length is a number from 0 to 32";
+                                             << "the prefix length is a number from 8 to 30";
         QTest::newRow("prefix and mask disagree")
             << QStringList{"set", "02:4E:56:06:00:01", "--ip", "10.1.1.1/24", "--mask", "255.255.0.0"}
             << "--ip 10.1.1.1/24 means the mask 255.255.255.0, but --mask is 255.255.0.0";
