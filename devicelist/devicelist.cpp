@@ -15,8 +15,10 @@
 #include <QStandardPaths>
 
 namespace {
-// Between the model-name query of one row and the model query of the next.
-constexpr int QueryGapMs = 50;
+// Between the model-name queries of one batch and the model queries of the next.
+constexpr int AnswerWaitMs = 300;
+// Model and model-name query for one row at most this often per list round.
+constexpr int ModelQueryTries = 2;
 // The automatic search's interval in the native settings store, in seconds.
 const QString AutoSearchKey = QStringLiteral("list/autoSearchInterval");
 const QList<int> AutoSearchIntervals{0, 10, 30, 60};
@@ -149,9 +151,7 @@ void DeviceList::clear()
     list.clear();
     seenMacs.clear();
     answeredRow = -1;
-    queryTimer.stop();
-    queryQueue.clear();
-    queryRow = -1;
+    stopQueries();
     queriesOpen = false;
     ended = false;
     selected.clear();
@@ -160,15 +160,22 @@ void DeviceList::clear()
     emit selectionChanged();
 }
 
+void DeviceList::stopQueries()
+{
+    queryTimer.stop();
+    queryQueue.clear();
+    nameRows.clear();
+    askedRows.clear();
+    queryTries.clear();
+}
+
 void DeviceList::startRound()
 {
     list.forgetControllerRows();
     seenMacs.clear();
     answeredRow = -1;
     // Queued rows were rows of the old table.
-    queryTimer.stop();
-    queryQueue.clear();
-    queryRow = -1;
+    stopQueries();
     queriesOpen = false;
     ended = false;
     emit searchChanged();
@@ -556,32 +563,74 @@ void DeviceList::queueQuery(int row)
     if (!queryQueue.contains(row))
         queryQueue.append(row);
     // After the controller's pause for the model query the page may just have sent.
-    if (!queryTimer.isActive() && queryRow < 0)
+    if (!queryTimer.isActive() && nameRows.isEmpty())
         queryTimer.start(ORVO::pauseAfter(Datagram::Command::GetModel));
+}
+
+bool DeviceList::sharesReplyAddress(int row) const
+{
+    const QHostAddress address = orvo->replyAddressAt(row);
+    for (int other = 0; other < orvo->listedDeviceCount(); ++other) {
+        if (other != row && orvo->replyAddressAt(other).isEqual(address, QHostAddress::ConvertV4MappedToIPv4))
+            return true;
+    }
+    return false;
 }
 
 void DeviceList::sendNextQuery()
 {
     if (!orvo)
         return;
-    if (queryRow >= 0) {
-        const int row = queryRow;
-        queryRow = -1;
-        orvo->sendModelNameQuery(row);
-        queryTimer.start(qMax(QueryGapMs, ORVO::pauseAfter(Datagram::Command::GetModelName)));
+    if (!nameRows.isEmpty()) {
+        for (int row : qAsConst(nameRows)) {
+            if (row < orvo->listedDeviceCount())
+                orvo->sendModelNameQuery(row);
+        }
+        askedRows = nameRows;
+        nameRows.clear();
+        // Long enough for a batch's answers, so that only lost ones are asked again.
+        queryTimer.start(qMax(AnswerWaitMs, ORVO::pauseAfter(Datagram::Command::GetModelName)));
         return;
     }
-    while (!queryQueue.isEmpty()) {
-        const int row = queryQueue.takeFirst();
+    // A row whose answers were lost is asked once more, at the end of the queue.
+    for (int row : qAsConst(askedRows)) {
+        const DeviceListModel::Entry *entry = list.entryOfControllerRow(row);
+        if (entry && entry->record.modelName.isEmpty() && queryTries.value(row) < ModelQueryTries
+            && !queryQueue.contains(row))
+            queryQueue.append(row);
+    }
+    askedRows.clear();
+
+    // Devices with an address of their own are asked side by side: each answer comes from
+    // its device's address and is stored into that device's row. Devices that share an
+    // address are asked one at a time, so that their answers cannot be taken for each other.
+    QList<int> batch;
+    int sharedRow = -1;
+    QList<int> later;
+    for (int row : qAsConst(queryQueue)) {
         const DeviceListModel::Entry *entry = list.entryOfControllerRow(row);
         if (!entry || !entry->record.modelName.isEmpty() || row >= orvo->listedDeviceCount())
             continue;  // gone, or already known
-        if (orvo->sendModelQuery(row)) {
-            queryRow = row;
-            queryTimer.start(ORVO::pauseAfter(Datagram::Command::GetModel));
-            return;
-        }
+        if (!sharesReplyAddress(row))
+            batch.append(row);
+        else if (sharedRow < 0)
+            sharedRow = row;
+        else
+            later.append(row);
     }
+    if (batch.isEmpty() && sharedRow >= 0)
+        batch.append(sharedRow);
+    else if (sharedRow >= 0)
+        later.prepend(sharedRow);
+    queryQueue = later;
+
+    for (int row : qAsConst(batch)) {
+        queryTries[row] += 1;
+        if (orvo->sendModelQuery(row))
+            nameRows.append(row);
+    }
+    if (!nameRows.isEmpty())
+        queryTimer.start(ORVO::pauseAfter(Datagram::Command::GetModel));
 }
 
 void DeviceList::refreshLocalAddress()

@@ -20,6 +20,7 @@
 #include "devicesortfiltermodel.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -193,6 +194,8 @@ private:
     void storeModel(int row);
     void queueQuery(int row);
     void sendNextQuery();
+    void stopQueries();
+    bool sharesReplyAddress(int row) const;
     void refreshLocalAddress();
     // The entry of a shown row; nothing outside the list.
     const DeviceListModel::Entry *shownEntry(int row) const;
@@ -207,11 +210,13 @@ private:
     bool localAddressFixed = false;
     QSet<QString> seenMacs;  // every device that answered since the list was emptied
 
-    // Model queries: one row at a time, the model query and then the model-name query,
-    // each followed by the controller's pause for it, never holding the thread.
+    // Model queries in batches: the model query to every row of a batch, the controller's
+    // pause, then the model-name query to the same rows, never holding the thread.
     QTimer queryTimer;
     QList<int> queryQueue;
-    int queryRow = -1;  // the row whose model-name query is next; -1 between rows
+    QList<int> nameRows;   // the batch whose model-name queries are next
+    QList<int> askedRows;  // the batch asked last, checked for lost answers
+    QHash<int, int> queryTries;  // by controller row, since the table was last emptied
     bool queriesOpen = false;  // after the first burst: the page asks row 0 itself first
     bool askingForModels = true;
 

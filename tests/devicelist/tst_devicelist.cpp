@@ -387,6 +387,34 @@ private slots:
         QCOMPARE(list->selectedRow(), -1);
     }
 
+    static QString macOf(int device) { return deviceInfo(device, sixDevices().at(device)).mac; }
+
+    // How many model queries, each followed by its model-name query, named each device,
+    // counted until the list has given up on the answers that never come.
+    QMap<QString, int> modelQueriesByMac()
+    {
+        QMap<QString, int> modelQueries;
+        QMap<QString, int> nameQueries;
+        for (int quietRounds = 0; quietRounds < 3;) {
+            QTest::qWait(400);  // the list's timers run meanwhile
+            const QList<QNetworkDatagram> datagrams = broadcastPeer.receiveAll(20);
+            quietRounds = datagrams.isEmpty() ? quietRounds + 1 : 0;
+            for (const QNetworkDatagram &datagram : datagrams) {
+                const std::optional<ParsedCommand> parsed = parseCommand(datagram.data());
+                if (!parsed || parsed->targetMac.isEmpty())
+                    continue;
+                const QString mac = macText(parsed->targetMac);
+                if (parsed->command == Command::GetModel)
+                    ++modelQueries[mac];
+                else if (parsed->command == Command::GetModelName)
+                    ++nameQueries[mac];
+            }
+        }
+        // Every model query (both are broadcast, naming their device by MAC) has its name query.
+        [&] { QCOMPARE(nameQueries, modelQueries); }();
+        return modelQueries;
+    }
+
     // Models told before are not asked for again: after a search only the devices whose
     // model is unknown are queried.
     void knownModelsAreNotAskedAgain()
@@ -403,19 +431,9 @@ private slots:
             replies << encodeDiscoveryReply(deviceInfo(i, devices.at(i)));
         replyAll(replies);
         QTRY_VERIFY(!list->isSearching());
-        // Rows 3 and 5 told no model: each is asked once, one query after the other's pause.
-        QTest::qWait(3 * (ORVO::pauseAfter(Command::GetModel) + ORVO::pauseAfter(Command::GetModelName)));
-        int modelQueries = 0;
-        int nameQueries = 0;
-        // Both queries are broadcast, naming their device by MAC.
-        for (const QNetworkDatagram &datagram : broadcastPeer.receiveAll(100)) {
-            if (datagram.data().endsWith("GET_MODEL_NAME"))
-                ++nameQueries;
-            else if (datagram.data().endsWith("GET_MODEL"))
-                ++modelQueries;
-        }
-        QCOMPARE(modelQueries, 2);
-        QCOMPARE(nameQueries, 2);
+        // Rows 3 and 5 told no model: only they are asked, side by side, and asked once more
+        // when their answers do not come.
+        QCOMPARE(modelQueriesByMac(), (QMap<QString, int>{{macOf(3), 2}, {macOf(5), 2}}));
 
         // Asking every row, the first one too: still only the two unknown models.
         list->setProperty("asksEveryRow", true);
@@ -425,11 +443,7 @@ private slots:
             reversed << encodeDiscoveryReply(deviceInfo(i, devices.at(i)));
         replyAll(reversed);  // row 0 is now the unknown model of device 5
         QTRY_VERIFY(!list->isSearching());
-        QTest::qWait(3 * (ORVO::pauseAfter(Command::GetModel) + ORVO::pauseAfter(Command::GetModelName)));
-        modelQueries = 0;
-        for (const QNetworkDatagram &datagram : broadcastPeer.receiveAll(100))
-            modelQueries += datagram.data().endsWith("GET_MODEL") ? 1 : 0;
-        QCOMPARE(modelQueries, 2);
+        QCOMPARE(modelQueriesByMac(), (QMap<QString, int>{{macOf(3), 2}, {macOf(5), 2}}));
         QCOMPARE(column(list->model(), "modelname"),
                  (QStringList{"OC-410 PTZ", "OC-410 PTZ", "KPL-500", "", "OC-410 PTZ", ""}));
     }
