@@ -2,17 +2,22 @@ import QtQuick 2.7
 import QtQuick.Controls 1.4
 import QtQuick.Controls 2.2 as QC22
 import QtQuick.Layouts 1.3
+import QtQuick.Window 2.2
 
 // The main window: menus, the tool bar with search and clear, the About pop-up and the
 // one device page. Its handlers reset the page and call the controller.
 ApplicationWindow {
     id: mainWindow
     visible: true
-    width: 1280
-    height: 720
-    minimumWidth: 511
+    // 1280x720 where the screen has room; on a smaller or scaled screen (1280x800 at 125 %
+    // holds 1024x640 of these units) the window takes the available area less a title bar,
+    // and the minimum follows, so no part of the window starts off-screen.
+    readonly property int frameAllowance: 40
+    width: Math.min(1280, Screen.desktopAvailableWidth)
+    height: Math.min(720, Screen.desktopAvailableHeight - frameAllowance)
+    minimumWidth: Math.min(511, Screen.desktopAvailableWidth)
     // Fits a 1366x768 screen with a task bar and a title bar.
-    minimumHeight: 600
+    minimumHeight: Math.min(600, Screen.desktopAvailableHeight - frameAllowance)
     title: qsTr("ORVO Network Configuration Tool ") + qmlTranslator.e_str + orvoObject.getVersion()
 
     // Empties the controller's table, the page's list and the detail fields.
@@ -70,9 +75,9 @@ ApplicationWindow {
                 wrapMode: Text.Wrap
                 font.family: "Courier"
                 font.pointSize: 14
-                // The one text of the program that is not translated.
-                text: "ORVO_Network_Config\n\n" + orvoObject.getVersion() + "\n\n"
-                      + "Copyright \u00A9 ORVO. All rights reserved."
+                text: qsTr("ORVO Network Configuration Tool") + qmlTranslator.e_str + "\n\n"
+                      + orvoObject.getVersion() + "\n\n"
+                      + qsTr("Copyright \u00A9 ORVO. All rights reserved.") + qmlTranslator.e_str
             }
         }
     }
@@ -105,6 +110,21 @@ ApplicationWindow {
                 font.family: "Courier"
                 font.pixelSize: 15
             }
+        }
+    }
+
+    ExclusiveGroup {
+        id: languageGroup
+    }
+
+    // A click toggles a language entry and so replaces its binding; mark again from the
+    // translator after every switch.
+    Connections {
+        target: qmlTranslator
+        function onLanguageChanged() {
+            tw.checked = qmlTranslator.shownLanguage === "zh_TW"
+            simple.checked = qmlTranslator.shownLanguage === "zh_CN"
+            eng.checked = qmlTranslator.shownLanguage === "en_US"
         }
     }
 
@@ -199,22 +219,33 @@ ApplicationWindow {
                 objectName: "menuitemLanguage"
                 title: qsTr("&Language") + qmlTranslator.e_str
 
+                // Each language named in its own script, so that it can be found whatever
+                // the current one; the one shown is checked.
                 MenuItem {
                     id: tw
                     objectName: "tw"
-                    text: qsTr("&Traditional Chinese") + qmlTranslator.e_str
+                    text: "\u7E41\u9AD4\u4E2D\u6587"
+                    checkable: true
+                    exclusiveGroup: languageGroup
+                    checked: qmlTranslator.shownLanguage === "zh_TW"
                     onTriggered: qmlTranslator.setTranslation("zh_TW")
                 }
                 MenuItem {
                     id: simple
                     objectName: "simple"
-                    text: qsTr("&Simplified Chinese") + qmlTranslator.e_str
+                    text: "\u7B80\u4F53\u4E2D\u6587"
+                    checkable: true
+                    exclusiveGroup: languageGroup
+                    checked: qmlTranslator.shownLanguage === "zh_CN"
                     onTriggered: qmlTranslator.setTranslation("zh_CN")
                 }
                 MenuItem {
                     id: eng
                     objectName: "eng"
-                    text: qsTr("&English") + qmlTranslator.e_str
+                    text: "English"
+                    checkable: true
+                    exclusiveGroup: languageGroup
+                    checked: qmlTranslator.shownLanguage === "en_US"
                     onTriggered: qmlTranslator.setTranslation("en_US")
                 }
             }

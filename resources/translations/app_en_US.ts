@@ -260,12 +260,16 @@ Save this address anyway?</source>
 <context>
     <name>main</name>
     <message>
-        <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <source>ORVO Network Configuration Tool</source>
+        <translation>ORVO Network Configuration Tool</translation>
     </message>
     <message>
-        <source>&amp;English</source>
-        <translation>English</translation>
+        <source>Copyright © ORVO. All rights reserved.</source>
+        <translation>Copyright © ORVO. All rights reserved.</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Language</source>
@@ -282,14 +286,6 @@ Save this address anyway?</source>
     <message>
         <source>&amp;Settings</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Simplified Chinese</source>
-        <translation>简体中文</translation>
-    </message>
-    <message>
-        <source>&amp;Traditional Chinese</source>
-        <translation>繁體中文</translation>
     </message>
     <message>
         <source>Clear device list</source>

@@ -267,12 +267,16 @@ Save this address anyway?</source>
 <context>
     <name>main</name>
     <message>
-        <source>&amp;About</source>
-        <translation>关于(&amp;a)</translation>
+        <source>ORVO Network Configuration Tool</source>
+        <translation>ORVO网络组态工具</translation>
     </message>
     <message>
-        <source>&amp;English</source>
-        <translation>English</translation>
+        <source>Copyright © ORVO. All rights reserved.</source>
+        <translation>版权所有 © ORVO。保留所有权利。</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>关于(&amp;a)</translation>
     </message>
     <message>
         <source>&amp;Language</source>
@@ -289,14 +293,6 @@ Save this address anyway?</source>
     <message>
         <source>&amp;Settings</source>
         <translation>设置(&amp;s)</translation>
-    </message>
-    <message>
-        <source>&amp;Simplified Chinese</source>
-        <translation>简体中文</translation>
-    </message>
-    <message>
-        <source>&amp;Traditional Chinese</source>
-        <translation>繁體中文</translation>
     </message>
     <message>
         <source>Clear device list</source>

@@ -267,12 +267,16 @@ Save this address anyway?</source>
 <context>
     <name>main</name>
     <message>
-        <source>&amp;About</source>
-        <translation>關於(&amp;a)</translation>
+        <source>ORVO Network Configuration Tool</source>
+        <translation>ORVO網路組態工具</translation>
     </message>
     <message>
-        <source>&amp;English</source>
-        <translation>English</translation>
+        <source>Copyright © ORVO. All rights reserved.</source>
+        <translation>版權所有 © ORVO。保留一切權利。</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>關於(&amp;a)</translation>
     </message>
     <message>
         <source>&amp;Language</source>
@@ -289,14 +293,6 @@ Save this address anyway?</source>
     <message>
         <source>&amp;Settings</source>
         <translation>設定(&amp;s)</translation>
-    </message>
-    <message>
-        <source>&amp;Simplified Chinese</source>
-        <translation>简体中文</translation>
-    </message>
-    <message>
-        <source>&amp;Traditional Chinese</source>
-        <translation>繁體中文</translation>
     </message>
     <message>
         <source>Clear device list</source>

@@ -1,5 +1,6 @@
 import QtQuick 2.7
 import QtTest 1.2
+import QtQuick.Window 2.2
 
 // The main window against the stand-in controller: the search, clear and interface
 // flows (calls, their order and the page they leave), the About pop-up, title, menus
@@ -148,8 +149,14 @@ TestCase {
     function test_windowTitleAndSize() {
         var window = createWindow()
         compare(window.title, "ORVO Network Configuration Tool v1.1.6")
-        compare(window.minimumWidth, 511)
-        compare(window.minimumHeight, 600)
+        // 1280x720 at most, inside the available screen (this one is 800x600), with room
+        // for a title bar; the minimum 511x600 where the screen holds it.
+        compare(window.width, Math.min(1280, Screen.desktopAvailableWidth))
+        verify(window.height <= Math.min(720, Screen.desktopAvailableHeight - 30), "height " + window.height)
+        compare(window.minimumWidth, Math.min(511, Screen.desktopAvailableWidth))
+        verify(window.minimumHeight <= window.height, "minimum height " + window.minimumHeight)
+        verify(window.minimumHeight === 600 || window.minimumHeight === window.height,
+               "minimum height " + window.minimumHeight)
         compare(window.visible, true)
         var page = element(window, "first")
         compare(page.visible, true)
@@ -162,9 +169,9 @@ TestCase {
         compare(element(window, "menuitemNetwork").title, "&Network")
         compare(element(window, "menuitemNetworkCard").text, "&Network Card")
         compare(element(window, "menuitemLanguage").title, "&Language")
-        compare(element(window, "tw").text, "&Traditional Chinese")
-        compare(element(window, "simple").text, "&Simplified Chinese")
-        compare(element(window, "eng").text, "&English")
+        compare(element(window, "tw").text, "\u7E41\u9AD4\u4E2D\u6587")
+        compare(element(window, "simple").text, "\u7B80\u4F53\u4E2D\u6587")
+        compare(element(window, "eng").text, "English")
         compare(element(window, "menuitemabout").text, "&About")
 
         var search = element(window, "searchAction")
@@ -195,7 +202,7 @@ TestCase {
         compare(popup.y, popup.parent.height / 2 - 100)
         compare(popup.modal, true)
         var text = element(window, "about").text
-        compare(text.indexOf("ORVO_Network_Config\n\nv1.1.6\n\n"), 0)
+        compare(text.indexOf("ORVO Network Configuration Tool\n\nv1.1.6\n\n"), 0)
         verify(text.indexOf("Copyright") > 0, text)
 
         mouseClick(element(window, "first"), 5, 5)  // a press outside closes it
