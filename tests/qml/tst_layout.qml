@@ -1,7 +1,9 @@
 import QtQuick 2.7
 import QtTest 1.2
 
-// The real main window at the sizes people use, from the minimum to a full-HD screen: the
+// The real main window at the sizes people use, from the minimum to a full-HD screen, and
+// on 1366x768 and 1920x1080 screens scaled to 150 % and 200 % (the sizes the window takes
+// there, in the device-independent units the layout works in): the
 // details panel's rows, buttons and result message (four lines of it) neither overlap nor
 // stick out of the panel, the panel stays inside the window, and every text is drawn
 // whole at a readable size.
@@ -53,7 +55,13 @@ TestCase {
             {tag: "511x795", width: 511, height: 795},
             {tag: "1280x720 (initial)", width: 1280, height: 720},
             {tag: "1366x768", width: 1366, height: 768},
-            {tag: "1920x1080", width: 1920, height: 1080}
+            {tag: "1920x1080", width: 1920, height: 1080},
+            // Scaled screens: the window as the main window fits it to the available area
+            // in device-independent units, less 40 for the title bar.
+            {tag: "1280x800 at 125 %", width: 1024, height: 600},
+            {tag: "1366x768 at 150 %", width: 911, height: 472},
+            {tag: "1920x1080 at 150 %", width: 1280, height: 680},
+            {tag: "1920x1080 at 200 %", width: 960, height: 500}
         ]
     }
 
