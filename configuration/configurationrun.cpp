@@ -71,6 +71,8 @@ ConfigurationRun::ConfigurationRun(ORVO *controller, QObject *parent)
     stepTimer.setTimerType(Qt::PreciseTimer);
     connect(&stepTimer, &QTimer::timeout, this, &ConfigurationRun::sendNext);
     connect(&probeTimer, &QTimer::timeout, this, &ConfigurationRun::probe);
+    countdownTimer.setInterval(200);
+    connect(&countdownTimer, &QTimer::timeout, this, &ConfigurationRun::updateCountdown);
     ControllerEvents *events = controller->events();
     connect(events, &ControllerEvents::acknowledgementReceived, this, &ConfigurationRun::acknowledgement);
     connect(events, &ControllerEvents::discoveryReplySeen, this,
@@ -117,7 +119,9 @@ bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refus
         return false;
     }
     probeTimer.stop();
+    countdownTimer.stop();
     returnState = Return::NotChecked;
+    updateCountdown();
     differenceKeys.clear();
     invalid.clear();
     conflictRow = -1;
@@ -361,6 +365,8 @@ void ConfigurationRun::startWatch()
     differentSince.invalidate();
     watchClock.start();
     probeTimer.start(timing.returnIntervalMs);
+    countdownTimer.start();
+    updateCountdown();
 }
 
 void ConfigurationRun::probe()
@@ -408,15 +414,34 @@ void ConfigurationRun::discoveryReply(const Datagram::DeviceInfo &device)
         endWatch(Return::Different);
 }
 
+int ConfigurationRun::watchSecondsLeft() const
+{
+    if (returnState != Return::Watching || !watchClock.isValid())
+        return 0;
+    const qint64 leftMs = qMax<qint64>(0, timing.returnTimeoutMs - watchClock.elapsed());
+    return int((leftMs + 999) / 1000);
+}
+
+void ConfigurationRun::updateCountdown()
+{
+    const int left = watchSecondsLeft();
+    if (left != shownSecondsLeft) {
+        shownSecondsLeft = left;
+        emit watchSecondsLeftChanged();
+    }
+}
+
 void ConfigurationRun::endWatch(Return how)
 {
     probeTimer.stop();
+    countdownTimer.stop();
     returnState = how;
     if (how == Return::AsSaved)
         differenceKeys.clear();
     qCDebug(lcCommands).noquote() << "Return check" << mac << int(how) << differenceKeys.join(QLatin1Char(','));
     emit returnChecked();
     emit stateChanged();
+    updateCountdown();
     emit refreshRequested();
 }
 

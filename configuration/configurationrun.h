@@ -29,6 +29,8 @@ class ConfigurationRun : public QObject
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     // What the check after the reboot found; empty when no reboot was sent.
     Q_PROPERTY(QString returnMessage READ returnMessage NOTIFY stateChanged)
+    // Whole seconds left of the watch after a reboot (rounded up); 0 when not watching.
+    Q_PROPERTY(int watchSecondsLeft READ watchSecondsLeft NOTIFY watchSecondsLeftChanged)
     // Keys ("name", "ip", "mask", "gateway", "dns1", "dns2") of the fields that stopped a save.
     Q_PROPERTY(QStringList invalidFields READ invalidFieldKeys NOTIFY stateChanged)
 
@@ -86,6 +88,7 @@ public:
 
     QString message() const;
     QString returnMessage() const;
+    int watchSecondsLeft() const;
     // The label of the setting a command carries ("IP address", "Reboot", ...), translated.
     static QString settingLabel(Datagram::Command command);
 
@@ -108,6 +111,7 @@ signals:
     void returnChecked();
     // The device list no longer shows the truth: search again.
     void refreshRequested();
+    void watchSecondsLeftChanged();
 
 private:
     struct Planned {
@@ -159,4 +163,8 @@ private:
     QTimer probeTimer;
     QElapsedTimer watchClock;
     QElapsedTimer differentSince;
+    // Ticks the countdown faster than once a second, so that no whole second is skipped.
+    QTimer countdownTimer;
+    int shownSecondsLeft = 0;
+    void updateCountdown();
 };

@@ -447,6 +447,28 @@ private slots:
         QCOMPARE(orvo->listedDeviceCount(), 1);
     }
 
+    // The window shows how long it still watches: every whole second once, counting down to
+    // 0 when the watch ends; a new run starts from 0.
+    void watchCountsDownWholeSeconds()
+    {
+        const DescribedDevice device = camera(1, QStringLiteral("reboot-ms=60000"));
+        startWith({device});
+        ConfigurationRun::Timing timing = quick();
+        timing.returnTimeoutMs = 3000;
+        run->setTiming(timing);
+        QList<int> shown;
+        connect(run.get(), &ConfigurationRun::watchSecondsLeftChanged, this,
+                [&] { shown << run->watchSecondsLeft(); });
+        QCOMPARE(run->watchSecondsLeft(), 0);
+        QCOMPARE(run->startSave(fixedSave(device, QStringLiteral("Studio-1"))), ConfigurationRun::Started);
+        QTRY_VERIFY(run->isWatching());
+        QSignalSpy checked(run.get(), &ConfigurationRun::returnChecked);
+        QVERIFY(checked.wait(6000));
+        QCOMPARE(run->returnCheck(), ConfigurationRun::Return::NotSeen);
+        QCOMPARE(shown, (QList<int>{3, 2, 1, 0}));
+        QCOMPARE(run->watchSecondsLeft(), 0);
+    }
+
     // Random refusals, silences and losses: the run must report each step exactly as the
     // simulator logged its answer, and never "confirmed" for an answer that was not sent.
     void reportedOutcomeEqualsTheSimulatorLog()
