@@ -4,7 +4,8 @@
 // device, the message after a save, the details panel at 511x600, 1280x720, 1366x768 and
 // 1920x1080, the About pop-up, both Chinese languages and a portrait window as PNG files.
 // With "scaled" it saves only the sorted list and the details at 1280x720 points, named
-// after QT_SCALE_FACTOR. Needs an X display (scripts/screenshots runs it under Xvfb inside
+// after QT_SCALE_FACTOR. With "fit" it leaves the window at the size it takes on the screen
+// and saves the whole screen, then the export's file dialog in Simplified Chinese. Needs an X display (scripts/screenshots runs it under Xvfb inside
 // scripts/sandbox). It ends with the result of each outcome of a save and of a factory reset,
 // against simulated cameras that confirm, refuse, stay silent, ignore a setting or stay away.
 #include "configurationrun.h"
@@ -19,6 +20,9 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QScreen>
+#include <QTimer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -60,6 +64,15 @@ struct Harness {
         QTest::qWait(700);  // let the fade-in transitions and the list highlight finish
         const QString path = QDir(outputDir).filePath(QString::fromLatin1(fileName));
         if (!window->grabWindow().save(path))
+            qFatal("Cannot write %s", qPrintable(path));
+        std::printf("wrote %s\n", qPrintable(path));
+    }
+    // The whole X screen: the window where it lies, and dialogs and menus in their own windows.
+    void grabScreen(const char *fileName) const
+    {
+        QTest::qWait(700);
+        const QString path = QDir(outputDir).filePath(QString::fromLatin1(fileName));
+        if (!window->screen()->grabWindow(0).save(path))
             qFatal("Cannot write %s", qPrintable(path));
         std::printf("wrote %s\n", qPrintable(path));
     }
@@ -154,11 +167,12 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
-    if (argc < 2 || argc > 3 || (argc == 3 && qstrcmp(argv[2], "scaled") != 0)) {
-        std::fprintf(stderr, "usage: orvo-screenshots OUTPUT_DIR [scaled] (inside scripts/sandbox, with an X display)\n");
+    if (argc < 2 || argc > 3 || (argc == 3 && qstrcmp(argv[2], "scaled") != 0 && qstrcmp(argv[2], "fit") != 0)) {
+        std::fprintf(stderr, "usage: orvo-screenshots OUTPUT_DIR [scaled|fit] (inside scripts/sandbox, with an X display)\n");
         return 2;
     }
-    const bool scaledOnly = argc == 3;
+    const bool scaledOnly = argc == 3 && qstrcmp(argv[2], "scaled") == 0;
+    const bool fitOnly = argc == 3 && qstrcmp(argv[2], "fit") == 0;
     if (!Sandbox::inside()) {
         std::fprintf(stderr, "orvo-screenshots: run me through scripts/sandbox\n");
         return 2;
@@ -225,10 +239,37 @@ int main(int argc, char *argv[])
     harness.window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!harness.window || !QTest::qWaitForWindowExposed(harness.window))
         qFatal("The main window is not shown");
+    const int deviceCount = descriptions.size();
+    if (fitOnly) {
+        // The size the window chose for this screen, named after the screen and its scale.
+        const QByteArray factor = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR") : "1";
+        const QSize screen = harness.window->screen()->size() * harness.window->screen()->devicePixelRatio();
+        const QByteArray name = "window-" + QByteArray::number(screen.width()) + 'x' + QByteArray::number(screen.height())
+            + "-at-" + QByteArray::number(qRound(factor.toDouble() * 100)) + ".png";
+        harness.search(deviceCount);
+        harness.waitForModels(deviceCount);
+        harness.grabScreen(name.constData());
+
+        // The export's dialog is modal: it is grabbed and closed from a timer inside its loop.
+        translator.setTranslation(QStringLiteral("zh_CN"));
+        QTimer probe;
+        probe.setInterval(100);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            probe.stop();
+            harness.grabScreen("file-dialog-zh_CN.png");
+            dialog->reject();
+        });
+        probe.start();
+        harness.invoke("menuitemExport", "trigger");
+        translator.setTranslation(QStringLiteral("en_US"));
+        return 0;
+    }
     // Xvfb has no window manager to hold the window at its minimum size, as desktops do.
     harness.window->resize(harness.window->size().expandedTo(harness.window->minimumSize()));
 
-    const int deviceCount = descriptions.size();
     if (scaledOnly) {
         const QByteArray factor = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR") : "1";
         const QByteArray percent = QByteArray::number(qRound(factor.toDouble() * 100));
