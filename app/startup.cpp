@@ -74,7 +74,13 @@ int runNetconfig(int argc, char *argv[])
         engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
         engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
         engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &configurationRun);
-        engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&controller, &engine));
+        auto *deviceList = new DeviceList(&controller, &engine);
+        // No search empties the controller's table under a run, nor while it watches for the
+        // device to come back.
+        QObject::connect(&configurationRun, &ConfigurationRun::stateChanged, deviceList, [&configurationRun, deviceList] {
+            deviceList->setRunInProgress(configurationRun.isRunning() || configurationRun.isWatching());
+        });
+        engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
         engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
 
         if (splash) {

@@ -1,8 +1,11 @@
 #include "batchfile.h"
 
+#include "devicecsv.h"
 #include "settingscheck.h"
 
 #include <QHash>
+
+#include <utility>
 
 namespace Cli {
 
@@ -83,6 +86,8 @@ bool isBlank(const Record &record)
 }
 
 const QStringList Columns{"mac", "name", "mode", "ip", "mask", "gateway", "dns1", "dns2"};
+// Written by `list --csv` and the window's export after the columns above; nothing to set.
+const QStringList ReadOver{"model", "vid", "pid"};
 
 std::optional<QString> SettingChanges::*addressField(const QString &column)
 {
@@ -132,7 +137,7 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
     QStringList columns;
     for (const QString &cell : header.cells) {
         const QString column = cell.trimmed().toLower();
-        if (!Columns.contains(column))
+        if (!Columns.contains(column) && !ReadOver.contains(column))
             fail(header.line, cell.trimmed(), QStringLiteral("unknown column (%1)").arg(Columns.join(QLatin1Char(','))));
         else if (columns.contains(column))
             fail(header.line, column, QStringLiteral("the column appears twice"));
@@ -154,7 +159,9 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
         bool good = true;
         for (int i = 0; i < record.cells.size(); ++i) {
             const QString &column = columns.at(i);
-            const QString value = record.cells.at(i).trimmed();
+            if (ReadOver.contains(column))
+                continue;
+            const QString value = DeviceCsv::restored(record.cells.at(i).trimmed());
             if (column == QLatin1String("mac")) {
                 job.mac = normalizedMac(value);
                 if (job.mac.isEmpty()) {
@@ -195,8 +202,12 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
             good = false;
         }
         if (job.changes.mode == SettingChanges::Mode::Dhcp && job.changes.anyAddress()) {
-            fail(record.line, QStringLiteral("mode"), QStringLiteral("dhcp takes no ip, mask, gateway, dns1 or dns2"));
-            good = false;
+            // Checked against the device once it has answered (checkSaves).
+            job.reported.ip = std::exchange(job.changes.ip, std::nullopt);
+            job.reported.netmask = std::exchange(job.changes.netmask, std::nullopt);
+            job.reported.gateway = std::exchange(job.changes.gateway, std::nullopt);
+            job.reported.primaryDns = std::exchange(job.changes.primaryDns, std::nullopt);
+            job.reported.secondaryDns = std::exchange(job.changes.secondaryDns, std::nullopt);
         } else if (job.changes.anyAddress()) {
             job.changes.mode = SettingChanges::Mode::Static;
         }

@@ -15,6 +15,9 @@ struct Job {
     QString mac;
     int line = 0;
     SettingChanges changes;
+    // The address cells of a dhcp line. An exported file carries a DHCP device's lease
+    // there; they are no request, and are accepted only when the device reports them.
+    SettingChanges reported;
 };
 
 struct BatchFile {
@@ -23,7 +26,9 @@ struct BatchFile {
 };
 
 // Reads comma-separated values (RFC 4180: quoted cells may hold commas, quotes and line
-// breaks) with a header line naming the columns. Checks the form of every cell here; the
+// breaks) with a header line naming the columns. The columns model, vid and pid, which the
+// exports write, are read over; a cell the window's export neutralised for spreadsheets
+// ("'=...") is taken as the device told it. Checks the form of every cell here; the
 // host name is checked once the device's model is known.
 BatchFile readBatchFile(const QByteArray &content, const QString &fileName);
 

@@ -51,8 +51,8 @@ Options:
   --version            the version
 
 Results: one line per device: confirmed, refused (with the settings refused), no answer
-(with the commands unanswered), different after the restart (with the settings), or
-not found.
+(with the commands unanswered), different after the restart (with the settings),
+not found, or not listed (it answered, but the table holds 100 devices).
 
 Exit codes:
   0  every device confirmed (list, show: devices found)

@@ -103,6 +103,25 @@ int longestRunMs(const ConfigurationRun::Timing &t)
         + 3 * t.returnIntervalMs + 10000;
 }
 
+// The address cells of a dhcp line that are not what the device reports, as "ip 10.77.0.12".
+QStringList differingFromReported(const DeviceRecord &device, const SettingChanges &reported)
+{
+    QStringList differing;
+    const std::pair<const char *, std::pair<const std::optional<QString> *, QString>> cells[] = {
+        {"ip", {&reported.ip, device.ip}},
+        {"mask", {&reported.netmask, device.netmask}},
+        {"gateway", {&reported.gateway, device.gateway}},
+        {"dns1", {&reported.primaryDns, device.primaryDns}},
+        {"dns2", {&reported.secondaryDns, device.secondaryDns}},
+    };
+    for (const auto &cell : cells) {
+        const std::optional<QString> &given = *cell.second.first;
+        if (given && SettingsCheck::normalisedIpv4(*given) != cell.second.second)
+            differing << QStringLiteral("%1 %2").arg(QLatin1String(cell.first), cell.second.second);
+    }
+    return differing;
+}
+
 } // namespace
 
 QString settingKey(Datagram::Command command)
@@ -160,6 +179,12 @@ QStringList checkSaves(const ORVO &orvo, const QList<Job> &jobs,
         if (row < 0)
             continue;  // reported as not found
         const DeviceRecord device = orvo.deviceAt(row);
+        const QStringList otherwise = differingFromReported(device, job.reported);
+        if (!otherwise.isEmpty()) {
+            problems << where(job, QStringLiteral("mode"))
+                    + QStringLiteral("dhcp takes no ip, mask, gateway, dns1 or dns2 other than the device's own (%1 reports %2)")
+                          .arg(device.mac, otherwise.join(QStringLiteral(", ")));
+        }
         const SaveRequest request = saveRequest(device, job.changes);
         for (SettingsCheck::Field field : SettingsCheck::invalidFields(request, device.vid, device.pid)) {
             const QString key = SettingsCheck::fieldKey(field);
@@ -294,6 +319,8 @@ QByteArray resultTable(const QList<DeviceResult> &results, bool withLines)
             text = QStringLiteral("no answer after the restart");
         else if (result.result == QLatin1String("not-found"))
             text = QStringLiteral("not found");
+        else if (result.result == QLatin1String("not-listed"))
+            text = QStringLiteral("not listed: the table holds %1 devices").arg(ORVO::MaxDevices);
         else if (result.result == QLatin1String("confirmed") && !result.rebootSent
                  && result.steps.size() > 0 && result.steps.last().command != Datagram::Command::E2pDefault)
             text += QStringLiteral(" (restart the device to apply)");

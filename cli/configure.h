@@ -19,7 +19,8 @@ struct DeviceResult {
     int line = 0;          // the apply file's line; 0 for the command line
     QString name;          // as listed before the run
     QString ip;
-    // confirmed, unchanged, refused, no-answer, different, not-seen, not-found
+    // confirmed, unchanged, refused, no-answer, different, not-seen, not-found, not-listed
+    // (it answered, but the controller's table was full)
     QString result;
     QStringList refused;      // keys of the settings the device refused
     QStringList unanswered;   // keys of the settings it did not confirm

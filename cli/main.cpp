@@ -38,6 +38,26 @@ int usageError(const QString &message)
     return UsageError;
 }
 
+// What a discovery reply says of a device the table had no room for.
+DeviceRecord recordOf(const Datagram::DeviceInfo &info)
+{
+    DeviceRecord record;
+    record.isDhcp = info.isDhcp;
+    record.hostName = info.hostName;
+    record.mac = info.mac;
+    record.ip = info.ip;
+    record.netmask = info.netmask;
+    record.gateway = info.gateway;
+    record.primaryDns = info.primaryDns;
+    record.secondaryDns = info.secondaryDns;
+    return record;
+}
+
+QString notListed(const QString &mac)
+{
+    return QStringLiteral("orvoctl: %1 not listed: the table holds %2 devices").arg(mac).arg(ORVO::MaxDevices);
+}
+
 QList<DeviceRecord> listedDevices(const ORVO &orvo)
 {
     QList<DeviceRecord> devices;
@@ -52,9 +72,12 @@ int list(ORVO &orvo, Session &session, const Invocation &invocation)
     for (int row = 0; row < orvo.listedDeviceCount(); ++row)
         session.queryModel(row);
     const QList<DeviceRecord> devices = listedDevices(orvo);
+    QList<DeviceRecord> unlisted;
+    for (const Datagram::DeviceInfo &info : session.unlisted())
+        unlisted << recordOf(info);
     switch (invocation.format) {
     case Format::Json:
-        out(deviceJson(devices));
+        out(deviceJson(devices, unlisted));
         break;
     case Format::Csv:
         out(DeviceCsv::table(devices));
@@ -63,6 +86,12 @@ int list(ORVO &orvo, Session &session, const Invocation &invocation)
         if (!devices.isEmpty())
             out(deviceTable(devices));
         break;
+    }
+    if (!unlisted.isEmpty()) {
+        err(QStringLiteral("orvoctl: %1 more device%2 answered, not listed: the table holds %3 devices")
+                .arg(unlisted.size())
+                .arg(unlisted.size() == 1 ? QString() : QStringLiteral("s"))
+                .arg(ORVO::MaxDevices));
     }
     if (devices.isEmpty()) {
         err(QStringLiteral("orvoctl: no device answered within %1 s").arg(invocation.timeoutMs / 1000.0));
@@ -89,6 +118,10 @@ bool findDevices(ORVO &orvo, Session &session, const QStringList &macs, int time
 int show(ORVO &orvo, Session &session, const Invocation &invocation)
 {
     if (!findDevices(orvo, session, {invocation.mac}, invocation.timeoutMs)) {
+        if (session.isUnlisted(invocation.mac)) {
+            err(notListed(invocation.mac));
+            return Failure;  // it did answer: there was no room for it
+        }
         err(QStringLiteral("orvoctl: %1 did not answer within %2 s").arg(invocation.mac).arg(invocation.timeoutMs / 1000.0));
         return NoneFound;
     }
@@ -152,7 +185,11 @@ int configure(ORVO &orvo, Session &session, const Invocation &invocation, const 
         }
     }
 
-    const QList<DeviceResult> results = runJobs(&orvo, action, jobs, ConfigurationRun::Timing().scaled(invocation.timingScale));
+    QList<DeviceResult> results = runJobs(&orvo, action, jobs, ConfigurationRun::Timing().scaled(invocation.timingScale));
+    for (DeviceResult &result : results) {
+        if (result.result == QLatin1String("not-found") && session.isUnlisted(result.mac))
+            result.result = QStringLiteral("not-listed");
+    }
     out(invocation.format == Format::Json ? resultJson(results) : resultTable(results, fromFile));
     if (fromFile)
         err(resultSummary(results));

@@ -72,11 +72,19 @@ QByteArray deviceTable(const QList<DeviceRecord> &devices)
     return alignedTable(rows);
 }
 
-QByteArray deviceJson(const QList<DeviceRecord> &devices)
+QByteArray deviceJson(const QList<DeviceRecord> &devices, const QList<DeviceRecord> &unlisted)
 {
     QJsonArray array;
-    for (const DeviceRecord &device : devices)
-        array.append(deviceObject(device));
+    for (const DeviceRecord &device : devices) {
+        QJsonObject object = deviceObject(device);
+        object.insert(QStringLiteral("listed"), true);
+        array.append(object);
+    }
+    for (const DeviceRecord &device : unlisted) {
+        QJsonObject object = deviceObject(device);
+        object.insert(QStringLiteral("listed"), false);
+        array.append(object);
+    }
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
 }
 

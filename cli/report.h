@@ -15,7 +15,9 @@ QJsonObject deviceObject(const DeviceRecord &device);
 QString modelText(const DeviceRecord &device);
 
 QByteArray deviceTable(const QList<DeviceRecord> &devices);
-QByteArray deviceJson(const QList<DeviceRecord> &devices);
+// The listed devices with "listed": true; then those that answered but did not fit in the
+// controller's table, with what their discovery reply said and "listed": false.
+QByteArray deviceJson(const QList<DeviceRecord> &devices, const QList<DeviceRecord> &unlisted = {});
 QByteArray deviceDetails(const DeviceRecord &device);
 
 // Columns padded to their widest cell, two blanks apart; the last column is not padded.

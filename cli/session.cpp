@@ -16,6 +16,28 @@ Session::Session(ORVO *controller)
     : orvo(controller)
 {
     QObject::connect(orvo->events(), &ControllerEvents::modelStored, orvo, [this](int) { ++stored; });
+    QObject::connect(orvo->events(), &ControllerEvents::discoveryReplySeen, orvo,
+                     [this](const Datagram::DeviceInfo &device, const QHostAddress &, quint16) {
+                         if (answeredIndex.contains(device.mac))
+                             return;
+                         answeredIndex.insert(device.mac, answered.size());
+                         answered << device;
+                     });
+}
+
+QList<Datagram::DeviceInfo> Session::unlisted() const
+{
+    QList<Datagram::DeviceInfo> devices;
+    for (const Datagram::DeviceInfo &device : answered) {
+        if (orvo->rowOfMac(device.mac) < 0)
+            devices << device;
+    }
+    return devices;
+}
+
+bool Session::isUnlisted(const QString &mac) const
+{
+    return answeredIndex.contains(mac) && orvo->rowOfMac(mac) < 0;
 }
 
 bool Session::waitUntil(const std::function<bool()> &done, int timeoutMs)

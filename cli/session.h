@@ -4,6 +4,7 @@
 
 #include "orvo.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -24,12 +25,18 @@ public:
     void queryModel(int row);
     // Runs the event loop until done() holds or timeoutMs have passed; returns done().
     static bool waitUntil(const std::function<bool()> &done, int timeoutMs);
+    // Devices that answered but found the controller's table full, in the order they
+    // answered, as their discovery reply described them.
+    QList<Datagram::DeviceInfo> unlisted() const;
+    bool isUnlisted(const QString &mac) const;
 
 private:
     bool askAndWait(int row, bool (ORVO::*query)(int));
 
     ORVO *orvo;
     int stored = 0;  // model answers stored so far
+    QList<Datagram::DeviceInfo> answered;  // every device that answered, once
+    QHash<QString, int> answeredIndex;     // MAC -> its place in `answered`
 };
 
 } // namespace Cli

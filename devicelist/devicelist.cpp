@@ -4,16 +4,31 @@
 #include "logging.h"
 #include "orvo.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QNetworkInterface>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
 // Between the model-name query of one row and the model query of the next.
 constexpr int QueryGapMs = 50;
+// The automatic search's interval in the native settings store, in seconds.
+const QString AutoSearchKey = QStringLiteral("list/autoSearchInterval");
+const QList<int> AutoSearchIntervals{0, 10, 30, 60};
+} // namespace
+
+DeviceList::SearchTiming DeviceList::SearchTiming::scaled(double factor) const
+{
+    SearchTiming scaledTiming = *this;
+    scaledTiming.searchMs = qMax(1, int(searchMs * factor));
+    scaledTiming.spacingMs = qMax(1, int(spacingMs * factor));
+    scaledTiming.secondMs = qMax(1, int(secondMs * factor));
+    return scaledTiming;
 }
 
 DeviceList::DeviceList(QObject *controller, QObject *parent)
@@ -44,6 +59,18 @@ DeviceList::DeviceList(QObject *controller, QObject *parent)
     }
     queryTimer.setSingleShot(true);
     connect(&queryTimer, &QTimer::timeout, this, &DeviceList::sendNextQuery);
+
+    requestTimer.setSingleShot(true);
+    connect(&requestTimer, &QTimer::timeout, this, &DeviceList::sendRequest);
+    searchTimer.setSingleShot(true);
+    connect(&searchTimer, &QTimer::timeout, this, &DeviceList::endSearch);
+    autoTimer.setSingleShot(true);
+    connect(&autoTimer, &QTimer::timeout, this, &DeviceList::autoSearch);
+    const int stored = QSettings().value(AutoSearchKey, 0).toInt();
+    if (AutoSearchIntervals.contains(stored) && stored > 0) {
+        autoInterval = stored;
+        autoTimer.start(autoInterval * timing.secondMs);
+    }
 }
 
 DeviceList::~DeviceList() = default;
@@ -67,15 +94,21 @@ QString DeviceList::searchOutcome() const
     if (!ended)
         return QString();
     QStringList lines;
-    if (total() == 0) {
+    const int answered = list.presentCount();
+    if (answered == 0) {
         lines << tr("No devices found")
               << tr("Is the right network card chosen? See Settings > Network > Network Card.");
     } else {
-        lines << (total() == 1 ? tr("1 device answered") : tr("%1 devices answered").arg(total()));
-        const int refused = seenMacs.size() - total();
-        if (total() >= ORVO::MaxDevices && refused > 0)
+        lines << (answered == 1 ? tr("1 device answered") : tr("%1 devices answered").arg(answered));
+        const int refused = seenMacs.size() - answered;
+        if (answered >= ORVO::MaxDevices && refused > 0)
             lines << tr("%1 more answered; the list holds at most %2 devices.").arg(refused).arg(ORVO::MaxDevices);
     }
+    const int silent = silentCount();
+    if (silent == 1)
+        lines << tr("1 device listed before did not answer.");
+    else if (silent > 1)
+        lines << tr("%1 devices listed before did not answer.").arg(silent);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -121,15 +154,226 @@ void DeviceList::clear()
     queryRow = -1;
     queriesOpen = false;
     ended = false;
+    selected.clear();
     emit searchChanged();
     emit countsChanged();
+    emit selectionChanged();
+}
+
+void DeviceList::startRound()
+{
+    list.forgetControllerRows();
+    seenMacs.clear();
+    answeredRow = -1;
+    // Queued rows were rows of the old table.
+    queryTimer.stop();
+    queryQueue.clear();
+    queryRow = -1;
+    queriesOpen = false;
+    ended = false;
+    emit searchChanged();
+    emit countsChanged();
+    emit selectionChanged();
+}
+
+bool DeviceList::search()
+{
+    if (runInProgress) {
+        // Emptying the table now would take the device away from the run's next command.
+        qCInfo(lcDiscovery) << "Search refused: a configuration run is in progress";
+        return false;
+    }
+    autoTimer.stop();
+    const bool hasScanSlot = source && source->metaObject()->indexOfMethod("scanSlot(QString)") >= 0;
+    if (hasScanSlot)
+        QMetaObject::invokeMethod(source, "scanSlot", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("clear")));
+    startRound();  // also when the controller announced no count for the clear
+    requestsLeft = qMax(1, timing.requests);
+    const bool wasSearching = searching;
+    searching = true;
+    searchTimer.start(timing.searchMs);
+    if (!wasSearching)
+        emit searchingChanged();
+    sendRequest();
+    return true;
+}
+
+void DeviceList::sendRequest()
+{
+    if (requestsLeft <= 0 || !source)
+        return;
+    --requestsLeft;
+    ++sentRequests;
+    if (orvo)
+        orvo->sendDiscoveryRequest();
+    else if (source->metaObject()->indexOfMethod("scanSlot(QString)") >= 0)
+        QMetaObject::invokeMethod(source, "scanSlot", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("scan")));
+    if (requestsLeft > 0)
+        requestTimer.start(timing.spacingMs);
 }
 
 void DeviceList::endSearch()
 {
     refreshLocalAddress();
+    requestTimer.stop();
+    searchTimer.stop();
+    requestsLeft = 0;
+    list.markSilent();
     ended = true;
+    if (searching) {
+        searching = false;
+        emit searchingChanged();
+    }
     emit searchChanged();
+    emit countsChanged();
+    if (autoInterval > 0)
+        autoTimer.start(autoInterval * timing.secondMs);
+}
+
+void DeviceList::autoSearch()
+{
+    if (autoHeld || runInProgress || searching) {
+        autoTimer.start(autoInterval * timing.secondMs);  // the next chance
+        return;
+    }
+    qCDebug(lcDiscovery) << "Automatic search";
+    search();
+}
+
+void DeviceList::setAutoSearchInterval(int seconds)
+{
+    if (!AutoSearchIntervals.contains(seconds)) {
+        qCWarning(lcDiscovery) << "Automatic search interval not offered:" << seconds;
+        return;
+    }
+    QSettings().setValue(AutoSearchKey, seconds);
+    if (seconds == autoInterval)
+        return;
+    autoInterval = seconds;
+    autoTimer.stop();
+    if (autoInterval > 0 && !searching)
+        autoTimer.start(autoInterval * timing.secondMs);
+    emit autoSearchIntervalChanged();
+}
+
+QVariantList DeviceList::autoSearchIntervals()
+{
+    QVariantList intervals;
+    for (int seconds : AutoSearchIntervals)
+        intervals << seconds;
+    return intervals;
+}
+
+void DeviceList::setAutoSearchHeld(bool held)
+{
+    if (held == autoHeld)
+        return;
+    autoHeld = held;
+    emit autoSearchHeldChanged();
+}
+
+void DeviceList::setRunInProgress(bool inProgress)
+{
+    if (inProgress == runInProgress)
+        return;
+    runInProgress = inProgress;
+    emit searchingChanged();
+}
+
+void DeviceList::setSearchTiming(const SearchTiming &newTiming)
+{
+    timing = newTiming;
+    if (autoTimer.isActive())
+        autoTimer.start(autoInterval * timing.secondMs);
+}
+
+void DeviceList::setSelectedMac(const QString &mac)
+{
+    if (mac == selected)
+        return;
+    selected = mac;
+    emit selectionChanged();
+}
+
+int DeviceList::selectedRow() const
+{
+    const DeviceListModel::Entry *entry = selected.isEmpty() ? nullptr : list.entryOfMac(selected);
+    if (!entry || entry->controllerRow < 0)
+        return -1;
+    // The controller's own table has the last word.
+    if (orvo && orvo->rowOfMac(selected) != entry->controllerRow)
+        return -1;
+    return entry->controllerRow;
+}
+
+void DeviceList::select(int row)
+{
+    const DeviceListModel::Entry *entry = shownEntry(row);
+    setSelectedMac(entry ? entry->record.mac : QString());
+}
+
+const DeviceListModel::Entry *DeviceList::shownEntry(int row) const
+{
+    if (row < 0 || row >= view.rowCount())
+        return nullptr;
+    const QModelIndex source = view.mapToSource(view.index(row, 0));
+    if (!source.isValid() || source.row() >= list.rowCount())
+        return nullptr;
+    return &list.entryAt(source.row());
+}
+
+QString DeviceList::lastSeenText(int row) const
+{
+    const DeviceListModel::Entry *entry = shownEntry(row);
+    if (!entry || entry->present)
+        return QString();
+    const QDateTime seen = entry->lastSeen;
+    const QString when = seen.date() == QDate::currentDate() ? seen.toString(QStringLiteral("HH:mm:ss"))
+                                                              : seen.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return tr("last seen %1").arg(when);
+}
+
+QString DeviceList::copyText(int row, int column)
+{
+    const DeviceListModel::Entry *entry = shownEntry(row);
+    if (!entry)
+        return QString();
+    const DeviceRecord &record = entry->record;
+    QString text;
+    switch (column) {
+    case DeviceSortFilterModel::NameColumn:
+        text = record.hostName;
+        break;
+    case DeviceSortFilterModel::IpColumn:
+        text = record.ip;
+        break;
+    case DeviceSortFilterModel::MacColumn:
+        text = record.mac;
+        break;
+    case DeviceSortFilterModel::ModeColumn:
+        text = record.isDhcp ? QStringLiteral("DHCP") : QStringLiteral("STATIC");
+        break;
+    case DeviceSortFilterModel::ModelColumn:
+        text = record.modelName;
+        break;
+    default:
+        return QString();
+    }
+    if (QClipboard *clipboard = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr)
+        clipboard->setText(text);
+    return text;
+}
+
+QUrl DeviceList::webPage(int row) const
+{
+    const DeviceListModel::Entry *entry = shownEntry(row);
+    if (!entry || !entry->present)
+        return QUrl();
+    bool ok = false;
+    const quint32 address = QHostAddress(entry->record.ip).toIPv4Address(&ok);
+    if (!ok || address == 0)
+        return QUrl();
+    return QUrl(QStringLiteral("http://%1/").arg(QHostAddress(address).toString()));
 }
 
 QString DeviceList::conflictText(int controllerRow) const
@@ -188,7 +432,7 @@ QVariantMap DeviceList::exportTo(const QString &path)
         error = tr("No file name given");
     else if (!file.open(QIODevice::WriteOnly))
         error = file.errorString();
-    else if (file.write(DeviceCsv::table(records)) < 0 || !file.commit())
+    else if (file.write(DeviceCsv::table(records, DeviceCsv::Cells::ForSpreadsheets)) < 0 || !file.commit())
         error = file.errorString();
     const QString shownPath = QDir::toNativeSeparators(path);
     if (!error.isEmpty()) {
@@ -203,10 +447,10 @@ QVariantMap DeviceList::exportTo(const QString &path)
 
 QList<DeviceRecord> DeviceList::shownRecords() const
 {
+    // Silent devices too, with what they said last: the file holds what the list shows.
     QList<DeviceRecord> records;
     for (int row = 0; row < view.rowCount(); ++row) {
-        const DeviceListModel::Entry *entry = list.entryOfControllerRow(view.controllerRow(row));
-        if (entry)
+        if (const DeviceListModel::Entry *entry = shownEntry(row))
             records << entry->record;
     }
     return records;
@@ -247,7 +491,9 @@ void DeviceList::addDevice(QString name, QString mac, QString isdhcp, QString ip
         refreshLocalAddress();
     }
     seenMacs.insert(mac);
-    list.append(row, record);
+    list.place(row, record, QDateTime::currentDateTime());
+    if (mac == selected)
+        emit selectionChanged();
     emit countsChanged();
     // The answer at the end of a search, and the network card, follow every new device.
     emit searchChanged();
@@ -257,8 +503,9 @@ void DeviceList::addDevice(QString name, QString mac, QString isdhcp, QString ip
 
 void DeviceList::countAnnounced(int count)
 {
+    // The controller emptied its table: its rows are handed out again, the list keeps its devices.
     if (count == 0)
-        clear();
+        startRound();
 }
 
 void DeviceList::firstBurstRead(int index)
@@ -269,7 +516,7 @@ void DeviceList::firstBurstRead(int index)
     // The page asks for the clicked row itself; every other listed device is asked here.
     for (int row = 0; row < list.rowCount(); ++row) {
         const int controllerRow = list.entryAt(row).controllerRow;
-        if (controllerRow != index)
+        if (controllerRow >= 0 && controllerRow != index)
             queueQuery(controllerRow);
     }
 }

@@ -6,6 +6,12 @@
 // controller rows, "n of m", address conflicts, the answer at the end of a search, the
 // network card in use, and the CSV export.
 //
+// It also runs the searches: each one empties the controller's table and sends the discovery
+// request several times within the search time (see SearchTiming); devices listed before
+// that do not answer stay listed as silent, without a controller row, until the list is
+// cleared; the models they told are kept by MAC. An automatic search can repeat on an
+// interval, never while a configuration run is in progress.
+//
 // It listens to any object with the controller's signals, so the QML tests' stand-in
 // controller feeds it as the real one does; queries, model answers and the local address
 // need the real controller.
@@ -18,6 +24,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
+#include <QVariantList>
 #include <QVariantMap>
 
 class ORVO;
@@ -36,8 +43,41 @@ class DeviceList : public QObject
     Q_PROPERTY(QString searchOutcome READ searchOutcome NOTIFY searchChanged)
     Q_PROPERTY(QString networkCard READ networkCard NOTIFY searchChanged)
     Q_PROPERTY(int lastAnsweredRow READ lastAnsweredRow NOTIFY modelKnown)
+    // True from search() until the search time is over: the busy indicator's state.
+    Q_PROPERTY(bool searching READ isSearching NOTIFY searchingChanged)
+    // False while a configuration run is in progress: search() is refused then.
+    Q_PROPERTY(bool canSearch READ canSearch NOTIFY searchingChanged)
+    // Seconds between automatic searches: 0 (off), 10, 30 or 60; kept in the settings.
+    Q_PROPERTY(int autoSearchInterval READ autoSearchInterval WRITE setAutoSearchInterval NOTIFY autoSearchIntervalChanged)
+    Q_PROPERTY(QVariantList autoSearchIntervals READ autoSearchIntervals CONSTANT)
+    // Set by the page while the user is busy with a device (the details open): automatic
+    // searches wait, so the details are not refilled under the user's hands.
+    Q_PROPERTY(bool autoSearchHeld READ autoSearchHeld WRITE setAutoSearchHeld NOTIFY autoSearchHeldChanged)
+    // Listed devices that did not answer the last search.
+    Q_PROPERTY(int silent READ silentCount NOTIFY countsChanged)
+    // The device the user selected, by MAC, and its controller row in the table as it is
+    // now: -1 while it is silent or has not answered the running search yet. Commands take
+    // selectedRow, which never names another device after a new search.
+    Q_PROPERTY(QString selectedMac READ selectedMac WRITE setSelectedMac NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectionChanged)
 
 public:
+    // How a search asks. Ten requests, 400 ms apart, from the start to 3.6 s: a device that
+    // loses 30 % of what it receives and of what it sends answers one request with a chance
+    // of 0.7 x 0.7 = 0.49, so it is missed by all ten with 0.51^10, about 1 in 800 searches
+    // (three requests would miss it one search in 8). Spread over seconds, the requests
+    // also outlast short bursts of loss (a switch queue full of a hundred answers, a device
+    // busy for a moment); the last one leaves 1.4 s for its answers. A hundred devices
+    // answering ten times make about 1000 datagrams of 47 bytes: nothing for a LAN.
+    struct SearchTiming {
+        int searchMs = 5000;
+        int requests = 10;
+        int spacingMs = 400;
+        int secondMs = 1000;  // one second of the automatic interval
+        // Every time times factor, for tests.
+        SearchTiming scaled(double factor) const;
+    };
+
     // controller: the real ORVO or an object with the same signals.
     explicit DeviceList(QObject *controller, QObject *parent = nullptr);
     ~DeviceList() override;
@@ -56,13 +96,41 @@ public:
     QString searchOutcome() const;
     QString networkCard() const;
     int lastAnsweredRow() const { return answeredRow; }
+    bool isSearching() const { return searching; }
+    bool canSearch() const { return !runInProgress; }
+    int autoSearchInterval() const { return autoInterval; }
+    void setAutoSearchInterval(int seconds);
+    static QVariantList autoSearchIntervals();
+    bool autoSearchHeld() const { return autoHeld; }
+    void setAutoSearchHeld(bool held);
+    int silentCount() const { return total() - list.presentCount(); }
+    QString selectedMac() const { return selected; }
+    void setSelectedMac(const QString &mac);
+    int selectedRow() const;
 
     // A click on a column header: sorts by it, or turns the order round when it is sorted by it.
     Q_INVOKABLE void sortBy(int column);
     // Empties the list; the search that follows has not ended yet.
     Q_INVOKABLE void clear();
-    // The busy indicator's time is up: the page now tells how the search went.
+    // A search: empties the controller's table (the list keeps its devices), sends the
+    // discovery request as SearchTiming says and ends by itself after the search time.
+    // False, sending nothing, while a configuration run is in progress. A search already
+    // running starts over.
+    Q_INVOKABLE bool search();
+    // The search time is up (or the page says so): devices that did not answer become
+    // silent and the page tells how the search went.
     Q_INVOKABLE void endSearch();
+    // Selects the device of a shown row (by its MAC); a row outside the list selects none.
+    Q_INVOKABLE void select(int row);
+    // "last seen 14:03:12" for a silent shown row (the date too when it was another day);
+    // empty for a device that answered. Bind it with qmlTranslator.e_str.
+    Q_INVOKABLE QString lastSeenText(int row) const;
+    // Puts the text of a shown row's column (a DeviceSortFilterModel::Column) on the
+    // clipboard and returns it; empty, copying nothing, outside the list.
+    Q_INVOKABLE QString copyText(int row, int column);
+    // The web page of a shown row's device (http://its address); empty for a silent device,
+    // whose address may now be another's, and for a device without an address.
+    Q_INVOKABLE QUrl webPage(int row) const;
     // Why the device of this controller row is marked; empty when it is not.
     Q_INVOKABLE QString conflictText(int controllerRow) const;
     // Whether the last setModelName answers for this controller row: true when the answer's
@@ -82,6 +150,13 @@ public:
     void setAskingForModels(bool asking) { askingForModels = asking; }
     // The local address conflicts are judged against (the controller's bound address by default).
     void setLocalAddress(const QHostAddress &address);
+    void setSearchTiming(const SearchTiming &timing);
+    const SearchTiming &searchTiming() const { return timing; }
+    // Whether a configuration run is in progress (the program wires it to its run): no
+    // search, automatic or asked for, empties the controller's table under a run.
+    void setRunInProgress(bool inProgress);
+    // Discovery requests sent by the searches so far.
+    int requestsSent() const { return sentRequests; }
 
 signals:
     void filterTextChanged();
@@ -90,6 +165,10 @@ signals:
     void searchChanged();
     // A model or model-name answer of this controller row has been stored.
     void modelKnown(int controllerRow);
+    void searchingChanged();
+    void autoSearchIntervalChanged();
+    void autoSearchHeldChanged();
+    void selectionChanged();
 
 private slots:
     void addDevice(QString name, QString mac, QString isdhcp, QString ip, QString mask, QString gateway,
@@ -98,10 +177,16 @@ private slots:
     void firstBurstRead(int index);
 
 private:
+    // The controller's table was emptied: a new round of answers begins.
+    void startRound();
+    void sendRequest();
+    void autoSearch();
     void storeModel(int row);
     void queueQuery(int row);
     void sendNextQuery();
     void refreshLocalAddress();
+    // The entry of a shown row; nothing outside the list.
+    const DeviceListModel::Entry *shownEntry(int row) const;
 
     QPointer<QObject> source;
     ORVO *orvo = nullptr;  // the real controller, when it is one
@@ -120,4 +205,16 @@ private:
     int queryRow = -1;  // the row whose model-name query is next; -1 between rows
     bool queriesOpen = false;  // after the first burst: the page asks row 0 itself first
     bool askingForModels = true;
+
+    SearchTiming timing;
+    QTimer requestTimer;  // the next request of the running search
+    QTimer searchTimer;   // the end of the running search
+    QTimer autoTimer;     // the next automatic search
+    bool searching = false;
+    int requestsLeft = 0;
+    int sentRequests = 0;
+    int autoInterval = 0;
+    bool autoHeld = false;
+    bool runInProgress = false;
+    QString selected;
 };

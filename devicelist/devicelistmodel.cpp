@@ -46,6 +46,10 @@ QVariant DeviceListModel::data(const QModelIndex &index, int role) const
         return entry.controllerRow;
     case ConflictRole:
         return entry.sharedAddress || entry.ownAddress;
+    case PresentRole:
+        return entry.present;
+    case LastSeenRole:
+        return entry.lastSeen;
     default:
         return QVariant();
     }
@@ -59,6 +63,7 @@ QHash<int, QByteArray> DeviceListModel::roleNames() const
         {PrimDnsRole, "primdns"}, {SecDnsRole, "secdns"},   {VidRole, "vid"},
         {PidRole, "pid"},         {ModelNameRole, "modelname"},
         {ControllerRowRole, "controllerRow"},               {ConflictRole, "conflict"},
+        {PresentRole, "present"},                           {LastSeenRole, "lastSeen"},
     };
 }
 
@@ -71,16 +76,63 @@ void DeviceListModel::clear()
     endResetModel();
 }
 
-void DeviceListModel::append(int controllerRow, const DeviceRecord &record)
+void DeviceListModel::place(int controllerRow, const DeviceRecord &record, const QDateTime &seen)
 {
-    const int row = entries.size();
-    beginInsertRows(QModelIndex(), row, row);
-    Entry entry;
-    entry.controllerRow = controllerRow;
-    entry.record = record;
-    entries.append(entry);
-    endInsertRows();
+    const int known = rowOfMac(record.mac);
+    if (known < 0) {
+        const int row = entries.size();
+        beginInsertRows(QModelIndex(), row, row);
+        Entry entry;
+        entry.controllerRow = controllerRow;
+        entry.record = record;
+        entry.lastSeen = seen;
+        entries.append(entry);
+        endInsertRows();
+    } else {
+        Entry &entry = entries[known];
+        DeviceRecord kept = record;
+        if (kept.modelName.isEmpty() && kept.vid.isEmpty() && kept.pid.isEmpty()) {
+            kept.modelName = entry.record.modelName;
+            kept.vid = entry.record.vid;
+            kept.pid = entry.record.pid;
+        }
+        entry.controllerRow = controllerRow;
+        entry.record = kept;
+        entry.present = true;
+        entry.lastSeen = seen;
+        emit dataChanged(index(known), index(known));
+    }
     updateConflicts();
+}
+
+void DeviceListModel::forgetControllerRows()
+{
+    for (int row = 0; row < entries.size(); ++row) {
+        if (entries.at(row).controllerRow < 0)
+            continue;
+        entries[row].controllerRow = -1;
+        emit dataChanged(index(row), index(row), {ControllerRowRole});
+    }
+}
+
+void DeviceListModel::markSilent()
+{
+    for (int row = 0; row < entries.size(); ++row) {
+        Entry &entry = entries[row];
+        if (entry.controllerRow >= 0 || !entry.present)
+            continue;
+        entry.present = false;
+        emit dataChanged(index(row), index(row), {PresentRole});
+    }
+    updateConflicts();
+}
+
+int DeviceListModel::presentCount() const
+{
+    int count = 0;
+    for (const Entry &entry : entries)
+        count += entry.present ? 1 : 0;
+    return count;
 }
 
 void DeviceListModel::setModel(int controllerRow, const QString &vid, const QString &pid, const QString &modelName)
@@ -89,11 +141,14 @@ void DeviceListModel::setModel(int controllerRow, const QString &vid, const QStr
     if (row < 0)
         return;
     DeviceRecord &record = entries[row].record;
-    if (record.vid == vid && record.pid == pid && record.modelName == modelName)
+    // The model answer comes before the model-name answer: a known name is not blanked meanwhile.
+    const bool sameDevice = record.vid == vid && record.pid == pid;
+    const QString name = modelName.isEmpty() && sameDevice ? record.modelName : modelName;
+    if (sameDevice && record.modelName == name)
         return;
     record.vid = vid;
     record.pid = pid;
-    record.modelName = modelName;
+    record.modelName = name;
     emit dataChanged(index(row), index(row), {VidRole, PidRole, ModelNameRole});
 }
 
@@ -111,8 +166,25 @@ const DeviceListModel::Entry *DeviceListModel::entryOfControllerRow(int controll
     return row < 0 ? nullptr : &entries.at(row);
 }
 
+const DeviceListModel::Entry *DeviceListModel::entryOfMac(const QString &mac) const
+{
+    const int row = rowOfMac(mac);
+    return row < 0 ? nullptr : &entries.at(row);
+}
+
+int DeviceListModel::rowOfMac(const QString &mac) const
+{
+    for (int row = 0; row < entries.size(); ++row) {
+        if (entries.at(row).record.mac == mac)
+            return row;
+    }
+    return -1;
+}
+
 int DeviceListModel::rowOfControllerRow(int controllerRow) const
 {
+    if (controllerRow < 0)
+        return -1;
     for (int row = 0; row < entries.size(); ++row) {
         if (entries.at(row).controllerRow == controllerRow)
             return row;
@@ -123,15 +195,18 @@ int DeviceListModel::rowOfControllerRow(int controllerRow) const
 void DeviceListModel::updateConflicts()
 {
     QHash<QString, int> users;
-    for (const Entry &entry : qAsConst(entries))
-        ++users[entry.record.ip];
+    // A silent device's address is what it last said; it no longer competes for it.
+    for (const Entry &entry : qAsConst(entries)) {
+        if (entry.present)
+            ++users[entry.record.ip];
+    }
     const QString own = localAddress.isNull() ? QString() : QHostAddress(localAddress.toIPv4Address()).toString();
     for (int row = 0; row < entries.size(); ++row) {
         Entry &entry = entries[row];
         // 0.0.0.0 is no address in use: a device waiting for its DHCP lease reports it.
-        const bool shared = !entry.record.ip.isEmpty() && entry.record.ip != QLatin1String("0.0.0.0")
+        const bool shared = entry.present && !entry.record.ip.isEmpty() && entry.record.ip != QLatin1String("0.0.0.0")
                             && users.value(entry.record.ip) > 1;
-        const bool isOwn = !own.isEmpty() && entry.record.ip == own;
+        const bool isOwn = entry.present && !own.isEmpty() && entry.record.ip == own;
         if (shared != entry.sharedAddress || isOwn != entry.ownAddress) {
             entry.sharedAddress = shared;
             entry.ownAddress = isOwn;

@@ -1,12 +1,17 @@
 #pragma once
-// The devices as the list shows them, in arrival order: one entry per device the
-// controller announced, carrying the controller's row (the `index` of every command),
-// the record's values, the model once it is known, and whether its address conflicts
-// with another device's or with this computer's own.
+// The devices as the list shows them, in arrival order: one entry per device, keyed by its
+// MAC, carrying the controller's row (the `index` of every command) while the device is in
+// the controller's table, the record's values, the model once it is known, whether it
+// answered the last search, when it last answered, and whether its address conflicts with
+// another device's or with this computer's own.
+//
+// A device that answered an earlier search but not the last one stays listed: it is no
+// longer "present" and has no controller row (-1), so nothing can address it.
 
 #include "orvo.h"
 
 #include <QAbstractListModel>
+#include <QDateTime>
 #include <QHostAddress>
 #include <QList>
 
@@ -30,12 +35,16 @@ public:
         ModelNameRole,
         ControllerRowRole,
         ConflictRole,
+        PresentRole,
+        LastSeenRole,
     };
     Q_ENUM(Role)
 
     struct Entry {
-        int controllerRow = -1;
+        int controllerRow = -1;  // -1: not in the controller's table now
         DeviceRecord record;
+        bool present = true;     // answered the last search (or the one running)
+        QDateTime lastSeen;      // its last discovery reply
         bool sharedAddress = false;  // another listed device reports the same IP address
         bool ownAddress = false;     // the device reports this computer's own address
     };
@@ -47,17 +56,28 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void clear();
-    void append(int controllerRow, const DeviceRecord &record);
+    // Adds the device, or updates the entry of its MAC: new values and controller row, present
+    // again. A model it already told is kept while the new record carries none.
+    void place(int controllerRow, const DeviceRecord &record, const QDateTime &seen);
+    // The controller's table was emptied: no entry has a controller row until it answers again.
+    void forgetControllerRows();
+    // The search is over: every entry without a controller row did not answer it.
+    void markSilent();
     // The model, vendor and product id of the entry of this controller row, once known.
     void setModel(int controllerRow, const QString &vid, const QString &pid, const QString &modelName);
     // The address this computer works from; entries reporting it are marked.
     void setLocalAddress(const QHostAddress &address);
 
+    // Nothing for a negative row: every silent entry has one.
     const Entry *entryOfControllerRow(int controllerRow) const;
+    const Entry *entryOfMac(const QString &mac) const;
     const Entry &entryAt(int row) const { return entries.at(row); }
+    // Entries that answered the running or last search.
+    int presentCount() const;
 
 private:
     int rowOfControllerRow(int controllerRow) const;
+    int rowOfMac(const QString &mac) const;
     void updateConflicts();
 
     QList<Entry> entries;

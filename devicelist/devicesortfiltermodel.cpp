@@ -47,6 +47,8 @@ int DeviceSortFilterModel::controllerRow(int row) const
 
 int DeviceSortFilterModel::rowOfControllerRow(int controllerRow) const
 {
+    if (controllerRow < 0)
+        return -1;  // every silent device has no controller row
     for (int row = 0; row < rowCount(); ++row) {
         if (index(row, 0).data(DeviceListModel::ControllerRowRole).toInt() == controllerRow)
             return row;
@@ -54,12 +56,18 @@ int DeviceSortFilterModel::rowOfControllerRow(int controllerRow) const
     return -1;
 }
 
-void DeviceSortFilterModel::sortByColumn(Column sortColumn, Qt::SortOrder order)
+void DeviceSortFilterModel::sortByColumn(Column chosen, Qt::SortOrder order)
 {
-    column = sortColumn;
+    column = chosen;
     // Column 0 of the list, whose lessThan compares by the chosen column's role; -1 is the
     // source's own order, the order of arrival.
-    sort(column == NoColumn ? -1 : 0, order);
+    const int proxyColumn = column == NoColumn ? -1 : 0;
+    // The proxy skips a sort whose column and order it already has, yet the key behind
+    // column 0 may just have changed (mode, then host name, both ascending): sort again.
+    if (sortColumn() == proxyColumn && sortOrder() == order)
+        invalidate();
+    else
+        sort(proxyColumn, order);
 }
 
 void DeviceSortFilterModel::setFilterText(const QString &text)
@@ -82,8 +90,6 @@ QStringList DeviceSortFilterModel::modeWords(bool dhcp)
 
 bool DeviceSortFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    const int leftRow = left.data(DeviceListModel::ControllerRowRole).toInt();
-    const int rightRow = right.data(DeviceListModel::ControllerRowRole).toInt();
     auto text = [](const QModelIndex &index, int role) { return index.data(role).toString(); };
     int order = 0;
     switch (column) {
@@ -111,8 +117,12 @@ bool DeviceSortFilterModel::lessThan(const QModelIndex &left, const QModelIndex 
                                             text(right, DeviceListModel::ModelNameRole).toCaseFolded());
         break;
     }
-    // Equal keys keep their arrival order.
-    return order != 0 ? order < 0 : leftRow < rightRow;
+    if (order != 0)
+        return order < 0;
+    // Equal keys keep their arrival order in either direction (the proxy sorts descending by
+    // asking lessThan the other way round). Arrival is the list's own order, which a new
+    // search keeps, unlike the controller rows it hands out again.
+    return sortOrder() == Qt::AscendingOrder ? left.row() < right.row() : left.row() > right.row();
 }
 
 bool DeviceSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const

@@ -4,6 +4,18 @@
 <context>
     <name>DeviceList</name>
     <message>
+        <source>1 device listed before did not answer.</source>
+        <translation>1 台之前列出的設備未回應。</translation>
+    </message>
+    <message>
+        <source>%1 devices listed before did not answer.</source>
+        <translation>%1 台之前列出的設備未回應。</translation>
+    </message>
+    <message>
+        <source>last seen %1</source>
+        <translation>最後出現於 %1</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>

@@ -260,8 +260,9 @@ private slots:
             for (const DescribedDevice &device : expected) {
                 QVERIFY(byMac.contains(device.mac));
                 const QJsonObject object = byMac.value(device.mac);
-                QCOMPARE(object.keys(), (QStringList{"dns1", "dns2", "gateway", "ip", "mac", "mask", "mode", "model",
-                                                     "name", "pid", "vid"}));
+                QCOMPARE(object.keys(), (QStringList{"dns1", "dns2", "gateway", "ip", "listed", "mac", "mask", "mode",
+                                                     "model", "name", "pid", "vid"}));
+                QCOMPARE(object.value("listed").toBool(), true);
                 QCOMPARE(object.value("mac").toString(), device.mac);
                 QCOMPARE(object.value("name").toString(), device.name);
                 QCOMPARE(object.value("mode").toString(), device.mode());
@@ -277,11 +278,13 @@ private slots:
         } else if (format == QLatin1String("--csv")) {
             QStringList lines = QString::fromUtf8(ctl.out).split(QStringLiteral("\r\n"));
             QCOMPARE(lines.takeLast(), QString());
-            QCOMPARE(lines.takeFirst(), QStringLiteral("Host name,IP address,MAC address,Mode,Model,Vendor id,Product id"));
+            // The columns apply reads, then those it reads over.
+            QCOMPARE(lines.takeFirst(), QStringLiteral("mac,name,mode,ip,mask,gateway,dns1,dns2,model,vid,pid"));
             QCOMPARE(lines.size(), 3);
             for (const DescribedDevice &device : expected) {
-                QVERIFY(lines.contains(QStringList({device.name, device.address, device.mac, device.mode(),
-                                                    device.modelName(), device.vid(), device.pid()})
+                QVERIFY(lines.contains(QStringList({device.mac, device.name, device.mode(), device.address, device.netmask,
+                                                    device.gateway, device.dns1, device.dns2, device.modelName(),
+                                                    device.vid(), device.pid()})
                                            .join(QLatin1Char(','))));
             }
         } else {
@@ -319,8 +322,9 @@ private slots:
                                   "Mask:        255.255.255.0\nGateway:     10.77.0.254\nDNS1:        10.77.0.53\n"
                                   "DNS2:        10.77.0.54\n";
         QTest::newRow("csv") << "--csv"
-                             << "Host name,IP address,MAC address,Mode,Model,Vendor id,Product id\r\n"
-                                "Cam-2,10.77.0.12,02:4E:56:06:01:02,STATIC,OC-410 PTZ,0927,4101\r\n";
+                             << "mac,name,mode,ip,mask,gateway,dns1,dns2,model,vid,pid\r\n"
+                                "02:4E:56:06:01:02,Cam-2,STATIC,10.77.0.12,255.255.255.0,10.77.0.254,10.77.0.53,10.77.0.54,"
+                                "OC-410 PTZ,0927,4101\r\n";
         QTest::newRow("json") << "--json"
                               << R"({"dns1":"10.77.0.53","dns2":"10.77.0.54","gateway":"10.77.0.254","ip":"10.77.0.12",)"
                                  R"("mac":"02:4E:56:06:01:02","mask":"255.255.255.0","mode":"STATIC","model":"OC-410 PTZ",)"
@@ -643,6 +647,112 @@ private slots:
         QCOMPARE(ctl.exitCode, 2);
         QVERIFY2(ctl.err.contains(message), qPrintable(ctl.err));
         QVERIFY(ctl.out.isEmpty());
+        QCOMPARE(simulator->count(ConfigurationCommand), 0);
+    }
+
+    // What `list --csv` writes is what `apply` reads: the file applied unchanged changes no
+    // setting of any device, a DHCP device's lease included. The lease cells of a dhcp line
+    // are refused only when they are not the device's own.
+    void listedCsvAppliesUnchanged()
+    {
+        DescribedDevice panel = camera(3);
+        panel.panel = true;
+        panel.name = QStringLiteral("KPL500_Desk");
+        startSimulator({camera(1), camera(2, QString(), true), panel});
+        const Ctl before = orvoctl(on({"list", "--csv"}));
+        QCOMPARE(before.exitCode, 0);
+        QTemporaryDir dir;
+        const QString file = writeFile(dir, before.out);
+        const Ctl applied = orvoctl(on({"apply", file, "--json"}));
+        QVERIFY2(applied.exitCode == 0, qPrintable(applied.err));
+        const QJsonArray results = applied.jsonArray();
+        QCOMPARE(results.size(), 3);
+        for (const QJsonValue &result : results) {
+            const QString outcome = result.toObject().value("result").toString();
+            QVERIFY2(outcome == QLatin1String("unchanged") || outcome == QLatin1String("confirmed"), qPrintable(outcome));
+        }
+        const Ctl after = orvoctl(on({"list", "--csv"}));
+        auto lines = [](const QByteArray &csv) {
+            QStringList all = QString::fromUtf8(csv).split(QStringLiteral("\r\n"));
+            all.sort();
+            return all;
+        };
+        QCOMPARE(lines(after.out), lines(before.out));
+        QCOMPARE(simulator->count(QRegularExpression(QStringLiteral("<- SET_DHCPNAME"))), 0);
+
+        // The DHCP device's line with another address: that is no lease of its own.
+        QByteArray edited = before.out;
+        edited.replace("DHCP,10.77.0.12,", "DHCP,10.77.0.99,");
+        QVERIFY(edited != before.out);
+        const Ctl refused = orvoctl(on({"apply", writeFile(dir, edited)}));
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains("field mode: dhcp takes no ip, mask, gateway, dns1 or dns2 other than the device's own "
+                                      "(02:4E:56:06:01:02 reports ip 10.77.0.12)"),
+                 qPrintable(refused.err));
+    }
+
+    // More devices answer than the table holds: list says how many more on standard error
+    // and gives them in its JSON as not listed; show and apply name such a device "not
+    // listed", not "not found". The fifty late ones answer after the first hundred. The
+    // 150 addresses sit on lo, where they are no interface choice of orvoctl's.
+    void moreDevicesThanTheTableHolds()
+    {
+        QByteArray add, remove;
+        for (int host = 10; host < 210; ++host) {
+            if (host >= 110 && host < 160)
+                continue;  // the first hundred, then the fifty late ones
+            const QByteArray address = "10.78.0." + QByteArray::number(host) + "/32 dev lo\n";
+            add += "address add " + address;
+            remove += "address del " + address;
+        }
+        QTemporaryDir addAddresses, removeAddresses;
+        QVERIFY(Sandbox::ip({"-batch", writeFile(addAddresses, add)}));
+        struct Removal {
+            QString file;
+            ~Removal() { Sandbox::ip({"-force", "-batch", file}); }
+        } removal{writeFile(removeAddresses, remove)};
+
+        QList<DescribedDevice> late;
+        for (int i = 0; i < 50; ++i) {
+            DescribedDevice device = camera(0, QStringLiteral("delay=300"));
+            device.address = QStringLiteral("10.78.0.%1").arg(160 + i);
+            device.mac = QStringLiteral("02:4E:56:06:02:%1").arg(i, 2, 10, QLatin1Char('0'));
+            device.name = QStringLiteral("Late-%1").arg(i);
+            late << device;
+        }
+        startSimulator(late, {"--count", "100", "--first-address", "10.78.0.10"});
+        const Ctl list = orvoctl(on({"list", "--json"}));
+        QCOMPARE(list.exitCode, 0);
+        QVERIFY2(list.err.contains("orvoctl: 50 more devices answered, not listed: the table holds 100 devices"),
+                 qPrintable(list.err));
+        const QJsonArray array = list.jsonArray();
+        QCOMPARE(array.size(), 150);
+        int listed = 0;
+        for (const QJsonValue &value : array) {
+            const QJsonObject object = value.toObject();
+            const bool isLate = object.value("mac").toString().startsWith(QLatin1String("02:4E:56:06:02:"));
+            QCOMPARE(object.value("listed").toBool(), !isLate);
+            listed += object.value("listed").toBool() ? 1 : 0;
+        }
+        QCOMPARE(listed, 100);
+        const Ctl table = orvoctl(on({"list"}));
+        QCOMPARE(QString::fromUtf8(table.out).count(QLatin1Char('\n')), 101);
+        QVERIFY(table.err.contains("50 more devices answered"));
+
+        const Ctl show = orvoctl(on({"show", late.at(7).mac}));
+        QCOMPARE(show.exitCode, 1);
+        QVERIFY2(show.err.contains(late.at(7).mac + QStringLiteral(" not listed: the table holds 100 devices")),
+                 qPrintable(show.err));
+        QVERIFY(!show.err.contains("did not answer"));
+
+        QTemporaryDir dir;
+        const QString file = writeFile(dir, "mac,name\n" + late.at(3).mac.toUtf8() + ",Late-Three\n02:4E:56:06:09:09,Nobody\n");
+        const Ctl apply = orvoctl(on({"apply", file}));
+        QCOMPARE(apply.exitCode, 4);
+        QVERIFY2(apply.out.contains(late.at(3).mac.toUtf8() + "  -  not listed: the table holds 100 devices\n"),
+                 apply.out.constData());
+        QVERIFY(apply.out.contains("02:4E:56:06:09:09  -  not found\n"));
+        QVERIFY2(apply.err.contains("2 devices: 1 not-found, 1 not-listed"), qPrintable(apply.err));
         QCOMPARE(simulator->count(ConfigurationCommand), 0);
     }
 

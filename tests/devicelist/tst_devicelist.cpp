@@ -60,6 +60,14 @@ QStringList column(const DeviceSortFilterModel *model, const char *role)
     return values;
 }
 
+QString toText(const QList<int> &rows)
+{
+    QStringList texts;
+    for (int row : rows)
+        texts << QString::number(row);
+    return texts.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 class TestDeviceList : public QObject
@@ -72,6 +80,7 @@ private:
     std::unique_ptr<QAbstractItemModelTester> sourceTester;
     std::unique_ptr<QAbstractItemModelTester> viewTester;
     UdpPeer devicePeer;
+    UdpPeer broadcastPeer;  // sees the discovery requests
 
     void replyAll(const QList<QByteArray> &datagrams)
     {
@@ -106,6 +115,7 @@ private slots:
     {
         REQUIRE_SANDBOX();
         QVERIFY2(devicePeer.bind(Sandbox::deviceAddress(), DevicePort), qPrintable(devicePeer.errorString()));
+        QVERIFY2(broadcastPeer.bind(QHostAddress::AnyIPv4, DevicePort), qPrintable(broadcastPeer.errorString()));
     }
 
     void init()
@@ -128,6 +138,7 @@ private slots:
         list.reset();
         orvo.reset();
         devicePeer.discardPending();
+        broadcastPeer.discardPending();
     }
 
     void entriesCarryTheirControllerRows()
@@ -144,8 +155,13 @@ private slots:
                  (QStringList{"OC-410 PTZ", "OC-410 PTZ", "KPL-500", "", "OC-410 PTZ", ""}));
         QCOMPARE(list->model()->get(2).value("pid").toString(), QStringLiteral("4102"));
 
-        // "clear" empties the list with the controller's table.
+        // The controller's "clear" hands its rows out again: the list keeps its devices
+        // without controller rows; only the list's own clear empties it.
         orvo->scanSlot(QStringLiteral("clear"));
+        QCOMPARE(list->total(), 6);
+        QCOMPARE(column(list->model(), "controllerRow"), (QStringList{"-1", "-1", "-1", "-1", "-1", "-1"}));
+        QCOMPARE(list->model()->rowOfControllerRow(-1), -1);
+        list->clear();
         QCOMPARE(list->total(), 0);
     }
 
@@ -196,6 +212,250 @@ private slots:
         QCOMPARE(column(list->model(), "ip"),
                  (QStringList{"9.255.255.255", "10.77.0.9", "10.77.0.20", "10.77.0.100"}));
         QCOMPARE(list->model()->controllerRow(0), 3);
+    }
+
+    // Clicks on the headers in any sequence, with a filter set and changed between them, and a
+    // device arriving late: after every step the shown rows are exactly the filter's rows,
+    // ordered by the last clicked column in its direction, equal keys in arrival order.
+    void sortingFollowsEveryStep_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("mode, then host name, then IP")
+            << QStringList{"mode", "name", "ip", "mode", "model"};
+        QTest::newRow("each column twice, then the next")
+            << QStringList{"model", "model", "mode", "mode", "ip", "ip", "name", "name", "mac", "mac"};
+        QTest::newRow("filter between clicks")
+            << QStringList{"mode", "filter:fixed", "ip", "filter:cam-", "name", "name", "filter:", "mode"};
+        QTest::newRow("filter first, late device")
+            << QStringList{"filter:0.1", "mode", "ip", "late", "ip", "filter:", "model", "model"};
+        QTest::newRow("descending, then another column") << QStringList{"ip", "ip", "mode", "late", "mode", "name"};
+    }
+
+    void sortingFollowsEveryStep()
+    {
+        QFETCH(QStringList, steps);
+        QList<Described> devices = sixDevices();
+        announce(devices);
+        storeModels(devices);
+        const Described late{QStringLiteral("cam-annex"), QStringLiteral("10.77.0.13"), false, QString()};
+
+        const QStringList names{"name", "ip", "mac", "mode", "model"};
+        int sorted = DeviceSortFilterModel::NoColumn;
+        bool ascending = true;
+        QString filter;
+        auto key = [&](int arrival) -> QString {
+            const Described &d = devices.at(arrival);
+            switch (sorted) {
+            case DeviceSortFilterModel::NameColumn:
+                return d.name.toCaseFolded();
+            case DeviceSortFilterModel::IpColumn:
+                return QStringLiteral("%1").arg(QHostAddress(d.ip).toIPv4Address(), 10, 10, QLatin1Char('0'));
+            case DeviceSortFilterModel::MacColumn:
+                return orvo->deviceAt(arrival).mac;
+            case DeviceSortFilterModel::ModeColumn:
+                return d.dhcp ? QStringLiteral("DHCP") : QStringLiteral("STATIC");
+            case DeviceSortFilterModel::ModelColumn:
+                return d.model.toCaseFolded();
+            }
+            return QString();
+        };
+        auto matches = [&](int arrival) {
+            const Described &d = devices.at(arrival);
+            const QStringList texts{d.name, d.ip, orvo->deviceAt(arrival).mac, d.model,
+                                    d.dhcp ? QStringLiteral("DHCP") : QStringLiteral("STATIC Fixed")};
+            return filter.isEmpty() || texts.join(QLatin1Char('\n')).contains(filter, Qt::CaseInsensitive);
+        };
+        for (const QString &step : steps) {
+            if (step.startsWith(QLatin1String("filter:"))) {
+                filter = step.mid(7);
+                list->setFilterText(filter);
+            } else if (step == QLatin1String("late")) {
+                devices << late;
+                replyAll({encodeDiscoveryReply(deviceInfo(devices.size() - 1, late))});
+            } else {
+                const int column = names.indexOf(step);
+                ascending = column == sorted ? !ascending : true;
+                sorted = column;
+                list->sortBy(column);
+            }
+            QList<int> expected;
+            for (int arrival = 0; arrival < devices.size(); ++arrival) {
+                if (matches(arrival))
+                    expected << arrival;
+            }
+            std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+                return ascending ? key(a) < key(b) : key(b) < key(a);
+            });
+            QList<int> shown;
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                shown << list->model()->controllerRow(row);
+            QVERIFY2(shown == expected, qPrintable(QStringLiteral("after %1: shown %2, expected %3")
+                                                       .arg(step, toText(shown), toText(expected))));
+            QCOMPARE(list->sortColumn(), sorted);
+            QCOMPARE(list->sortAscending(), ascending);
+        }
+    }
+
+    // A search asks several times within its time and ends by itself; the busy state
+    // follows it.
+    void searchRepeatsItsRequest()
+    {
+        list->setSearchTiming(DeviceList::SearchTiming().scaled(0.05));
+        QSignalSpy busy(list.get(), &DeviceList::searchingChanged);
+        QVERIFY(list->search());
+        QVERIFY(list->isSearching());
+        QVERIFY(!list->searchEnded());
+        QTRY_VERIFY(!list->isSearching());
+        QVERIFY(list->searchEnded());
+        QCOMPARE(busy.count(), 2);
+        int requests = 0;
+        for (const QNetworkDatagram &datagram : broadcastPeer.receiveAll(100))
+            requests += datagram.data() == discoveryRequest() ? 1 : 0;
+        QCOMPARE(requests, DeviceList::SearchTiming().requests);
+        QCOMPARE(list->requestsSent(), requests);
+    }
+
+    // A listed device that does not answer a search stays listed, silent, with when it was
+    // last seen; it has no controller row, so no command can reach it, even when selected;
+    // every device keeps the model it told. When it answers again it is back.
+    void silentDeviceIsKept()
+    {
+        const QList<Described> devices = sixDevices();
+        announce(devices);
+        storeModels(devices);
+        list->setSearchTiming(DeviceList::SearchTiming().scaled(0.05));
+        list->sortBy(DeviceSortFilterModel::NameColumn);
+        const QString silentMac = orvo->deviceAt(2).mac;
+        list->select(list->model()->rowOfControllerRow(2));
+        QCOMPARE(list->selectedMac(), silentMac);
+        QCOMPARE(list->selectedRow(), 2);
+
+        // The others answer in the opposite order: every row is handed out anew.
+        QVERIFY(list->search());
+        QList<QByteArray> replies;
+        for (int i = devices.size() - 1; i >= 0; --i) {
+            if (i != 2)
+                replies << encodeDiscoveryReply(deviceInfo(i, devices.at(i)));
+        }
+        replyAll(replies);
+        QCOMPARE(orvo->listedDeviceCount(), 5);
+        // Known models are there at once, before any model answer.
+        QCOMPARE(column(list->model(), "modelname"),
+                 (QStringList{"", "", "OC-410 PTZ", "OC-410 PTZ", "OC-410 PTZ", "KPL-500"}));
+        QCOMPARE(list->silentCount(), 0);  // not before the search is over
+        QTRY_VERIFY(!list->isSearching());
+
+        QCOMPARE(list->total(), 6);
+        QCOMPARE(list->silentCount(), 1);
+        const int shown = [&] {
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                if (list->model()->get(row).value("mac").toString() == silentMac)
+                    return row;
+            }
+            return -1;
+        }();
+        QVERIFY(shown >= 0);
+        const QVariantMap entry = list->model()->get(shown);
+        QCOMPARE(entry.value("present").toBool(), false);
+        QCOMPARE(entry.value("controllerRow").toInt(), -1);
+        QCOMPARE(entry.value("modelname").toString(), QStringLiteral("KPL-500"));
+        QVERIFY(entry.value("lastSeen").toDateTime().isValid());
+        QVERIFY2(list->lastSeenText(shown).startsWith(QLatin1String("last seen ")), qPrintable(list->lastSeenText(shown)));
+        QCOMPARE(list->webPage(shown), QUrl());
+        QCOMPARE(list->selectedRow(), -1);
+        QVERIFY(!orvo->sendModelQuery(list->selectedRow()));
+        QCOMPARE(list->searchOutcome(), QStringLiteral("5 devices answered\n1 device listed before did not answer."));
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QVariantMap other = list->model()->get(row);
+            if (row == shown)
+                continue;
+            QCOMPARE(other.value("present").toBool(), true);
+            QCOMPARE(list->lastSeenText(row), QString());
+            QCOMPARE(orvo->deviceAt(other.value("controllerRow").toInt()).mac, other.value("mac").toString());
+        }
+        QCOMPARE(list->webPage(list->model()->rowOfControllerRow(0)), QUrl(QStringLiteral("http://10.77.1.2/")));
+
+        // Back again: present, with a row of its own, and selected again.
+        QVERIFY(list->search());
+        replyAll({encodeDiscoveryReply(deviceInfo(2, devices.at(2)))});
+        QTRY_VERIFY(!list->isSearching());
+        QCOMPARE(list->silentCount(), 5);
+        QCOMPARE(list->selectedRow(), 0);
+        QCOMPARE(orvo->deviceAt(list->selectedRow()).mac, silentMac);
+        list->clear();
+        QCOMPARE(list->total(), 0);
+        QCOMPARE(list->selectedRow(), -1);
+    }
+
+    // Models told before are not asked for again: after a search only the devices whose
+    // model is unknown are queried.
+    void knownModelsAreNotAskedAgain()
+    {
+        const QList<Described> devices = sixDevices();
+        announce(devices);
+        storeModels(devices);
+        broadcastPeer.receiveAll(50);  // the test's own queries
+        list->setAskingForModels(true);
+        list->setSearchTiming(DeviceList::SearchTiming().scaled(0.05));
+        QVERIFY(list->search());
+        QList<QByteArray> replies;
+        for (int i = 0; i < devices.size(); ++i)
+            replies << encodeDiscoveryReply(deviceInfo(i, devices.at(i)));
+        replyAll(replies);
+        QTRY_VERIFY(!list->isSearching());
+        // Rows 3 and 5 told no model: each is asked once, one query after the other's pause.
+        QTest::qWait(3 * (ORVO::pauseAfter(Command::GetModel) + ORVO::pauseAfter(Command::GetModelName)));
+        int modelQueries = 0;
+        int nameQueries = 0;
+        // Both queries are broadcast, naming their device by MAC.
+        for (const QNetworkDatagram &datagram : broadcastPeer.receiveAll(100)) {
+            if (datagram.data().endsWith("GET_MODEL_NAME"))
+                ++nameQueries;
+            else if (datagram.data().endsWith("GET_MODEL"))
+                ++modelQueries;
+        }
+        QCOMPARE(modelQueries, 2);
+        QCOMPARE(nameQueries, 2);
+        QCOMPARE(column(list->model(), "modelname"),
+                 (QStringList{"OC-410 PTZ", "OC-410 PTZ", "KPL-500", "", "OC-410 PTZ", ""}));
+    }
+
+    // The automatic search: on its interval, remembered, never while a configuration run is
+    // in progress, and no search at all may be started then.
+    void automaticSearch()
+    {
+        list->setSearchTiming(DeviceList::SearchTiming().scaled(0.02));  // 10 s are 200 ms
+        QCOMPARE(list->autoSearchIntervals(), (QVariantList{0, 10, 30, 60}));
+        QCOMPARE(list->autoSearchInterval(), 0);
+        list->setAutoSearchInterval(15);
+        QCOMPARE(list->autoSearchInterval(), 0);
+        list->setAutoSearchInterval(10);
+        const int perSearch = DeviceList::SearchTiming().requests;
+        QTRY_VERIFY_WITH_TIMEOUT(list->requestsSent() >= 2 * perSearch, 5000);
+
+        list->setRunInProgress(true);
+        QVERIFY(!list->canSearch());
+        QTRY_VERIFY(!list->isSearching());
+        const int before = list->requestsSent();
+        QTest::qWait(3 * 200 + 200);
+        QCOMPARE(list->requestsSent(), before);
+        QVERIFY(!list->search());
+        QCOMPARE(list->requestsSent(), before);
+        list->setRunInProgress(false);
+        list->setAutoSearchHeld(true);
+        QTest::qWait(3 * 200 + 200);
+        QCOMPARE(list->requestsSent(), before);
+        list->setAutoSearchHeld(false);
+        QTRY_VERIFY_WITH_TIMEOUT(list->requestsSent() > before, 5000);
+
+        {
+            DeviceList again(orvo.get());
+            QCOMPARE(again.autoSearchInterval(), 10);
+            again.setAutoSearchInterval(0);
+        }
+        QCOMPARE(DeviceList(orvo.get()).autoSearchInterval(), 0);
+        list->setAutoSearchInterval(0);
+        QTRY_VERIFY(!list->isSearching());
     }
 
     void filter_data()
@@ -342,13 +602,43 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
         QCOMPARE(lines.size(), 6);  // header, four rows, nothing after the last line break
-        QCOMPARE(lines.at(0), QByteArray("Host name,IP address,MAC address,Mode,Model,Vendor id,Product id\r"));
-        QCOMPARE(lines.at(1), QByteArray("Cam-Roof,10.77.0.9,02:4E:56:06:00:01,DHCP,OC-410 PTZ,0927,4101\r"));
-        QCOMPARE(lines.at(2), QByteArray("Cam-Stage,10.77.0.10,02:4E:56:06:00:04,DHCP,OC-410 PTZ,0927,4104\r"));
-        QCOMPARE(lines.at(3),
-                 QByteArray("\"Desk, \"\"left\"\"\",10.77.0.20,02:4E:56:06:00:02,STATIC,KPL-500,0927,4102\r"));
-        QCOMPARE(lines.at(4), QByteArray("cam-lobby,10.77.0.100,02:4E:56:06:00:00,STATIC,OC-410 PTZ,0927,4100\r"));
+        const QByteArray addresses = "255.255.255.0,10.77.0.254,10.77.0.53,10.77.0.54,";
+        QCOMPARE(lines.at(0), QByteArray("mac,name,mode,ip,mask,gateway,dns1,dns2,model,vid,pid\r"));
+        QCOMPARE(lines.at(1), "02:4E:56:06:00:01,Cam-Roof,DHCP,10.77.0.9," + addresses + "OC-410 PTZ,0927,4101\r");
+        QCOMPARE(lines.at(2), "02:4E:56:06:00:04,Cam-Stage,DHCP,10.77.0.10," + addresses + "OC-410 PTZ,0927,4104\r");
+        QCOMPARE(lines.at(3), "02:4E:56:06:00:02,\"Desk, \"\"left\"\"\",STATIC,10.77.0.20," + addresses + "KPL-500,0927,4102\r");
+        QCOMPARE(lines.at(4), "02:4E:56:06:00:00,cam-lobby,STATIC,10.77.0.100," + addresses + "OC-410 PTZ,0927,4100\r");
         QCOMPARE(lines.at(5), QByteArray());
+    }
+
+    // A cell a spreadsheet would run (a host name any host on the network can announce) is
+    // written as text for spreadsheets, and read back as it was; the command line's cells
+    // stay as announced.
+    void formulasAreNeutralised_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("forSpreadsheets");
+        QTest::newRow("equals") << "=HYPERLINK(\"http://x\",\"y\")" << QByteArray("\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"");
+        QTest::newRow("plus") << "+1-2" << QByteArray("'+1-2");
+        QTest::newRow("minus") << "-2+3" << QByteArray("'-2+3");
+        QTest::newRow("at") << "@SUM(A1)" << QByteArray("'@SUM(A1)");
+        QTest::newRow("tab") << "\t=1" << QByteArray("'\t=1");
+        QTest::newRow("carriage return") << "\r=1" << QByteArray("\"'\r=1\"");
+        QTest::newRow("a quote of its own") << "'=1" << QByteArray("''=1");
+        QTest::newRow("plain name") << "Cam-1" << QByteArray("Cam-1");
+        QTest::newRow("formula later in the text") << "Cam=1" << QByteArray("Cam=1");
+        QTest::newRow("empty") << "" << QByteArray();
+    }
+
+    void formulasAreNeutralised()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, forSpreadsheets);
+        QCOMPARE(DeviceCsv::field(text, DeviceCsv::Cells::ForSpreadsheets), forSpreadsheets);
+        QCOMPARE(DeviceCsv::restored(DeviceCsv::neutralised(text)), text);
+        QCOMPARE(DeviceCsv::restored(text), text.startsWith(QLatin1Char('\'')) ? text.mid(1) : text);
+        QVERIFY(!DeviceCsv::field(text).startsWith('\'') || text.startsWith(QLatin1Char('\'')));
+
     }
 
     void exportAsksForTheFile_data()

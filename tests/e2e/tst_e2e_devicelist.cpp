@@ -3,6 +3,7 @@
 // model is asked for and shown in its own row; a search ends with an answer.
 #include "describeddevice.h"
 #include "devicelist.h"
+#include "orvo.h"
 #include "sandboxpeer.h"
 #include "simulatorprocess.h"
 #include "uiharness.h"
@@ -12,6 +13,10 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -177,6 +182,107 @@ private slots:
         const auto first = std::find_if(devices.cbegin(), devices.cend(),
                                         [&](const DescribedDevice &d) { return d.mac == firstMac; });
         QCOMPARE(ui->pageValue("contentModelName").toString(), first->modelText());
+    }
+
+    void lossyDeviceIsFound_data()
+    {
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("atLeast");
+        QTest::addColumn<int>("atMost");
+        // One request reaches the device and comes back with a chance of 0.7 x 0.7: it finds
+        // the device in about half of the searches. The search's own requests find it nearly always.
+        QTest::newRow("one request, as searches used to ask") << 1 << 0 << 18;
+        QTest::newRow("the search's requests") << DeviceList::SearchTiming().requests << 19 << 20;
+    }
+
+    // A device that loses 30 % of the datagrams it receives and of those it sends, searched
+    // for twenty times; a reliable device beside it is found every time.
+    void lossyDeviceIsFound()
+    {
+        QFETCH(int, requests);
+        QFETCH(int, atLeast);
+        QFETCH(int, atMost);
+        QList<DescribedDevice> devices = mixedDevices().mid(0, 2);
+        devices[0].extra = QStringLiteral("drop=30");
+        simulator = std::make_unique<SimulatorProcess>();
+        QVERIFY2(simulator->start(simulatorArguments(devices)), qPrintable(simulator->errorText()));
+        ORVO orvo;
+        QVERIFY(orvo.bindToAddress(Sandbox::toolAddress()));
+        DeviceList list(&orvo);
+        list.setAskingForModels(false);
+        DeviceList::SearchTiming timing = DeviceList::SearchTiming().scaled(0.1);
+        timing.requests = requests;
+        list.setSearchTiming(timing);
+
+        int found = 0;
+        for (int search = 0; search < 20; ++search) {
+            QVERIFY(list.search());
+            QTRY_VERIFY_WITH_TIMEOUT(!list.isSearching(), 5000);
+            QVERIFY(orvo.rowOfMac(devices.at(1).mac) >= 0);
+            found += orvo.rowOfMac(devices.at(0).mac) >= 0 ? 1 : 0;
+        }
+        qInfo().noquote() << QStringLiteral("%1 request(s) per search: found in %2 of 20 searches").arg(requests).arg(found);
+        QCOMPARE(list.requestsSent(), 20 * requests);
+        QVERIFY2(found >= atLeast && found <= atMost, qPrintable(QStringLiteral("found in %1 of 20 searches").arg(found)));
+    }
+
+    // The window's export, applied with orvoctl as it was written, changes nothing: host
+    // names a spreadsheet would run as formulas are written neutralised ("'=...") and apply
+    // takes them back as the devices told them, renaming nobody.
+    void windowExportAppliesUnchanged()
+    {
+        QList<DescribedDevice> devices = mixedDevices().mid(0, 3);
+        devices[0].name = QStringLiteral("=HYPERLINK(1)");
+        devices[1].name = QStringLiteral("@SUM(1)");
+        devices[2].name = QStringLiteral("+1-2");
+        simulator = std::make_unique<SimulatorProcess>();
+        QVERIFY2(simulator->start(simulatorArguments(devices, {QStringLiteral("--reboot-ms"), QStringLiteral("150")})),
+                 qPrintable(simulator->errorText()));
+        ORVO orvo;
+        QVERIFY(orvo.bindToAddress(Sandbox::toolAddress()));
+        DeviceList list(&orvo);
+        list.setAskingForModels(false);
+        list.setSearchTiming(DeviceList::SearchTiming().scaled(0.2));
+        auto searchAll = [&] {
+            QVERIFY(list.search());
+            QTRY_VERIFY_WITH_TIMEOUT(!list.isSearching(), 5000);
+            QCOMPARE(orvo.listedDeviceCount(), devices.size());
+        };
+        searchAll();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rack.csv"));
+        QVERIFY(list.exportTo(path).value(QStringLiteral("ok")).toBool());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray csv = file.readAll();
+        QVERIFY(csv.startsWith("mac,name,mode,ip,mask,gateway,dns1,dns2,model,vid,pid\r\n"));
+        for (const DescribedDevice &device : devices)
+            QVERIFY2(csv.contains(("," + QStringLiteral("'") + device.name + ",").toUtf8()), csv.constData());
+
+        simulator->clearLog();
+        QProcess orvoctl;
+        orvoctl.start(QStringLiteral(ORVOCTL_PROGRAM),
+                      {QStringLiteral("apply"), path, QStringLiteral("--json"), QStringLiteral("--interface"),
+                       QStringLiteral("orvo0"), QStringLiteral("--timeout"), QStringLiteral("1.5"),
+                       QStringLiteral("--timing-scale"), QStringLiteral("0.02")});
+        QVERIFY(orvoctl.waitForFinished(120000));
+        const QByteArray errors = orvoctl.readAllStandardError();
+        QVERIFY2(orvoctl.exitCode() == 0, errors.constData());
+        const QJsonArray results = QJsonDocument::fromJson(orvoctl.readAllStandardOutput()).array();
+        QCOMPARE(results.size(), devices.size());
+        for (const QJsonValue &result : results) {
+            const QString outcome = result.toObject().value(QStringLiteral("result")).toString();
+            QVERIFY2(outcome == QLatin1String("unchanged") || outcome == QLatin1String("confirmed"), qPrintable(outcome));
+        }
+        QCOMPARE(simulator->count(QRegularExpression(QStringLiteral("<- SET_DHCPNAME"))), 0);
+
+        searchAll();
+        for (const DescribedDevice &device : devices) {
+            const DeviceRecord record = orvo.deviceAt(orvo.rowOfMac(device.mac));
+            QCOMPARE(record.hostName, device.name);
+            QCOMPARE(record.ip, device.address);
+            QCOMPARE(record.isDhcp, device.dhcp);
+        }
     }
 
     void searchEndsWithAnAnswer_data()

@@ -49,7 +49,13 @@ bool UiHarness::load(QString *error)
     engine->rootContext()->setContextProperty(QStringLiteral("orvoObject"), orvo.get());
     engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), translator.get());
     engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), run.get());
-    engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(orvo.get(), engine.get()));
+    auto *deviceList = new DeviceList(orvo.get(), engine.get());
+    // As the program wires it: no search under a configuration run.
+    ConfigurationRun *configurationRun = run.get();
+    QObject::connect(configurationRun, &ConfigurationRun::stateChanged, deviceList, [configurationRun, deviceList] {
+        deviceList->setRunInProgress(configurationRun->isRunning() || configurationRun->isWatching());
+    });
+    engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
     QStringList warnings;
     // Collects only while loading: the list lives in this function.
     const QMetaObject::Connection collecting =
