@@ -3,6 +3,7 @@
 #include "startup.h"
 
 #include "configurationrun.h"
+#include "detailspresenter.h"
 #include "devicelist.h"
 #include "orvo.h"
 #include "qmltranslator.h"
@@ -81,6 +82,7 @@ int runNetconfig(int argc, char *argv[])
             deviceList->setRunInProgress(configurationRun.isRunning() || configurationRun.isWatching());
         });
         engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
+        engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
         engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
 
         if (splash) {

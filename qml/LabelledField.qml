@@ -29,15 +29,15 @@ Item {
     Binding { target: row.label; property: "horizontalAlignment"; value: Text.AlignRight }
     Binding { target: row.label; property: "verticalAlignment"; value: Text.AlignVCenter }
     Binding { target: row.label; property: "fontSizeMode"; value: Text.HorizontalFit }
-    Binding { target: row.label; property: "minimumPixelSize"; value: 6 }
-    Binding { target: row.label; property: "font.family"; value: "Courier" }
+    Binding { target: row.label; property: "minimumPixelSize"; value: Theme.minimumPixelSize }
+    Binding { target: row.label; property: "font.family"; value: Theme.fontFamily }
     Binding { target: row.label; property: "font.pixelSize"; value: row.pixelSize }
 
     Binding { target: row.field; property: "x"; value: row.labelWidth + row.gap }
     Binding { target: row.field; property: "y"; value: 0 }
     Binding { target: row.field; property: "width"; value: Math.max(0, row.width - row.labelWidth - row.gap) }
     Binding { target: row.field; property: "height"; value: row.height }
-    Binding { target: row.field; property: "font.family"; value: "Courier" }
+    Binding { target: row.field; property: "font.family"; value: Theme.fontFamily }
     Binding { target: row.field; property: "font.pixelSize"; value: row.fieldPixelSize }
     Binding { target: row.field; property: "validator"; value: row.validator; when: row.validator !== null }
     // The text in the middle of the row; a text field keeps only the padding the row has
@@ -52,7 +52,7 @@ Item {
 
     FontMetrics {
         id: fieldMetrics
-        font.family: "Courier"
+        font.family: Theme.fontFamily
         font.pixelSize: row.fieldPixelSize
     }
 
@@ -60,8 +60,8 @@ Item {
         id: addressBackground
 
         Rectangle {
-            color: row.fixedAddress ? "white" : "#aaaaaa"
-            border.color: row.field && row.field.activeFocus ? "#0C2036" : "#777777"
+            color: row.fixedAddress ? Theme.fieldEditable : Theme.fieldLocked
+            border.color: row.field && row.field.activeFocus ? Theme.focusBorder : Theme.fieldBorder
             border.width: row.field && row.field.activeFocus ? 2 : 1
         }
     }

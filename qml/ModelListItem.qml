@@ -6,10 +6,11 @@ import QtQuick.Controls 2.1
 // and, for the selected device, a modal details panel to edit its host name and addressing.
 // The rows come from `deviceList` (C++), which follows the controller; each row carries its
 // controller row, and every command is given that row (`selectedRow`), never the position
-// on screen.
+// on screen. What the details show beyond the values (mode, editable rows, model text) comes
+// from `detailsPresenter` (C++). The page holds the flows; its parts are components.
 Rectangle {
     id: rectangleMain
-    color: "#5B8DB6"
+    color: Theme.page
 
     // Raised by every change of the host-name text; lowered once a save has sent the name.
     property bool nameChanged: false
@@ -20,22 +21,22 @@ Rectangle {
     // signals fill the details with row 0).
     readonly property int shownRow: selectedRow >= 0 ? selectedRow : 0
 
-    property alias textEdit: textEditIP
+    property alias textEdit: rectangleDetails.ipField
     readonly property QtObject nameModel: deviceList.model
-    property alias isStatic: checkStatic.checked
+    property alias isStatic: rectangleDetails.fixedAddress
     property alias number: textOrvoNumber.text
     property alias rectangle: rectangleDetails
-    property alias textEditName1: textEditName.text
-    property alias textEditMac1: textEditMac.text
-    property alias textEditIP1: textEditIP.text
-    property alias textEditGateway1: textEditGateway.text
-    property alias textEditMask1: textEditMask.text
-    property alias textEditPrimDNS1: textEditPrimDNS.text
-    property alias textEditSecDNS1: textEditSecDNS.text
-    property alias contentModelName: contentModelName.text
-    property alias buttonSave1: buttonSave.enabled
-    property alias listIndex: maclistviewall.currentIndex
-    property alias rectangleWarningVisable: rectangleWarning.visible
+    property alias textEditName1: rectangleDetails.nameText
+    property alias textEditMac1: rectangleDetails.macText
+    property alias textEditIP1: rectangleDetails.ipText
+    property alias textEditGateway1: rectangleDetails.gatewayText
+    property alias textEditMask1: rectangleDetails.maskText
+    property alias textEditPrimDNS1: rectangleDetails.primDnsText
+    property alias textEditSecDNS1: rectangleDetails.secDnsText
+    property alias contentModelName: rectangleDetails.modelText
+    property alias buttonSave1: rectangleDetails.saveEnabled
+    property alias listIndex: rectangleORVO.currentIndex
+    property alias rectangleWarningVisable: rectangleDetails.messageVisible
     property alias iambusy: iambusy.visible
     property alias busytimerRun: busytimer.running
 
@@ -43,15 +44,8 @@ Rectangle {
     function clrName() {
         deviceList.clear()
         selectedRow = -1
-        rectangleWarning.visible = false
-        textEditName.enabled = true
-        textEditMac.enabled = true
-        textEditGateway.enabled = true
-        textEditIP.enabled = true
-        textEditMask.enabled = true
-        textEditPrimDNS.enabled = true
-        textEditSecDNS.enabled = true
-        checkStatic.enabled = true
+        rectangleWarningVisable = false
+        detailsPresenter.unlockFields()
     }
 
     // The busy indicator was shown for a configuration run and is hidden when it ends.
@@ -66,24 +60,19 @@ Rectangle {
         orvoObject.scanSlot("scan")
     }
 
-    // True while the field with this key ("name", "ip", "mask", ...) stopped the last save.
-    function isInvalid(key) {
-        return configurationRun.invalidFields.indexOf(key) !== -1
-    }
-
     function saveSelected(addressInUseAccepted) {
         if (configurationRun.running)
             return  // one run at a time; its message is on screen
-        var question = configurationRun.save(selectedRow, textEditName.text, nameChanged, isStatic, textEditIP.text,
-                                             textEditMask.text, textEditGateway.text, textEditPrimDNS.text,
-                                             textEditSecDNS.text, addressInUseAccepted)
+        var question = configurationRun.save(selectedRow, textEditName1, nameChanged, isStatic, textEditIP1,
+                                             textEditMask1, textEditGateway1, textEditPrimDNS1,
+                                             textEditSecDNS1, addressInUseAccepted)
         if (question !== "") {
             questionPopup.ask(question, function () { saveSelected(true) })
             return
         }
         if (configurationRun.running)
             nameChanged = false  // the name is on its way
-        rectangleWarning.visible = true
+        rectangleWarningVisable = true
     }
 
     function restoreSelected() {
@@ -91,62 +80,47 @@ Rectangle {
             return
         if (selectedRow < 0) {
             configurationRun.restoreDefaults(selectedRow)
-            rectangleWarning.visible = true
+            rectangleWarningVisable = true
             return
         }
         var row = selectedRow
         questionPopup.ask(configurationRun.defaultQuestion(row), function () {
             configurationRun.restoreDefaults(row)
-            rectangleWarning.visible = true
+            rectangleWarningVisable = true
         })
     }
 
-    // Two lines, name then ids; nothing at all while the device has not told its model.
-    function entryModelText(entry) {
-        if (entry === undefined || entry === null || entry.modelname === undefined || entry.modelname === "")
-            return ""
-        return entry.modelname + "\n(VID:" + entry.vid + ", PID:" + entry.pid + ")"
-    }
-
-    // The list entry of a controller row, or nothing when it is not shown.
+    // The list entry of a controller row; an entry without roles when it is not shown.
     function entryOfControllerRow(row) {
         var shown = deviceList.model.rowOfControllerRow(row)
-        return shown < 0 ? null : deviceList.model.get(shown)
+        return shown < 0 ? {} : deviceList.model.get(shown)
     }
 
     function selectEntry(viewRow) {
         iambusy.visible = true
-        rectangleWarning.visible = false
-        maclistviewall.currentIndex = viewRow
+        rectangleWarningVisable = false
+        listIndex = viewRow
         var entry = deviceList.model.get(viewRow)
-        rectangleMain.selectedRow = entry.controllerRow
-        var row = rectangleMain.selectedRow
-        textEditName.text = entry.name
-        textEditMac.text = entry.mac
-        if (entry.isdhcp === "DHCP") {
-            rectangleMain.isStatic = false
-            checkStatic.checked = false
-            textEditGateway.enabled = false
-            textEditIP.enabled = false
-            textEditMask.enabled = false
-            textEditPrimDNS.enabled = false
-            textEditSecDNS.enabled = false
-        } else {
-            rectangleMain.isStatic = true
-            checkStatic.checked = true
-        }
-        textEditIP.text = entry.ip
-        textEditMask.text = entry.mask
-        textEditGateway.text = entry.gateway
-        textEditPrimDNS.text = entry.primdns
-        textEditSecDNS.text = entry.secdns
-        orvoObject.getModel(row)
-        orvoObject.getModelName(row)
+        selectedRow = entry.controllerRow
+        textEditName1 = entry.name
+        textEditMac1 = entry.mac
+        detailsPresenter.showEntry(entry)
+        isStatic = !detailsPresenter.isDhcp
+        textEditIP1 = entry.ip
+        textEditMask1 = entry.mask
+        textEditGateway1 = entry.gateway
+        textEditPrimDNS1 = entry.primdns
+        textEditSecDNS1 = entry.secdns
+        orvoObject.getModel(selectedRow)
+        orvoObject.getModelName(selectedRow)
         // The answers to the two queries update the text later (onSetModelName).
-        contentModelName.text = rectangleMain.entryModelText(entry)
+        contentModelName = detailsPresenter.entryModelText(entry)
         iambusy.visible = false
         netPopup.open()
     }
+
+    // A new page shows no device and lets every row be edited.
+    Component.onCompleted: detailsPresenter.clear()
 
     Image {
         id: imageBackground
@@ -178,11 +152,10 @@ Rectangle {
 
     MouseArea {
         anchors.fill: parent
-        onClicked: rectangleWarning.visible = false
+        onClicked: rectangleWarningVisable = false
     }
 
     Flickable {
-        id: flickHori
         anchors.fill: parent
         flickableDirection: Flickable.AutoFlickIfNeeded
 
@@ -196,11 +169,11 @@ Rectangle {
             width: rectangleORVO.width * 0.5
             height: rectangleMain.height * 0.035
             horizontalAlignment: Text.AlignRight
-            color: "#5B8DB6"
+            color: Theme.page
             text: qsTr("Number of Devices:") + qmlTranslator.e_str
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 6
-            font.family: "Courier"
+            minimumPixelSize: Theme.minimumPixelSize
+            font.family: Theme.fontFamily
             // The base font size of the page: every other text follows it.
             font.pixelSize: (height <= 28) ? height * 0.75 : 21
         }
@@ -213,303 +186,24 @@ Rectangle {
             anchors.leftMargin: 10
             width: labelOrvo.width * 0.5
             height: labelOrvo.height
-            color: "#5B8DB6"
+            color: Theme.page
             text: ""
-            font.family: "Courier"
+            font.family: Theme.fontFamily
             font.pixelSize: labelOrvo.font.pixelSize
         }
 
-        Rectangle {
+        DeviceTable {
             id: rectangleORVO
             objectName: "rectangleORVO"
             x: rectangleMain.width * 0.04
             y: rectangleMain.orientLandscape ? rectangleMain.height * 0.18 : rectangleMain.height * 0.15
             width: rectangleMain.width * 0.9
             height: rectangleMain.height * 0.75
-            color: "#5B8DB6"
-            border.color: "#b5ef87"
-            radius: 10
-            clip: true
-            gradient: Gradient {
-                GradientStop {
-                    position: 0
-                    color: "#5B8DB6"
-                }
-                GradientStop {
-                    position: 1
-                    color: Qt.lighter("#5B8DB6")
-                }
-            }
-
-            // The table's font: the page's, or smaller (never below 11 px) in a frame too
-            // narrow for its 72 characters (about 44 em); a still narrower frame scrolls sideways.
-            readonly property int cellPixelSize: Math.max(11, Math.min(labelOrvo.font.pixelSize,
-                                                                       Math.floor(maclistviewall.width / 44)))
-            readonly property real rowWidth: Math.max(maclistviewall.width, 44 * cellPixelSize)
-            readonly property int rowHeight: Math.round(cellPixelSize * 1.7)
-            // Column widths in characters: host name, IP address (with the conflict mark),
-            // MAC address, mode, model.
-            readonly property var columnChars: [16, 18, 18, 6, 14]
-            function columnWidth(column) {
-                return rowWidth * columnChars[column] / 72
-            }
-
-            // Filter, "n of m" and the network card in use, above the table.
-            Item {
-                id: listTools
-                objectName: "listTools"
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.margins: 10
-                height: Math.round(rectangleORVO.cellPixelSize * 2)
-
-                TextField {
-                    id: textFilter
-                    objectName: "textFilter"
-                    anchors.left: parent.left
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(parent.width * 0.4, rectangleORVO.cellPixelSize * 18)
-                    height: parent.height
-                    selectByMouse: true
-                    font.family: "Courier"
-                    font.pixelSize: rectangleORVO.cellPixelSize
-                    placeholderText: qsTr("Filter") + qmlTranslator.e_str
-                    onTextChanged: deviceList.filterText = text
-                }
-
-                Text {
-                    id: textShownCount
-                    objectName: "textShownCount"
-                    anchors.left: textFilter.right
-                    anchors.leftMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    color: "#0E2A45"
-                    font.family: "Courier"
-                    font.pixelSize: rectangleORVO.cellPixelSize
-                    text: deviceList.countText + qmlTranslator.e_str
-                }
-
-                Text {
-                    id: textNetworkCard
-                    objectName: "textNetworkCard"
-                    anchors.left: textShownCount.right
-                    anchors.leftMargin: 16
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    horizontalAlignment: Text.AlignRight
-                    elide: Text.ElideLeft
-                    color: "#0E2A45"
-                    font.family: "Courier"
-                    font.pixelSize: rectangleORVO.cellPixelSize
-                    text: deviceList.networkCard + qmlTranslator.e_str
-                }
-            }
-
-            Component {
-                id: maclistDelegate
-
-                Rectangle {
-                    id: entryRow
-                    width: rectangleORVO.rowWidth
-                    height: rectangleORVO.rowHeight
-                    color: controllerRow === rectangleMain.selectedRow ? "#FDC809"
-                                                                       : (index % 2 ? "#18FFFFFF" : "transparent")
-                    radius: 3
-
-                    Row {
-                        anchors.fill: parent
-
-                        Text {
-                            id: listcontentText
-                            objectName: "listcontentText"
-                            width: rectangleORVO.columnWidth(0)
-                            height: parent.height
-                            leftPadding: 6
-                            verticalAlignment: Text.AlignVCenter
-                            elide: Text.ElideRight
-                            font.family: "Courier"
-                            font.pixelSize: rectangleORVO.cellPixelSize
-                            text: name
-                        }
-
-                        Item {
-                            objectName: "cellIp"
-                            width: rectangleORVO.columnWidth(1)
-                            height: parent.height
-
-                            // The conflict mark: a red "!" before the address.
-                            Rectangle {
-                                id: conflictMark
-                                objectName: "conflictMark"
-                                visible: conflict
-                                anchors.verticalCenter: parent.verticalCenter
-                                x: 2
-                                width: rectangleORVO.cellPixelSize
-                                height: width
-                                radius: width / 2
-                                color: "#B40A0A"
-
-                                Text {
-                                    anchors.centerIn: parent
-                                    color: "white"
-                                    font.bold: true
-                                    font.pixelSize: rectangleORVO.cellPixelSize * 0.8
-                                    text: "!"
-                                }
-                            }
-
-                            Text {
-                                objectName: "cellIpText"
-                                anchors.left: parent.left
-                                anchors.leftMargin: rectangleORVO.cellPixelSize + 6
-                                anchors.right: parent.right
-                                height: parent.height
-                                verticalAlignment: Text.AlignVCenter
-                                elide: Text.ElideRight
-                                font.family: "Courier"
-                                font.pixelSize: rectangleORVO.cellPixelSize
-                                font.bold: conflict
-                                color: conflict ? "#8A0000" : "black"
-                                text: ip
-                            }
-                        }
-
-                        Text {
-                            objectName: "cellMac"
-                            width: rectangleORVO.columnWidth(2)
-                            height: parent.height
-                            verticalAlignment: Text.AlignVCenter
-                            elide: Text.ElideRight
-                            font.family: "Courier"
-                            font.pixelSize: rectangleORVO.cellPixelSize
-                            text: mac
-                        }
-
-                        Text {
-                            objectName: "cellMode"
-                            width: rectangleORVO.columnWidth(3)
-                            height: parent.height
-                            verticalAlignment: Text.AlignVCenter
-                            elide: Text.ElideRight
-                            font.family: "Courier"
-                            font.pixelSize: rectangleORVO.cellPixelSize
-                            text: (isdhcp === "DHCP" ? qsTr("DHCP") : qsTr("Fixed")) + qmlTranslator.e_str
-                        }
-
-                        Text {
-                            objectName: "cellModel"
-                            width: rectangleORVO.columnWidth(4)
-                            height: parent.height
-                            verticalAlignment: Text.AlignVCenter
-                            elide: Text.ElideRight
-                            font.family: "Courier"
-                            font.pixelSize: rectangleORVO.cellPixelSize
-                            text: modelname
-                        }
-                    }
-
-                    MouseArea {
-                        id: entryMouse
-                        objectName: "entryMouse"
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onClicked: rectangleMain.selectEntry(index)
-                        ToolTip.visible: conflict && containsMouse
-                        ToolTip.delay: 300
-                        ToolTip.text: conflict ? deviceList.conflictText(controllerRow) + qmlTranslator.e_str : ""
-                    }
-                }
-            }
-
-            // The column headers: a click sorts by the column, a second click turns the order round.
-            Component {
-                id: listHeader
-
-                Rectangle {
-                    objectName: "listHeader"
-                    z: 2
-                    width: rectangleORVO.rowWidth
-                    height: rectangleORVO.rowHeight
-                    color: "#0E2A45"
-                    radius: 3
-
-                    Row {
-                        anchors.fill: parent
-
-                        Repeater {
-                            model: [
-                                {name: "headerName", text: QT_TR_NOOP("Host Name")},
-                                {name: "headerIp", text: QT_TR_NOOP("IP address")},
-                                {name: "headerMac", text: QT_TR_NOOP("MAC address")},
-                                {name: "headerMode", text: QT_TR_NOOP("Mode")},
-                                {name: "headerModel", text: QT_TR_NOOP("Model")}
-                            ]
-
-                            Text {
-                                objectName: modelData.name
-                                width: rectangleORVO.columnWidth(index)
-                                height: parent.height
-                                leftPadding: index === 1 ? rectangleORVO.cellPixelSize + 6 : (index === 0 ? 6 : 0)
-                                verticalAlignment: Text.AlignVCenter
-                                elide: Text.ElideRight
-                                color: "#FDC809"
-                                font.family: "Courier"
-                                font.bold: true
-                                font.pixelSize: rectangleORVO.cellPixelSize
-                                text: qsTr(modelData.text) + qmlTranslator.e_str
-                                      + (deviceList.sortColumn === index ? (deviceList.sortAscending ? " \u25B2" : " \u25BC") : "")
-
-                                MouseArea {
-                                    anchors.fill: parent
-                                    onClicked: deviceList.sortBy(index)
-                                }
-                            }
-                        }
-                    }
-                }
-            }
-
-            ListView {
-                id: maclistviewall
-                objectName: "maclistviewall"
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: listTools.bottom
-                anchors.bottom: textSearchOutcome.visible && deviceList.total > 0 ? textSearchOutcome.top : parent.bottom
-                anchors.margins: 10
-                model: deviceList.model
-                delegate: maclistDelegate
-                header: listHeader
-                headerPositioning: ListView.OverlayHeader
-                contentWidth: rectangleORVO.rowWidth
-                flickableDirection: Flickable.AutoFlickIfNeeded
-                boundsBehavior: Flickable.StopAtBounds
-                cacheBuffer: 5
-                clip: true
-                focus: true
-                // A new page starts with an empty list, as the controller's next "clear" leaves it.
-                Component.onCompleted: deviceList.clear()
-            }
-
-            // How the search went, once the busy indicator's time is up: below the table, or
-            // in its middle when no device answered.
-            Text {
-                id: textSearchOutcome
-                objectName: "textSearchOutcome"
-                visible: deviceList.searchEnded && text !== ""
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.margins: 10
-                y: deviceList.total > 0 ? parent.height - height - 8 : maclistviewall.y + rectangleORVO.rowHeight * 2
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                color: "#0E2A45"
-                font.family: "Courier"
-                font.pixelSize: rectangleORVO.cellPixelSize
-                font.bold: deviceList.total === 0
-                text: deviceList.searchOutcome + qmlTranslator.e_str
-            }
+            list: deviceList
+            presenter: detailsPresenter
+            selectedRow: rectangleMain.selectedRow
+            basePixelSize: labelOrvo.font.pixelSize
+            onEntryClicked: rectangleMain.selectEntry(viewRow)
         }
 
         Popup {
@@ -525,7 +219,7 @@ Rectangle {
             modal: true
             focus: true
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-            font.family: "Courier"
+            font.family: Theme.fontFamily
             opacity: 0
             onClosed: {
                 if (rectangleMain.refreshAfterDetails) {
@@ -544,721 +238,109 @@ Rectangle {
                 }
             }
 
-            contentItem: Rectangle {
+            contentItem: DetailsPanel {
                 id: rectangleDetails
                 objectName: "rectangleDetails"
-                color: "#5B8DB6"
-                border.color: "#b5ef87"
-                radius: 10
-                clip: true
-                gradient: Gradient {
-                    GradientStop {
-                        position: 0
-                        color: "#5B8DB6"
-                    }
-                    GradientStop {
-                        position: 1
-                        color: Qt.lighter("#5B8DB6")
-                    }
-                }
-
-                // The panel's metrics, all from one font size: the page's, or smaller when
-                // the page is too low for the rows, the buttons and a four-line message.
-                readonly property int margin: 12
-                readonly property real heightInFontUnits: 27.4
-                readonly property int pixelSize: Math.max(9, Math.min(labelOrvo.font.pixelSize,
-                        Math.floor((rectangleMain.height - 16 - 2 * margin - 12) / heightInFontUnits)))
-                readonly property int rowHeight: Math.round(pixelSize * 1.8)
-                readonly property int modelRowHeight: Math.round(pixelSize * 2.6)
-                readonly property int buttonHeight: Math.round(pixelSize * 2)
-                readonly property int messagePixelSize: Math.max(8, Math.round(pixelSize * 0.9))
-                readonly property int messageHeight: Math.ceil(messageMetrics.height * 4 + 12)
-                readonly property int spacing: Math.round(pixelSize * 0.35)
-                readonly property real neededHeight: 2 * margin + 8 * rowHeight + modelRowHeight + buttonHeight
-                                                     + messageHeight + 11 * spacing
-                readonly property real contentWidth: width - 2 * margin
-                readonly property real labelWidth: Math.min(pixelSize * 8.4, contentWidth * 0.45)
-                readonly property real fieldWidth: contentWidth - labelWidth - 12
-                // A full address (fifteen characters) always fits its field.
-                readonly property int fieldPixelSize: Math.min(pixelSize,
-                        Math.floor(pixelSize * (fieldWidth - textEditIP.leftPadding - textEditIP.rightPadding - 2)
-                                   / Math.max(1, fieldMetrics.advanceWidth("255.255.255.255"))))
-
-                FontMetrics {
-                    id: fieldMetrics
-                    font.family: "Courier"
-                    font.pixelSize: rectangleDetails.pixelSize
-                }
-
-                FontMetrics {
-                    id: messageMetrics
-                    font.family: "Courier"
-                    font.pixelSize: rectangleDetails.messagePixelSize
-                }
-
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: rectangleWarning.visible = false
-                }
-
-                // Four dotted octets 0 to 255; leading zeros allowed up to three digits.
-                RegExpValidator {
-                    id: addressValidator
-                    regExp: /^(([01]?[0-9]?[0-9]|2([0-4][0-9]|5[0-5]))\.){3}([01]?[0-9]?[0-9]|2([0-4][0-9]|5[0-5]))$/
-                }
-
-                Column {
-                    id: detailsColumn
-                    objectName: "detailsColumn"
-                    x: rectangleDetails.margin
-                    y: rectangleDetails.margin
-                    width: rectangleDetails.contentWidth
-                    spacing: rectangleDetails.spacing
-
-                    LabelledField {
-                        id: rowName
-                        objectName: "rowName"
-                        width: parent.width
-                        height: rectangleDetails.rowHeight
-                        labelWidth: rectangleDetails.labelWidth
-                        pixelSize: rectangleDetails.pixelSize
-                        fieldPixelSize: rectangleDetails.fieldPixelSize
-                        label: labelName
-                        field: textEditName
-                        validator: RegExpValidator {
-                            regExp: /[0-9A-Za-z_!"#$%&'()*+,-.//:;<=>?@ ]+/
-                        }
-
-                        Label {
-                            id: labelName
-                            objectName: "labelName"
-                            text: qsTr("Host Name") + qmlTranslator.e_str
-                        }
-
-                        TextField {
-                            id: textEditName
-                            objectName: "textEditName"
-                            // Marked while this field stopped the last save.
-                            Rectangle {
-                                anchors.fill: parent
-                                color: "transparent"
-                                border.color: "#E02020"
-                                border.width: 3
-                                visible: rectangleMain.isInvalid("name")
-                                z: 1
-                            }
-                            selectByMouse: true
-                            // At most fifteen characters, none required.
-                            inputMask: "xxxxxxxxxxxxxxx"
-                            onTextChanged: {
-                                rectangleMain.nameChanged = true
-                                buttonSave.enabled = true
-                            }
-
-                            MouseArea {
-                                anchors.fill: parent
-                                cursorShape: Qt.IBeamCursor
-                                acceptedButtons: Qt.NoButton
-                            }
-                        }
-                    }
-
-                    LabelledField {
-                        id: rowModelName
-                        objectName: "rowModelName"
-                        width: parent.width
-                        height: rectangleDetails.modelRowHeight
-                        labelWidth: rectangleDetails.labelWidth
-                        pixelSize: rectangleDetails.pixelSize
-                        label: labelModelName
-                        field: contentModelName
-
-                        Label {
-                            id: labelModelName
-                            objectName: "labelModelName"
-                            text: qsTr("Model Name") + qmlTranslator.e_str
-                        }
-
-                        Label {
-                            id: contentModelName
-                            objectName: "contentModelName"
-                            verticalAlignment: Text.AlignVCenter
-                            fontSizeMode: Text.Fit
-                            minimumPixelSize: 6
-                        }
-                    }
-
-                    LabelledField {
-                        id: rowMac
-                        objectName: "rowMac"
-                        width: parent.width
-                        height: rectangleDetails.rowHeight
-                        labelWidth: rectangleDetails.labelWidth
-                        pixelSize: rectangleDetails.pixelSize
-                        label: labelMac
-                        field: textEditMac
-
-                        Label {
-                            id: labelMac
-                            objectName: "labelMac"
-                            text: qsTr("MAC address") + qmlTranslator.e_str
-                        }
-
-                        Label {
-                            id: textEditMac
-                            objectName: "textEditMac"
-                            verticalAlignment: Text.AlignVCenter
-                            fontSizeMode: Text.HorizontalFit
-                            minimumPixelSize: 6
-                            text: ""
-                        }
-                    }
-
-                    LabelledField {
-                        id: rowIP
-                        objectName: "rowIP"
-                        width: parent.width
-                        height: rectangleDetails.rowHeight
-                        labelWidth: rectangleDetails.labelWidth
-                        pixelSize: rectangleDetails.pixelSize
-                        fieldPixelSize: rectangleDetails.fieldPixelSize
-                        label: labelIP
-                        field: textEditIP
-                        validator: addressValidator
-                        addressField: true
-                        fixedAddress: rectangleMain.isStatic
-
-                        Label {
-                            id: labelIP
-                            objectName: "labelIP"
-                            text: qsTr("IP address") + qmlTranslator.e_str
-                        }
-
-                        TextField {
-                            id: textEditIP
-                            objectName: "textEditIP"
-                            // Marked while this field stopped the last save.
-                            Rectangle {
-                                anchors.fill: parent
-                                color: "transparent"
-                                border.color: "#E02020"
-                                border.width: 3
-                                visible: rectangleMain.isInvalid("ip")
-                                z: 1
-                            }
-                            selectByMouse: true
-                            onTextChanged: buttonSave.enabled = true
-                        }
-                    }
-
-                    CheckBox {
-                        id: checkStatic
-                        objectName: "checkStatic"
-                        x: rectangleDetails.labelWidth * 0.25
-                        width: parent.width - x
-                        height: rectangleDetails.rowHeight
-                        checked: false
-                        font.family: "Courier"
-                        font.pixelSize: rectangleDetails.pixelSize
-
-                        indicator: Rectangle {
-                            implicitWidth: Math.min(rectangleDetails.rowHeight,
-                                                    rectangleMain.orientLandscape ? labelOrvo.height : labelOrvo.height * 0.6)
-                            implicitHeight: width
-                            anchors.verticalCenter: parent.verticalCenter
-                            radius: 3
-                            border.color: checkStatic.down ? "#5B8DB6" : "#0C2036"
-
-                            Rectangle {
-                                anchors.fill: parent
-                                anchors.margins: Math.max(2, Math.min(6, parent.width / 5))
-                                radius: 2
-                                color: checkStatic.down ? "#5B8DB6" : "#0C2036"
-                                visible: checkStatic.checked
-                            }
-                        }
-
-                        contentItem: Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: qsTr("Using Fixed IP Mode") + qmlTranslator.e_str
-                            color: "#222222"
-                            leftPadding: checkStatic.indicator.width + checkStatic.spacing
-                            verticalAlignment: Text.AlignVCenter
-                            elide: Text.ElideRight
-                            font.family: "Courier"
-                            font.pixelSize: rectangleDetails.pixelSize
-                        }
-
-                        onCheckedChanged: {
-                            buttonSave.enabled = true
-                            if (!rectangleMain.isStatic) {
-                                labelIP.enabled = false
-                                labelMask.enabled = false
-                                labelGateway.enabled = false
-                                labelPrimDNS.enabled = false
-                                labelSecDNS.enabled = false
-                                textEditGateway.enabled = false
-                                textEditIP.enabled = false
-                                textEditMask.enabled = false
-                                textEditPrimDNS.enabled = false
-                                textEditSecDNS.enabled = false
-                            } else {
-                                labelMask.enabled = true
-                                labelIP.enabled = true
-                                labelGateway.enabled = true
-                                labelPrimDNS.enabled = true
-                                labelSecDNS.enabled = true
-                                textEditGateway.enabled = true
-                                textEditIP.enabled = true
-                                textEditMask.enabled = true
-                                textEditPrimDNS.enabled = true
-                                textEditSecDNS.enabled = true
-                            }
-                        }
-                    }
-
-                    LabelledField {
-                        id: rowMask
-                        objectName: "rowMask"
-                        width: parent.width
-                        height: rectangleDetails.rowHeight
-                        labelWidth: rectangleDetails.labelWidth
-                        pixelSize: rectangleDetails.pixelSize
-                        fieldPixelSize: rectangleDetails.fieldPixelSize
-                        label: labelMask
-                        field: textEditMask
-                        validator: addressValidator
-                        addressField: true
-                        fixedAddress: rectangleMain.isStatic
-
-                        Label {
-                            id: labelMask
-                            objectName: "labelMask"
-                            text: qsTr("Mask") + qmlTranslator.e_str
-                        }
-
-                        TextField {
-                            id: textEditMask
-                            objectName: "textEditMask"
-                            // Marked while this field stopped the last save.
-                            Rectangle {
-                                anchors.fill: parent
-                                color: "transparent"
-                                border.color: "#E02020"
-                                border.width: 3
-                                visible: rectangleMain.isInvalid("mask")
-                                z: 1
-                            }
-                            selectByMouse: true
-                            onTextChanged: buttonSave.enabled = true
-                        }
-                    }
-
-                    LabelledField {
-                        id: rowGateway
-                        objectName: "rowGateway"
-                        width: parent.width
-                        height: rectangleDetails.rowHeight
-                        labelWidth: rectangleDetails.labelWidth
-                        pixelSize: rectangleDetails.pixelSize
-                        fieldPixelSize: rectangleDetails.fieldPixelSize
-                        label: labelGateway
-                        field: textEditGateway
-                        validator: addressValidator
-                        addressField: true
-                        fixedAddress: rectangleMain.isStatic
-
-                        Label {
-                            id: labelGateway
-                            objectName: "labelGateway"
-                            text: qsTr("Gateway") + qmlTranslator.e_str
-                        }
-
-                        TextField {
-                            id: textEditGateway
-                            objectName: "textEditGateway"
-                            // Marked while this field stopped the last save.
-                            Rectangle {
-                                anchors.fill: parent
-                                color: "transparent"
-                                border.color: "#E02020"
-                                border.width: 3
-                                visible: rectangleMain.isInvalid("gateway")
-                                z: 1
-                            }
-                            selectByMouse: true
-                            onTextChanged: buttonSave.enabled = true
-                        }
-                    }
-
-                    LabelledField {
-                        id: rowPrimDNS
-                        objectName: "rowPrimDNS"
-                        width: parent.width
-                        height: rectangleDetails.rowHeight
-                        labelWidth: rectangleDetails.labelWidth
-                        pixelSize: rectangleDetails.pixelSize
-                        fieldPixelSize: rectangleDetails.fieldPixelSize
-                        label: labelPrimDNS
-                        field: textEditPrimDNS
-                        validator: addressValidator
-                        addressField: true
-                        fixedAddress: rectangleMain.isStatic
-
-                        Label {
-                            id: labelPrimDNS
-                            objectName: "labelPrimDNS"
-                            text: qsTr("Primary DNS") + qmlTranslator.e_str
-                        }
-
-                        TextField {
-                            id: textEditPrimDNS
-                            objectName: "textEditPrimDNS"
-                            // Marked while this field stopped the last save.
-                            Rectangle {
-                                anchors.fill: parent
-                                color: "transparent"
-                                border.color: "#E02020"
-                                border.width: 3
-                                visible: rectangleMain.isInvalid("dns1")
-                                z: 1
-                            }
-                            selectByMouse: true
-                            onTextChanged: buttonSave.enabled = true
-                        }
-                    }
-
-                    LabelledField {
-                        id: rowSecDNS
-                        objectName: "rowSecDNS"
-                        width: parent.width
-                        height: rectangleDetails.rowHeight
-                        labelWidth: rectangleDetails.labelWidth
-                        pixelSize: rectangleDetails.pixelSize
-                        fieldPixelSize: rectangleDetails.fieldPixelSize
-                        label: labelSecDNS
-                        field: textEditSecDNS
-                        addressField: true
-                        fixedAddress: rectangleMain.isStatic
-                        // No leading zeros, and never a last octet of 0.
-                        validator: RegExpValidator {
-                            regExp: /^(([0-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])\.){3}([1-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])$/
-                        }
-
-                        Label {
-                            id: labelSecDNS
-                            objectName: "labelSecDNS"
-                            text: qsTr("Secondary DNS") + qmlTranslator.e_str
-                        }
-
-                        TextField {
-                            id: textEditSecDNS
-                            objectName: "textEditSecDNS"
-                            // Marked while this field stopped the last save.
-                            Rectangle {
-                                anchors.fill: parent
-                                color: "transparent"
-                                border.color: "#E02020"
-                                border.width: 3
-                                visible: rectangleMain.isInvalid("dns2")
-                                z: 1
-                            }
-                            selectByMouse: true
-                            onTextChanged: buttonSave.enabled = true
-                        }
-                    }
-
-                    // Default and Save, right-aligned under the fields.
-                    Item {
-                        id: rowButtons
-                        objectName: "rowButtons"
-                        width: parent.width
-                        height: rectangleDetails.buttonHeight
-
-                        Button {
-                            id: buttonSave
-                            objectName: "buttonSave"
-                            anchors.right: parent.right
-                            anchors.top: parent.top
-                            width: rectangleDetails.fieldWidth * 0.55
-                            height: parent.height
-                            enabled: false
-                            highlighted: true
-
-                            Text {
-                                id: textsave
-                                objectName: "textsave"
-                                fontSizeMode: Text.Fit
-                                minimumPixelSize: 6
-                                anchors.fill: parent
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                                text: qsTr("Save") + qmlTranslator.e_str
-                                // A disabled Save looks disabled: grey text on a grey face.
-                                color: buttonSave.enabled ? "#222222" : "#8A8A8A"
-                                font.family: "Courier"
-                                font.pixelSize: rectangleDetails.pixelSize
-                            }
-
-                            background: Rectangle {
-                                id: rectangleSave
-                                anchors.fill: parent
-                                border.width: buttonSave.activeFocus ? 2 : 1
-                                border.color: buttonSave.enabled ? "#333333" : "#9A9A9A"
-                                radius: 4
-                                gradient: Gradient {
-                                    GradientStop {
-                                        position: 0
-                                        color: !buttonSave.enabled ? "#D8D8D8"
-                                                                   : (buttonSave.pressed ? "#FDC809" : "#FFEA88")
-                                    }
-                                    GradientStop {
-                                        position: 1
-                                        color: !buttonSave.enabled ? "#BDBDBD"
-                                                                   : (buttonSave.pressed ? "#FFEA88" : "#FDC809")
-                                    }
-                                }
-                            }
-
-                            // A click: releasing the pointer outside the held button runs nothing.
-                            onClicked: rectangleMain.saveSelected(false)
-                        }
-
-                        Button {
-                            id: buttonDefault
-                            objectName: "buttonDefault"
-                            anchors.right: buttonSave.left
-                            anchors.rightMargin: 10
-                            anchors.top: buttonSave.top
-                            width: rectangleDetails.fieldWidth * 0.4
-                            height: buttonSave.height
-                            highlighted: true
-
-                            Text {
-                                id: textDefault
-                                objectName: "textDefault"
-                                fontSizeMode: Text.Fit
-                                minimumPixelSize: 6
-                                anchors.fill: parent
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                                text: qsTr("Default") + qmlTranslator.e_str
-                                color: buttonDefault.enabled ? "#222222" : "#8A8A8A"
-                                font.family: "Courier"
-                                font.pixelSize: rectangleDetails.pixelSize
-                            }
-
-                            background: Rectangle {
-                                id: rectangleDefault
-                                anchors.fill: parent
-                                border.width: buttonDefault.activeFocus ? 2 : 1
-                                border.color: "#333333"
-                                radius: 4
-                                gradient: Gradient {
-                                    GradientStop {
-                                        position: 0
-                                        color: buttonDefault.pressed ? "#B40A0A" : "#F03C3C"
-                                    }
-                                    GradientStop {
-                                        position: 1
-                                        color: buttonDefault.pressed ? "#F03C3C" : "#B40A0A"
-                                    }
-                                }
-                            }
-
-                            onClicked: rectangleMain.restoreSelected()
-                        }
-                    }
-
-                    // The result message: up to four lines, wrapped, always within the panel.
-                    Rectangle {
-                        id: rectangleWarning
-                        objectName: "rectangleWarning"
-                        width: parent.width
-                        height: rectangleDetails.messageHeight
-                        color: "#0E2A45"
-                        radius: 3
-                        visible: false
-
-                        Text {
-                            id: textReboot
-                            objectName: "textReboot"
-                            anchors.fill: parent
-                            anchors.margins: 6
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            wrapMode: Text.Wrap
-                            // A text longer than four lines at this size is drawn smaller, never cut.
-                            fontSizeMode: Text.Fit
-                            minimumPixelSize: 6
-                            color: "#FDC809"
-                            // The configuration run's result, then what the check after the reboot found.
-                            text: (configurationRun.message !== "" ? configurationRun.message
-                                                                   : qsTr("Please reboot this device: \n"))
-                                  + (configurationRun.returnMessage !== "" ? "\n" + configurationRun.returnMessage : "")
-                                  + qmlTranslator.e_str
-                            font.family: "Courier"
-                            font.pixelSize: rectangleDetails.messagePixelSize
-                        }
-                    }
-                }
-
-                Connections {
-                    target: configurationRun
-
-                    function onStateChanged() {
-                        if (configurationRun.running) {
-                            rectangleMain.runShowsBusy = true
-                            iambusy.visible = true
-                        } else if (rectangleMain.runShowsBusy) {
-                            rectangleMain.runShowsBusy = false
-                            iambusy.visible = false
-                        }
-                    }
-                    // After the check the list is searched again, once the details (and the
-                    // result message in them) are closed.
-                    function onRefreshRequested() {
-                        if (netPopup.opened)
-                            rectangleMain.refreshAfterDetails = true
-                        else
-                            rectangleMain.refreshList()
-                    }
-                }
-
-                Connections {
-                    id: cppConnection
-                    target: orvoObject
-                    ignoreUnknownSignals: true
-
-                    function onScanIPSignal(data) {
-                        console.log("Found IP:", data)
-                        textEditIP.text = data
-                    }
-                    function onScanNameSignal(data) {
-                        textEditName.text = data
-                    }
-                    function onScanMACSignal(data) {
-                        textEditMac.text = data
-                    }
-                    function onScanMaskSignal(data) {
-                        textEditMask.text = data
-                    }
-                    function onScanGatewaySignal(data) {
-                        textEditGateway.text = data
-                    }
-                    function onScanPrimDNSSignal(data) {
-                        textEditPrimDNS.text = data
-                    }
-                    function onScanSecDNSSignal(data) {
-                        textEditSecDNS.text = data
-                    }
-                    function onScanModelNameSignal(data) {
-                        contentModelName.text = data
-                    }
-                    function onScanDHCPSignal(data) {
-                        if (data === "DHCP") {
-                            checkStatic.checked = false
-                            labelIP.enabled = false
-                            labelMask.enabled = false
-                            labelGateway.enabled = false
-                            labelPrimDNS.enabled = false
-                            labelSecDNS.enabled = false
-                            textEditGateway.enabled = false
-                            textEditIP.enabled = false
-                            textEditMask.enabled = false
-                            textEditPrimDNS.enabled = false
-                            textEditSecDNS.enabled = false
-                        } else {
-                            checkStatic.checked = true
-                        }
-                    }
-                    // The entry itself comes through deviceList; the first one ends the wait.
-                    function onSetModelList(name, mac, isdhcp, ip, mask, gateway, primdns, secdns, vid, pid, modelname) {
-                        iambusy.visible = false
-                    }
-                    // Every listed device is asked for its model: only the shown device's answer
-                    // changes the details.
-                    function onSetModelName(modelname, vid, pid) {
-                        if (deviceList.answerConcerns(rectangleMain.shownRow))
-                            contentModelName.text = modelname + "\n(VID:" + vid + ", PID:" + pid + ")"
-                    }
-                    function onFakeListClick(index) {
-                        orvoObject.getModel(index)
-                        orvoObject.getModelName(index)
-                        // The details of a device the user has already selected stay its own.
-                        if (rectangleMain.selectedRow < 0 || rectangleMain.selectedRow === index)
-                            contentModelName.text = rectangleMain.entryModelText(rectangleMain.entryOfControllerRow(index))
-                    }
-                    function onScanOrvoNumberSignal(camaraindex) {
-                        textOrvoNumber.text = camaraindex
-                    }
-                }
+                basePixelSize: labelOrvo.font.pixelSize
+                pageHeight: rectangleMain.height
+                boxSize: rectangleMain.orientLandscape ? labelOrvo.height : labelOrvo.height * 0.6
+                invalidFields: configurationRun.invalidFields
+                nameEditable: detailsPresenter.nameEditable
+                addressEditable: detailsPresenter.addressEditable
+                addressLabelsEnabled: detailsPresenter.addressLabelsEnabled
+                // Read again at every switch of language (the run translates as it is read).
+                message: configurationRun.message + qmlTranslator.e_str
+                returnMessage: configurationRun.returnMessage + qmlTranslator.e_str
+                onNameEdited: rectangleMain.nameChanged = true
+                onFixedAddressChanged: detailsPresenter.setFixedAddress(fixedAddress)
+                onSaveRequested: rectangleMain.saveSelected(false)
+                onDefaultRequested: rectangleMain.restoreSelected()
             }
         }
     }
 
+    Connections {
+        target: configurationRun
+
+        function onStateChanged() {
+            if (configurationRun.running) {
+                rectangleMain.runShowsBusy = true
+                iambusy.visible = true
+            } else if (rectangleMain.runShowsBusy) {
+                rectangleMain.runShowsBusy = false
+                iambusy.visible = false
+            }
+        }
+        // After the check the list is searched again, once the details (and the result
+        // message in them) are closed.
+        function onRefreshRequested() {
+            if (netPopup.opened)
+                rectangleMain.refreshAfterDetails = true
+            else
+                rectangleMain.refreshList()
+        }
+    }
+
+    Connections {
+        id: cppConnection
+        target: orvoObject
+        ignoreUnknownSignals: true
+
+        function onScanIPSignal(data) {
+            console.log("Found IP:", data)
+            rectangleMain.textEditIP1 = data
+        }
+        function onScanNameSignal(data) {
+            rectangleMain.textEditName1 = data
+        }
+        function onScanMACSignal(data) {
+            rectangleMain.textEditMac1 = data
+        }
+        function onScanMaskSignal(data) {
+            rectangleMain.textEditMask1 = data
+        }
+        function onScanGatewaySignal(data) {
+            rectangleMain.textEditGateway1 = data
+        }
+        function onScanPrimDNSSignal(data) {
+            rectangleMain.textEditPrimDNS1 = data
+        }
+        function onScanSecDNSSignal(data) {
+            rectangleMain.textEditSecDNS1 = data
+        }
+        function onScanModelNameSignal(data) {
+            rectangleMain.contentModelName = data
+        }
+        function onScanDHCPSignal(data) {
+            detailsPresenter.showReportedMode(data)
+            rectangleMain.isStatic = !detailsPresenter.isDhcp
+        }
+        // The entry itself comes through deviceList; the first one ends the wait.
+        function onSetModelList(name, mac, isdhcp, ip, mask, gateway, primdns, secdns, vid, pid, modelname) {
+            iambusy.visible = false
+        }
+        // Every listed device is asked for its model: only the shown device's answer
+        // changes the details.
+        function onSetModelName(modelname, vid, pid) {
+            if (deviceList.answerConcerns(rectangleMain.shownRow))
+                rectangleMain.contentModelName = detailsPresenter.formatModelText(modelname, vid, pid)
+        }
+        function onFakeListClick(index) {
+            orvoObject.getModel(index)
+            orvoObject.getModelName(index)
+            // The details of a device the user has already selected stay its own.
+            if (rectangleMain.selectedRow < 0 || rectangleMain.selectedRow === index)
+                rectangleMain.contentModelName = detailsPresenter.entryModelText(rectangleMain.entryOfControllerRow(index))
+        }
+        function onScanOrvoNumberSignal(camaraindex) {
+            textOrvoNumber.text = camaraindex
+        }
+    }
+
     // A question before a command that cannot be taken back; Cancel sends nothing.
-    Popup {
+    QuestionPopup {
         id: questionPopup
         objectName: "questionPopup"
-        property var onConfirm: null
-        property alias text: questionText.text
-
-        function ask(question, confirmed) {
-            onConfirm = confirmed
-            questionText.text = question
-            open()
-        }
-
-        x: (rectangleMain.width - width) / 2
-        y: (rectangleMain.height - height) / 2
-        width: Math.min(rectangleMain.width * 0.9, Math.max(rectangleMain.width * 0.45, 420))
-        modal: true
-        focus: true
-        closePolicy: Popup.CloseOnEscape
-        font.family: "Courier"
-        padding: 16
-
-        contentItem: Column {
-            spacing: 16
-            Text {
-                id: questionText
-                objectName: "questionText"
-                width: parent.width
-                wrapMode: Text.Wrap
-                color: "#FDC809"
-                font.family: "Courier"
-                font.pixelSize: labelOrvo.font.pixelSize
-            }
-            Row {
-                anchors.right: parent.right
-                spacing: 10
-                Button {
-                    id: buttonQuestionCancel
-                    objectName: "buttonQuestionCancel"
-                    text: qsTr("Cancel") + qmlTranslator.e_str
-                    font.family: "Courier"
-                    onClicked: questionPopup.close()
-                }
-                Button {
-                    id: buttonQuestionConfirm
-                    objectName: "buttonQuestionConfirm"
-                    text: qsTr("Continue") + qmlTranslator.e_str
-                    font.family: "Courier"
-                    onClicked: {
-                        var confirmed = questionPopup.onConfirm
-                        questionPopup.close()
-                        if (confirmed)
-                            confirmed()
-                    }
-                }
-            }
-        }
-        background: Rectangle {
-            color: "#0E2A45"
-            border.color: "#FDC809"
-            radius: 6
-        }
-        onClosed: onConfirm = null
+        pixelSize: labelOrvo.font.pixelSize
     }
 }

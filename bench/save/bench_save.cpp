@@ -5,6 +5,8 @@
 // orvo-devsim playing one camera on orvo1.
 #include "benchtable.h"
 #include "configurationrun.h"
+#include "detailspresenter.h"
+#include "devicelist.h"
 #include "orvo.h"
 #include "qmltranslator.h"
 #include "simulatorprocess.h"
@@ -87,6 +89,9 @@ int main(int argc, char *argv[])
     engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &orvo);
     engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
     engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
+    // Everything start-up hands to QML: a page without its list would stop at every binding to it.
+    engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&orvo, &engine));
+    engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window || !QTest::qWaitForWindowExposed(window)) {

@@ -80,7 +80,7 @@ private:
             QQmlEngine::contextForObject(ui->window())->contextProperty(QStringLiteral("deviceList")).value<QObject *>());
     }
 
-    QQuickItem *listView() const { return qobject_cast<QQuickItem *>(ui->pageObject("maclistviewall")); }
+    QQuickItem *listView() const { return qobject_cast<QQuickItem *>(ui->find("maclistviewall")); }
 
 private slots:
     void init()
@@ -120,9 +120,9 @@ private slots:
         for (int i = 0; i < headerClicks; ++i)
             QVERIFY(ui->clickItem(header));
         QCOMPARE(deviceList()->sortColumn(), int(DeviceSortFilterModel::IpColumn));
-        QQmlProperty::write(ui->pageObject("textFilter"), QStringLiteral("text"), filter);
+        QQmlProperty::write(ui->find("textFilter"), QStringLiteral("text"), filter);
         QCOMPARE(ui->rowCount(), shownRows);
-        QCOMPARE(QQmlProperty::read(ui->pageObject("textShownCount"), QStringLiteral("text")).toString(),
+        QCOMPARE(QQmlProperty::read(ui->find("textShownCount"), QStringLiteral("text")).toString(),
                  QStringLiteral("%1 of 12").arg(shownRows));
 
         // A device with a fixed address (so that a save sends every setting) whose row on
@@ -145,7 +145,7 @@ private slots:
 
         simulator->clearLog();
         ui->setPageValue("textEditMask1", QStringLiteral("255.255.0.0"));
-        QVERIFY(ui->clickItem(ui->pageObject("buttonSave")));
+        QVERIFY(ui->clickItem(ui->find("buttonSave")));
         QTRY_VERIFY_WITH_TIMEOUT(ui->pageValue("rectangleWarningVisable").toBool(), 20000);
         QVERIFY(!simulator->waitForLine(line(targetMac + QStringLiteral("] <- SET_NETMASK 255.255.0.0")), 20000).isEmpty());
         QVERIFY(!simulator->waitForLine(line(targetMac + QStringLiteral("] <- RESET")), 20000).isEmpty());
@@ -302,15 +302,15 @@ private slots:
         ui->search();
         QTRY_COMPARE_WITH_TIMEOUT(deviceList()->total(), answering, 10000);
         QVERIFY(ui->waitUntilRepliesHandled());
-        QObject *message = ui->pageObject("textSearchOutcome");
+        QObject *message = ui->find("textSearchOutcome");
         QCOMPARE(QQmlProperty::read(message, QStringLiteral("visible")).toBool(), false);
 
         // The busy indicator's time runs out.
-        QVERIFY(QMetaObject::invokeMethod(ui->pageObject("busytimer"), "triggered"));
+        QVERIFY(QMetaObject::invokeMethod(ui->find("busytimer"), "triggered"));
         QCOMPARE(ui->pageValue("iambusy").toBool(), false);
         QCOMPARE(QQmlProperty::read(message, QStringLiteral("visible")).toBool(), true);
         QCOMPARE(QQmlProperty::read(message, QStringLiteral("text")).toString(), outcome);
-        QCOMPARE(QQmlProperty::read(ui->pageObject("textNetworkCard"), QStringLiteral("text")).toString(),
+        QCOMPARE(QQmlProperty::read(ui->find("textNetworkCard"), QStringLiteral("text")).toString(),
                  QStringLiteral("Network card: orvo0 (10.77.0.1)"));
 
         // The next search hides it until its own time is up.

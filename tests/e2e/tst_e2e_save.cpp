@@ -65,14 +65,14 @@ private:
 
     void clickButton(const char *id)
     {
-        QObject *button = ui->pageObject(id);
+        QObject *button = ui->find(id);
         QVERIFY2(button, id);
         QVERIFY2(ui->clickItem(button), id);
     }
 
     QString message() const
     {
-        return QQmlProperty::read(ui->pageObject("textReboot"), QStringLiteral("text")).toString();
+        return QQmlProperty::read(ui->find("textReboot"), QStringLiteral("text")).toString();
     }
 
     // Waits until the simulator has handled everything sent to its devices so far: a final
@@ -167,8 +167,8 @@ private slots:
         select(device);
         clickButton("buttonDefault");
         // Default asks first, naming the device.
-        QTRY_VERIFY(QQmlProperty::read(ui->pageObject("questionPopup"), QStringLiteral("opened")).toBool());
-        QVERIFY(QQmlProperty::read(ui->pageObject("questionText"), QStringLiteral("text")).toString().contains(
+        QTRY_VERIFY(QQmlProperty::read(ui->find("questionPopup"), QStringLiteral("opened")).toBool());
+        QVERIFY(QQmlProperty::read(ui->find("questionText"), QStringLiteral("text")).toString().contains(
             QStringLiteral("Changed (") + device.mac + QLatin1Char(')')));
         clickButton("buttonQuestionConfirm");
 

@@ -1,6 +1,8 @@
 #include "uiharness.h"
 
+#include "detailspresenter.h"
 #include "devicelist.h"
+#include "objecttree.h"
 #include "sandboxpeer.h"
 
 #include <QAbstractItemModel>
@@ -10,20 +12,6 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
-
-namespace {
-
-QObject *idInContext(QObject *object, const char *id)
-{
-    for (QQmlContext *context = QQmlEngine::contextForObject(object); context; context = context->parentContext()) {
-        const QVariant value = context->contextProperty(QString::fromLatin1(id));
-        if (QObject *found = value.value<QObject *>())
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 UiHarness::UiHarness()
     : translator(std::make_unique<QmlTranslator>())
@@ -56,6 +44,7 @@ bool UiHarness::load(QString *error)
         deviceList->setRunInProgress(configurationRun->isRunning() || configurationRun->isWatching());
     });
     engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
+    engine->rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(engine.get()));
     QStringList warnings;
     // Collects only while loading: the list lives in this function.
     const QMetaObject::Connection collecting =
@@ -70,7 +59,7 @@ bool UiHarness::load(QString *error)
         return false;
     }
     rootWindow = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
-    devicePage = rootWindow ? idInContext(rootWindow, "first") : nullptr;
+    devicePage = rootWindow ? ObjectTree::find(rootWindow, QStringLiteral("first")) : nullptr;
     if (!rootWindow || !devicePage) {
         *error = QStringLiteral("the main window or its device page \"first\" is missing");
         return false;
@@ -82,22 +71,9 @@ bool UiHarness::load(QString *error)
     return true;
 }
 
-QObject *UiHarness::mainObject(const char *id) const
+QObject *UiHarness::find(const char *objectName) const
 {
-    return idInContext(rootWindow, id);
-}
-
-QObject *UiHarness::pageObject(const char *id) const
-{
-    // The page's own ids live in the context of its document; the details panel (reached
-    // through the page's "rectangle" alias) sits in a pop-up, outside the page's item tree.
-    if (QObject *found = idInContext(devicePage, id))
-        return found;
-    if (QObject *details = QQmlProperty::read(devicePage, QStringLiteral("rectangle")).value<QObject *>()) {
-        if (QObject *found = idInContext(details, id))
-            return found;
-    }
-    return nullptr;
+    return ObjectTree::find(rootWindow, QString::fromLatin1(objectName));
 }
 
 QVariant UiHarness::pageValue(const char *property) const
@@ -112,7 +88,7 @@ void UiHarness::setPageValue(const char *property, const QVariant &value)
 
 void UiHarness::search()
 {
-    QMetaObject::invokeMethod(mainObject("searchAction"), "trigger");
+    QMetaObject::invokeMethod(find("searchAction"), "trigger");
 }
 
 int UiHarness::rowCount() const
@@ -144,19 +120,19 @@ int UiHarness::rowOfMac(const QString &mac) const
 
 bool UiHarness::detailsOpen() const
 {
-    QObject *popup = pageObject("netPopup");
+    QObject *popup = find("netPopup");
     return popup && QQmlProperty::read(popup, QStringLiteral("opened")).toBool();
 }
 
 bool UiHarness::clickRow(int index)
 {
-    QObject *popup = pageObject("netPopup");
+    QObject *popup = find("netPopup");
     if (popup && QQmlProperty::read(popup, QStringLiteral("visible")).toBool()) {
         QMetaObject::invokeMethod(popup, "close");
         if (!QTest::qWaitFor([popup] { return !QQmlProperty::read(popup, QStringLiteral("visible")).toBool(); }))
             return false;
     }
-    QObject *list = pageObject("maclistviewall");
+    QObject *list = find("maclistviewall");
     if (!list)
         return false;
     // Centred: the column headers stay over the top of the list.

@@ -28,9 +28,9 @@ public:
 
     QQuickWindow *window() const { return rootWindow; }
     QObject *page() const { return devicePage; }
-    // An object of the main document or of the device page by its QML id.
-    QObject *mainObject(const char *id) const;
-    QObject *pageObject(const char *id) const;
+    // An object of the window by its objectName, wherever it is drawn: in the page, in one of
+    // its components or in a pop-up.
+    QObject *find(const char *objectName) const;
 
     QVariant pageValue(const char *property) const;
     void setPageValue(const char *property, const QVariant &value);

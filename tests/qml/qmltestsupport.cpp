@@ -1,11 +1,11 @@
 #include "qmltestsupport.h"
 
+#include "objecttree.h"
 #include "sandboxpeer.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
-#include <QSet>
 
 QmlTestSupport::QmlTestSupport(QObject *parent)
     : QObject(parent)
@@ -28,24 +28,7 @@ QStringList QmlTestSupport::logLines() const
 
 QObject *QmlTestSupport::find(QObject *root, const QString &objectName) const
 {
-    if (!root)
-        return nullptr;
-    QList<QObject *> pending{root};
-    QSet<QObject *> seen;
-    while (!pending.isEmpty()) {
-        QObject *object = pending.takeFirst();
-        if (seen.contains(object))
-            continue;
-        seen.insert(object);
-        if (object != root && object->objectName() == objectName)
-            return object;
-        pending += object->children();
-        if (auto *item = qobject_cast<QQuickItem *>(object)) {
-            for (QQuickItem *child : item->childItems())
-                pending << child;
-        }
-    }
-    return nullptr;
+    return ObjectTree::find(root, objectName);
 }
 
 void QmlTestSupport::type(QObject *item, const QString &text) const

@@ -87,6 +87,35 @@ TestCase {
         compare(controllerCalls(), [], "a detail signal sends nothing")
     }
 
+    // The page's public properties reach the parts they name, inside its components, both ways.
+    function test_aliasesReachTheirParts_data() {
+        return [
+            {tag: "textEditName1", alias: "textEditName1", part: "textEditName", property: "text", value: "CAM-Roof"},
+            {tag: "textEditMac1", alias: "textEditMac1", part: "textEditMac", property: "text", value: "02:4E:56:06:AA:BB"},
+            {tag: "textEditIP1", alias: "textEditIP1", part: "textEditIP", property: "text", value: "10.9.8.7"},
+            {tag: "textEditMask1", alias: "textEditMask1", part: "textEditMask", property: "text", value: "255.255.0.0"},
+            {tag: "textEditGateway1", alias: "textEditGateway1", part: "textEditGateway", property: "text", value: "10.9.8.1"},
+            {tag: "textEditPrimDNS1", alias: "textEditPrimDNS1", part: "textEditPrimDNS", property: "text", value: "10.9.8.2"},
+            {tag: "textEditSecDNS1", alias: "textEditSecDNS1", part: "textEditSecDNS", property: "text", value: "10.9.8.3"},
+            {tag: "contentModelName", alias: "contentModelName", part: "contentModelName", property: "text", value: "M\n(VID:1, PID:2)"},
+            {tag: "isStatic", alias: "isStatic", part: "checkStatic", property: "checked", value: true},
+            {tag: "buttonSave1", alias: "buttonSave1", part: "buttonSave", property: "enabled", value: true},
+            {tag: "number", alias: "number", part: "textOrvoNumber", property: "text", value: "7"},
+            {tag: "iambusy", alias: "iambusy", part: "iambusy", property: "visible", value: false},
+            {tag: "busytimerRun", alias: "busytimerRun", part: "busytimer", property: "running", value: false}
+        ]
+    }
+
+    function test_aliasesReachTheirParts(data) {
+        var page = createPage()
+        page[data.alias] = data.value
+        compare(element(page, data.part)[data.property], data.value, "written through the alias")
+        element(page, data.part)[data.property] = data.value === true ? false : (data.value === false ? true : "")
+        compare(page[data.alias], element(page, data.part)[data.property], "read through the alias")
+        compare(page.textEdit, element(page, "textEditIP"), "textEdit is the IP field")
+        compare(page.rectangle, element(page, "rectangleDetails"), "rectangle is the details panel")
+    }
+
     function test_scanDHCPSignalSetsTheMode_data() {
         return [
             {tag: "DHCP", mode: "DHCP", isStatic: false},
@@ -255,7 +284,6 @@ TestCase {
         announce(dhcpDevice)
         orvoObject.scanDHCPSignal("DHCP")
         page.rectangleWarningVisable = true
-        element(page, "checkStatic").enabled = false
 
         page.clrName()
 

@@ -41,7 +41,16 @@ TestCase {
         labelSecDNS: ["text", "次要DNS", "次要DNS", "Secondary DNS"],
         textsave: ["text", "储存", "儲存", "Save"],
         textDefault: ["text", "默认值", "預設值", "Default"],
-        textReboot: ["text", "请重新启动: \n", "請重新啟動: \n", "Please reboot this device: \n"]
+        textReboot: ["text", "请重新启动: \n", "請重新啟動: \n", "Please reboot this device: \n"],
+        // Texts of the page's components, translated in the page's context.
+        textFilter: ["placeholderText", "筛选", "篩選", "Filter"],
+        headerName: ["text", "主机名", "主機名稱", "Host Name"],
+        headerIp: ["text", "IP网址", "IP位址", "IP address"],
+        headerMac: ["text", "MAC网址", "MAC網址", "MAC address"],
+        headerMode: ["text", "模式", "模式", "Mode"],
+        headerModel: ["text", "型号", "型號", "Model"],
+        buttonQuestionCancel: ["text", "取消", "取消", "Cancel"],
+        buttonQuestionConfirm: ["text", "继续", "繼續", "Continue"]
     })
     readonly property var titles: ({zh_CN: "ORVO网络组态工具 v1.1.6", zh_TW: "ORVO網路組態工具 v1.1.6",
                                     en_US: "ORVO Network Configuration Tool v1.1.6"})

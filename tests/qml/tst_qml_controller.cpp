@@ -1,6 +1,7 @@
 // Runs one QML test file (-input) against the real controller, bound to the tool's side
 // of the sandbox (10.77.0.1), with stand-in devices on the other side (orvo1).
 #include "configurationrun.h"
+#include "detailspresenter.h"
 #include "devicelist.h"
 #include "orvo.h"
 #include "qmltestsupport.h"
@@ -55,6 +56,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("orvoObject"), controller.get());
         engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
         engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(controller.get(), engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), &support);
         engine->rootContext()->setContextProperty(QStringLiteral("devices"), devices.get());
         engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), run.get());

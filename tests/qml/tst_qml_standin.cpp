@@ -1,6 +1,7 @@
 // Runs one QML test file (-input) against the stand-in controller and the real translator.
 #include "configurationrun.h"
 #include "controllerstandin.h"
+#include "detailspresenter.h"
 #include "devicelist.h"
 #include "orvo.h"
 #include "qmltestsupport.h"
@@ -20,6 +21,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
         engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
         engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&controller, engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), &support);
         // The page's Save and Default go through a configuration run; here it has no device
         // to reach (the stand-in records calls, it lists nothing).

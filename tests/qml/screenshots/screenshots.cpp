@@ -9,6 +9,7 @@
 // scripts/sandbox). It ends with the result of each outcome of a save and of a factory reset,
 // against simulated cameras that confirm, refuse, stay silent, ignore a setting or stay away.
 #include "configurationrun.h"
+#include "detailspresenter.h"
 #include "devicelist.h"
 #include "orvo.h"
 #include "qmltestsupport.h"
@@ -233,6 +234,7 @@ int main(int argc, char *argv[])
     engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
     engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
     engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&controller, &engine));
+    engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     if (engine.rootObjects().isEmpty())
         qFatal("qrc:/main.qml failed to load");

@@ -1,0 +1,369 @@
+import QtQuick 2.7
+import QtQuick.Controls 2.1
+
+// The details of one device on a frame: host name, model, MAC address, the fixed-IP box and
+// the five address rows, Default and Save, and the result message. All its metrics come
+// from one font size: the page's, or smaller when the page is too low for the rows, the
+// buttons and a four-line message. The page fills the fields and binds the rows' states;
+// the buttons come out as `saveRequested()` and `defaultRequested()`.
+PanelFrame {
+    id: panel
+
+    // The page's font size and height, and the size the fixed-IP box's indicator may take.
+    property int basePixelSize: 21
+    property real pageHeight: 600
+    property real boxSize: 20
+    // The keys ("name", "ip", "mask", ...) of the fields that stopped the last save.
+    property var invalidFields: []
+    property bool nameEditable: true
+    property bool addressEditable: true
+    property bool addressLabelsEnabled: true
+    // The configuration run's result, then what the check after the reboot found.
+    property string message
+    property string returnMessage
+
+    property alias nameText: rowName.text
+    property alias macText: textEditMac.text
+    property alias modelText: contentModelName.text
+    property alias ipText: rowIP.text
+    property alias maskText: rowMask.text
+    property alias gatewayText: rowGateway.text
+    property alias primDnsText: rowPrimDNS.text
+    property alias secDnsText: rowSecDNS.text
+    property alias fixedAddress: checkStatic.checked
+    property alias saveEnabled: buttonSave.enabled
+    property alias messageVisible: rectangleWarning.visible
+    readonly property alias ipField: rowIP.textField
+
+    signal nameEdited()
+    signal saveRequested()
+    signal defaultRequested()
+
+    readonly property int margin: 12
+    readonly property real heightInFontUnits: 27.4
+    readonly property int pixelSize: Math.max(9, Math.min(basePixelSize,
+            Math.floor((pageHeight - 16 - 2 * margin - 12) / heightInFontUnits)))
+    readonly property int rowHeight: Math.round(pixelSize * 1.8)
+    readonly property int modelRowHeight: Math.round(pixelSize * 2.6)
+    readonly property int buttonHeight: Math.round(pixelSize * 2)
+    readonly property int messagePixelSize: Math.max(8, Math.round(pixelSize * 0.9))
+    readonly property int messageHeight: Math.ceil(messageMetrics.height * 4 + 12)
+    readonly property int spacing: Math.round(pixelSize * 0.35)
+    readonly property real neededHeight: 2 * margin + 8 * rowHeight + modelRowHeight + buttonHeight
+                                         + messageHeight + 11 * spacing
+    readonly property real contentWidth: width - 2 * margin
+    readonly property real labelWidth: Math.min(pixelSize * 8.4, contentWidth * 0.45)
+    readonly property real fieldWidth: contentWidth - labelWidth - 12
+    // A full address (fifteen characters) always fits its field.
+    readonly property int fieldPixelSize: Math.min(pixelSize,
+            Math.floor(pixelSize * (fieldWidth - rowIP.fieldPadding - 2)
+                       / Math.max(1, fieldMetrics.advanceWidth("255.255.255.255"))))
+
+    function isInvalid(key) {
+        return invalidFields.indexOf(key) !== -1
+    }
+
+    // Every edit enables Save; nothing disables it again.
+    function edited() {
+        buttonSave.enabled = true
+    }
+
+    FontMetrics {
+        id: fieldMetrics
+        font.family: Theme.fontFamily
+        font.pixelSize: panel.pixelSize
+    }
+
+    FontMetrics {
+        id: messageMetrics
+        font.family: Theme.fontFamily
+        font.pixelSize: panel.messagePixelSize
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: rectangleWarning.visible = false
+    }
+
+    Column {
+        objectName: "detailsColumn"
+        x: panel.margin
+        y: panel.margin
+        width: panel.contentWidth
+        spacing: panel.spacing
+
+        AddressRow {
+            id: rowName
+            objectName: "rowName"
+            width: parent.width
+            height: panel.rowHeight
+            labelWidth: panel.labelWidth
+            pixelSize: panel.pixelSize
+            fieldPixelSize: panel.fieldPixelSize
+            labelName: "labelName"
+            fieldName: "textEditName"
+            labelText: qsTranslate("ModelListItem", "Host Name") + qmlTranslator.e_str
+            addressField: false
+            editable: panel.nameEditable
+            invalid: panel.isInvalid("name")
+            // At most fifteen characters, none required.
+            inputMask: "xxxxxxxxxxxxxxx"
+            validator: RegExpValidator {
+                regExp: /[0-9A-Za-z_!"#$%&'()*+,-.//:;<=>?@ ]+/
+            }
+            onEdited: {
+                panel.nameEdited()
+                panel.edited()
+            }
+        }
+
+        LabelledField {
+            objectName: "rowModelName"
+            width: parent.width
+            height: panel.modelRowHeight
+            labelWidth: panel.labelWidth
+            pixelSize: panel.pixelSize
+            label: labelModelName
+            field: contentModelName
+
+            Label {
+                id: labelModelName
+                objectName: "labelModelName"
+                text: qsTranslate("ModelListItem", "Model Name") + qmlTranslator.e_str
+            }
+
+            Label {
+                id: contentModelName
+                objectName: "contentModelName"
+                verticalAlignment: Text.AlignVCenter
+                fontSizeMode: Text.Fit
+                minimumPixelSize: Theme.minimumPixelSize
+            }
+        }
+
+        LabelledField {
+            objectName: "rowMac"
+            width: parent.width
+            height: panel.rowHeight
+            labelWidth: panel.labelWidth
+            pixelSize: panel.pixelSize
+            label: labelMac
+            field: textEditMac
+
+            Label {
+                id: labelMac
+                objectName: "labelMac"
+                text: qsTranslate("ModelListItem", "MAC address") + qmlTranslator.e_str
+            }
+
+            Label {
+                id: textEditMac
+                objectName: "textEditMac"
+                verticalAlignment: Text.AlignVCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Theme.minimumPixelSize
+                text: ""
+            }
+        }
+
+        AddressRow {
+            id: rowIP
+            objectName: "rowIP"
+            width: parent.width
+            height: panel.rowHeight
+            labelWidth: panel.labelWidth
+            pixelSize: panel.pixelSize
+            fieldPixelSize: panel.fieldPixelSize
+            labelName: "labelIP"
+            fieldName: "textEditIP"
+            labelText: qsTranslate("ModelListItem", "IP address") + qmlTranslator.e_str
+            fixedAddress: panel.fixedAddress
+            editable: panel.addressEditable
+            labelEnabled: panel.addressLabelsEnabled
+            invalid: panel.isInvalid("ip")
+            onEdited: panel.edited()
+        }
+
+        CheckBox {
+            id: checkStatic
+            objectName: "checkStatic"
+            x: panel.labelWidth * 0.25
+            width: parent.width - x
+            height: panel.rowHeight
+            checked: false
+            font.family: Theme.fontFamily
+            font.pixelSize: panel.pixelSize
+
+            indicator: Rectangle {
+                implicitWidth: Math.min(panel.rowHeight, panel.boxSize)
+                implicitHeight: width
+                anchors.verticalCenter: parent.verticalCenter
+                radius: 3
+                border.color: checkStatic.down ? Theme.page : Theme.focusBorder
+
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: Math.max(2, Math.min(6, parent.width / 5))
+                    radius: 2
+                    color: checkStatic.down ? Theme.page : Theme.focusBorder
+                    visible: checkStatic.checked
+                }
+            }
+
+            contentItem: Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTranslate("ModelListItem", "Using Fixed IP Mode") + qmlTranslator.e_str
+                color: Theme.text
+                leftPadding: checkStatic.indicator.width + checkStatic.spacing
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                font.family: Theme.fontFamily
+                font.pixelSize: panel.pixelSize
+            }
+
+            onCheckedChanged: panel.edited()
+        }
+
+        AddressRow {
+            id: rowMask
+            objectName: "rowMask"
+            width: parent.width
+            height: panel.rowHeight
+            labelWidth: panel.labelWidth
+            pixelSize: panel.pixelSize
+            fieldPixelSize: panel.fieldPixelSize
+            labelName: "labelMask"
+            fieldName: "textEditMask"
+            labelText: qsTranslate("ModelListItem", "Mask") + qmlTranslator.e_str
+            fixedAddress: panel.fixedAddress
+            editable: panel.addressEditable
+            labelEnabled: panel.addressLabelsEnabled
+            invalid: panel.isInvalid("mask")
+            onEdited: panel.edited()
+        }
+
+        AddressRow {
+            id: rowGateway
+            objectName: "rowGateway"
+            width: parent.width
+            height: panel.rowHeight
+            labelWidth: panel.labelWidth
+            pixelSize: panel.pixelSize
+            fieldPixelSize: panel.fieldPixelSize
+            labelName: "labelGateway"
+            fieldName: "textEditGateway"
+            labelText: qsTranslate("ModelListItem", "Gateway") + qmlTranslator.e_str
+            fixedAddress: panel.fixedAddress
+            editable: panel.addressEditable
+            labelEnabled: panel.addressLabelsEnabled
+            invalid: panel.isInvalid("gateway")
+            onEdited: panel.edited()
+        }
+
+        AddressRow {
+            id: rowPrimDNS
+            objectName: "rowPrimDNS"
+            width: parent.width
+            height: panel.rowHeight
+            labelWidth: panel.labelWidth
+            pixelSize: panel.pixelSize
+            fieldPixelSize: panel.fieldPixelSize
+            labelName: "labelPrimDNS"
+            fieldName: "textEditPrimDNS"
+            labelText: qsTranslate("ModelListItem", "Primary DNS") + qmlTranslator.e_str
+            fixedAddress: panel.fixedAddress
+            editable: panel.addressEditable
+            labelEnabled: panel.addressLabelsEnabled
+            invalid: panel.isInvalid("dns1")
+            onEdited: panel.edited()
+        }
+
+        AddressRow {
+            id: rowSecDNS
+            objectName: "rowSecDNS"
+            width: parent.width
+            height: panel.rowHeight
+            labelWidth: panel.labelWidth
+            pixelSize: panel.pixelSize
+            fieldPixelSize: panel.fieldPixelSize
+            labelName: "labelSecDNS"
+            fieldName: "textEditSecDNS"
+            labelText: qsTranslate("ModelListItem", "Secondary DNS") + qmlTranslator.e_str
+            fixedAddress: panel.fixedAddress
+            editable: panel.addressEditable
+            labelEnabled: panel.addressLabelsEnabled
+            invalid: panel.isInvalid("dns2")
+            // No leading zeros, and never a last octet of 0.
+            validator: RegExpValidator {
+                regExp: /^(([0-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])\.){3}([1-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])$/
+            }
+            onEdited: panel.edited()
+        }
+
+        // Default and Save, right-aligned under the fields.
+        Item {
+            objectName: "rowButtons"
+            width: parent.width
+            height: panel.buttonHeight
+
+            PanelButton {
+                id: buttonSave
+                objectName: "buttonSave"
+                anchors.right: parent.right
+                anchors.top: parent.top
+                width: panel.fieldWidth * 0.55
+                height: parent.height
+                enabled: false
+                caption: qsTranslate("ModelListItem", "Save") + qmlTranslator.e_str
+                captionObjectName: "textsave"
+                pixelSize: panel.pixelSize
+                // A click: releasing the pointer outside the held button runs nothing.
+                onClicked: panel.saveRequested()
+            }
+
+            PanelButton {
+                objectName: "buttonDefault"
+                anchors.right: buttonSave.left
+                anchors.rightMargin: 10
+                anchors.top: buttonSave.top
+                width: panel.fieldWidth * 0.4
+                height: buttonSave.height
+                caption: qsTranslate("ModelListItem", "Default") + qmlTranslator.e_str
+                captionObjectName: "textDefault"
+                pixelSize: panel.pixelSize
+                topColor: Theme.dangerLight
+                bottomColor: Theme.danger
+                onClicked: panel.defaultRequested()
+            }
+        }
+
+        // The result message: up to four lines, wrapped, always within the panel.
+        Rectangle {
+            id: rectangleWarning
+            objectName: "rectangleWarning"
+            width: parent.width
+            height: panel.messageHeight
+            color: Theme.ink
+            radius: Theme.entryRadius
+            visible: false
+
+            Text {
+                objectName: "textReboot"
+                anchors.fill: parent
+                anchors.margins: 6
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                // A text longer than four lines at this size is drawn smaller, never cut.
+                fontSizeMode: Text.Fit
+                minimumPixelSize: Theme.minimumPixelSize
+                color: Theme.highlight
+                text: (panel.message !== "" ? panel.message : qsTranslate("ModelListItem", "Please reboot this device: \n"))
+                      + (panel.returnMessage !== "" ? "\n" + panel.returnMessage : "")
+                      + qmlTranslator.e_str
+                font.family: Theme.fontFamily
+                font.pixelSize: panel.messagePixelSize
+            }
+        }
+    }
+}

@@ -1,0 +1,128 @@
+import QtQuick 2.7
+import QtQuick.Controls 2.1
+
+// One entry of the device table: host name, IP address (with a red "!" while another device
+// or this computer uses it, explained on hover), MAC address, mode and model, in the table's
+// columns. A click comes out as `clicked()`.
+Rectangle {
+    id: entryRow
+
+    property string hostName
+    property string address
+    property string mac
+    property bool dhcp: false
+    property string modelName
+    property bool conflict: false
+    property string conflictText
+    property bool selected: false
+    property bool striped: false
+    property int pixelSize: 14
+    // The five column widths, in the order above.
+    property var columnWidths: [0, 0, 0, 0, 0]
+
+    signal clicked()
+
+    color: selected ? Theme.highlight : (striped ? Theme.stripe : "transparent")
+    radius: Theme.entryRadius
+
+    Row {
+        anchors.fill: parent
+
+        Text {
+            objectName: "listcontentText"
+            width: entryRow.columnWidths[0]
+            height: parent.height
+            leftPadding: 6
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            font.family: Theme.fontFamily
+            font.pixelSize: entryRow.pixelSize
+            text: entryRow.hostName
+        }
+
+        Item {
+            objectName: "cellIp"
+            width: entryRow.columnWidths[1]
+            height: parent.height
+
+            // The conflict mark: a red "!" before the address.
+            Rectangle {
+                objectName: "conflictMark"
+                visible: entryRow.conflict
+                anchors.verticalCenter: parent.verticalCenter
+                x: 2
+                width: entryRow.pixelSize
+                height: width
+                radius: width / 2
+                color: Theme.danger
+
+                Text {
+                    anchors.centerIn: parent
+                    color: "white"
+                    font.bold: true
+                    font.pixelSize: entryRow.pixelSize * 0.8
+                    text: "!"
+                }
+            }
+
+            Text {
+                objectName: "cellIpText"
+                anchors.left: parent.left
+                anchors.leftMargin: entryRow.pixelSize + 6
+                anchors.right: parent.right
+                height: parent.height
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                font.family: Theme.fontFamily
+                font.pixelSize: entryRow.pixelSize
+                font.bold: entryRow.conflict
+                color: entryRow.conflict ? Theme.dangerText : "black"
+                text: entryRow.address
+            }
+        }
+
+        Text {
+            objectName: "cellMac"
+            width: entryRow.columnWidths[2]
+            height: parent.height
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            font.family: Theme.fontFamily
+            font.pixelSize: entryRow.pixelSize
+            text: entryRow.mac
+        }
+
+        Text {
+            objectName: "cellMode"
+            width: entryRow.columnWidths[3]
+            height: parent.height
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            font.family: Theme.fontFamily
+            font.pixelSize: entryRow.pixelSize
+            text: (entryRow.dhcp ? qsTranslate("ModelListItem", "DHCP") : qsTranslate("ModelListItem", "Fixed"))
+                  + qmlTranslator.e_str
+        }
+
+        Text {
+            objectName: "cellModel"
+            width: entryRow.columnWidths[4]
+            height: parent.height
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            font.family: Theme.fontFamily
+            font.pixelSize: entryRow.pixelSize
+            text: entryRow.modelName
+        }
+    }
+
+    MouseArea {
+        objectName: "entryMouse"
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: entryRow.clicked()
+        ToolTip.visible: entryRow.conflict && containsMouse
+        ToolTip.delay: 300
+        ToolTip.text: entryRow.conflictText
+    }
+}

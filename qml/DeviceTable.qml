@@ -1,0 +1,185 @@
+import QtQuick 2.7
+import QtQuick.Controls 2.1
+
+// The device table on its frame: the filter with "n of m" and the network card in use, the
+// column headers (a click sorts by the column, a second click turns the order round), one
+// DeviceRow per shown device, and how the search went once its time is up. `list` is the
+// device list (C++); a click on an entry comes out as `entryClicked(viewRow)`.
+PanelFrame {
+    id: table
+
+    property QtObject list: null
+    // Tells the mode of an entry from its mode text.
+    property QtObject presenter: null
+    // The controller row of the selected entry; -1 while none is.
+    property int selectedRow: -1
+    // The page's font size: the table's is this or smaller.
+    property int basePixelSize: 21
+    property alias currentIndex: maclistviewall.currentIndex
+
+    signal entryClicked(int viewRow)
+
+    // The table's font: the page's, or smaller (never below 11 px) in a frame too narrow for
+    // its 72 characters (about 44 em); a still narrower frame scrolls sideways.
+    readonly property int cellPixelSize: Math.max(11, Math.min(basePixelSize, Math.floor(maclistviewall.width / 44)))
+    readonly property real rowWidth: Math.max(maclistviewall.width, 44 * cellPixelSize)
+    readonly property int rowHeight: Math.round(cellPixelSize * 1.7)
+    // Column widths in characters: host name, IP address (with the conflict mark), MAC
+    // address, mode, model.
+    readonly property var columnChars: [16, 18, 18, 6, 14]
+    readonly property var columnWidths: columnChars.map(function (chars) { return rowWidth * chars / 72 })
+
+    // Filter, "n of m" and the network card in use, above the table.
+    Item {
+        id: listTools
+        objectName: "listTools"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 10
+        height: Math.round(table.cellPixelSize * 2)
+
+        TextField {
+            id: textFilter
+            objectName: "textFilter"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(parent.width * 0.4, table.cellPixelSize * 18)
+            height: parent.height
+            selectByMouse: true
+            font.family: Theme.fontFamily
+            font.pixelSize: table.cellPixelSize
+            placeholderText: qsTranslate("ModelListItem", "Filter") + qmlTranslator.e_str
+            onTextChanged: table.list.filterText = text
+        }
+
+        Text {
+            id: textShownCount
+            objectName: "textShownCount"
+            anchors.left: textFilter.right
+            anchors.leftMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.ink
+            font.family: Theme.fontFamily
+            font.pixelSize: table.cellPixelSize
+            text: table.list.countText + qmlTranslator.e_str
+        }
+
+        Text {
+            objectName: "textNetworkCard"
+            anchors.left: textShownCount.right
+            anchors.leftMargin: 16
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            horizontalAlignment: Text.AlignRight
+            elide: Text.ElideLeft
+            color: Theme.ink
+            font.family: Theme.fontFamily
+            font.pixelSize: table.cellPixelSize
+            text: table.list.networkCard + qmlTranslator.e_str
+        }
+    }
+
+    Component {
+        id: listHeader
+
+        Rectangle {
+            objectName: "listHeader"
+            z: 2
+            width: table.rowWidth
+            height: table.rowHeight
+            color: Theme.ink
+            radius: Theme.entryRadius
+
+            Row {
+                anchors.fill: parent
+
+                Repeater {
+                    model: [
+                        {name: "headerName", text: QT_TRANSLATE_NOOP("ModelListItem", "Host Name")},
+                        {name: "headerIp", text: QT_TRANSLATE_NOOP("ModelListItem", "IP address")},
+                        {name: "headerMac", text: QT_TRANSLATE_NOOP("ModelListItem", "MAC address")},
+                        {name: "headerMode", text: QT_TRANSLATE_NOOP("ModelListItem", "Mode")},
+                        {name: "headerModel", text: QT_TRANSLATE_NOOP("ModelListItem", "Model")}
+                    ]
+
+                    Text {
+                        objectName: modelData.name
+                        width: table.columnWidths[index]
+                        height: parent.height
+                        leftPadding: index === 1 ? table.cellPixelSize + 6 : (index === 0 ? 6 : 0)
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        color: Theme.highlight
+                        font.family: Theme.fontFamily
+                        font.bold: true
+                        font.pixelSize: table.cellPixelSize
+                        text: qsTranslate("ModelListItem", modelData.text) + qmlTranslator.e_str
+                              + (table.list.sortColumn === index ? (table.list.sortAscending ? " \u25B2" : " \u25BC") : "")
+
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: table.list.sortBy(index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    ListView {
+        id: maclistviewall
+        objectName: "maclistviewall"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: listTools.bottom
+        anchors.bottom: textSearchOutcome.visible && table.list.total > 0 ? textSearchOutcome.top : parent.bottom
+        anchors.margins: 10
+        model: table.list.model
+        delegate: DeviceRow {
+            width: table.rowWidth
+            height: table.rowHeight
+            pixelSize: table.cellPixelSize
+            columnWidths: table.columnWidths
+            hostName: model.name
+            address: model.ip
+            mac: model.mac
+            dhcp: table.presenter.isDhcpMode(model.isdhcp)
+            modelName: model.modelname
+            conflict: model.conflict
+            conflictText: model.conflict ? table.list.conflictText(model.controllerRow) + qmlTranslator.e_str : ""
+            selected: model.controllerRow === table.selectedRow
+            striped: index % 2 === 1
+            onClicked: table.entryClicked(index)
+        }
+        header: listHeader
+        headerPositioning: ListView.OverlayHeader
+        contentWidth: table.rowWidth
+        flickableDirection: Flickable.AutoFlickIfNeeded
+        boundsBehavior: Flickable.StopAtBounds
+        cacheBuffer: 5
+        clip: true
+        focus: true
+        // A new page starts with an empty list, as the controller's next "clear" leaves it.
+        Component.onCompleted: table.list.clear()
+    }
+
+    // How the search went, once the busy indicator's time is up: below the table, or in its
+    // middle when no device answered.
+    Text {
+        id: textSearchOutcome
+        objectName: "textSearchOutcome"
+        visible: table.list.searchEnded && text !== ""
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 10
+        y: table.list.total > 0 ? parent.height - height - 8 : maclistviewall.y + table.rowHeight * 2
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        color: Theme.ink
+        font.family: Theme.fontFamily
+        font.pixelSize: table.cellPixelSize
+        font.bold: table.list.total === 0
+        text: table.list.searchOutcome + qmlTranslator.e_str
+    }
+}

@@ -1,0 +1,41 @@
+pragma Singleton
+import QtQuick 2.7
+
+// The page's font, colours and fixed sizes, named once; every component reads them here.
+QtObject {
+    readonly property string fontFamily: "Courier"
+
+    // The page's blue: the background behind the pictures, the frames' gradient and the caption.
+    readonly property color page: "#5B8DB6"
+    readonly property color frameBorder: "#b5ef87"
+    // Dark blue: column headers, the result message, the question, texts on the frame.
+    readonly property color ink: "#0E2A45"
+    readonly property color focusBorder: "#0C2036"
+    // Yellow: the selected entry, header and message texts, the Save face.
+    readonly property color highlight: "#FDC809"
+    readonly property color highlightPale: "#FFEA88"
+    readonly property color text: "#222222"
+    readonly property color textDisabled: "#8A8A8A"
+    readonly property color border: "#333333"
+    readonly property color borderDisabled: "#9A9A9A"
+    readonly property color faceDisabledTop: "#D8D8D8"
+    readonly property color faceDisabledBottom: "#BDBDBD"
+    // Red: the Default face and the conflict mark.
+    readonly property color danger: "#B40A0A"
+    readonly property color dangerLight: "#F03C3C"
+    readonly property color dangerText: "#8A0000"
+    readonly property color invalid: "#E02020"
+    // Every second list entry, lightly.
+    readonly property color stripe: "#18FFFFFF"
+    // Address fields: white while a fixed address is edited, grey otherwise.
+    readonly property color fieldEditable: "white"
+    readonly property color fieldLocked: "#aaaaaa"
+    readonly property color fieldBorder: "#777777"
+
+    readonly property int frameRadius: 10
+    readonly property int buttonRadius: 4
+    readonly property int entryRadius: 3
+    readonly property int invalidBorderWidth: 3
+    // The smallest size a text that fits itself to its box may shrink to.
+    readonly property int minimumPixelSize: 6
+}
