@@ -38,6 +38,11 @@ PanelFrame {
     signal nameEdited()
     signal saveRequested()
     signal defaultRequested()
+    signal escapePressed()
+
+    function focusFirstField() {
+        rowName.textField.forceActiveFocus()
+    }
 
     readonly property int margin: 12
     readonly property real heightInFontUnits: 27.4
@@ -59,6 +64,18 @@ PanelFrame {
             Math.floor(pixelSize * (fieldWidth - rowIP.fieldPadding - 2)
                        / Math.max(1, fieldMetrics.advanceWidth("255.255.255.255"))))
 
+    // Enter in any field saves, as a click on Save does (nothing while Save is disabled);
+    // on a button Enter presses that button.
+    Keys.onReturnPressed: enterPressed(event)
+    Keys.onEnterPressed: enterPressed(event)
+    Keys.onEscapePressed: escapePressed()
+    function enterPressed(event) {
+        if (buttonDefault.activeFocus)
+            defaultRequested()
+        else if (buttonSave.enabled)
+            saveRequested()
+        event.accepted = true
+    }
     function isInvalid(key) {
         return invalidFields.indexOf(key) !== -1
     }
@@ -222,6 +239,9 @@ PanelFrame {
             }
 
             onCheckedChanged: panel.edited()
+            FocusFrame {
+                objectName: "checkStaticFocus"
+            }
         }
 
         AddressRow {
@@ -306,6 +326,22 @@ PanelFrame {
             width: parent.width
             height: panel.buttonHeight
 
+            // Declared before Save: Tab visits them left to right.
+            PanelButton {
+                id: buttonDefault
+                objectName: "buttonDefault"
+                anchors.right: buttonSave.left
+                anchors.rightMargin: 10
+                anchors.top: buttonSave.top
+                width: panel.fieldWidth * 0.4
+                height: buttonSave.height
+                caption: qsTranslate("ModelListItem", "Default") + qmlTranslator.e_str
+                captionObjectName: "textDefault"
+                pixelSize: panel.pixelSize
+                topColor: Theme.dangerLight
+                bottomColor: Theme.danger
+                onClicked: panel.defaultRequested()
+            }
             PanelButton {
                 id: buttonSave
                 objectName: "buttonSave"
@@ -321,20 +357,6 @@ PanelFrame {
                 onClicked: panel.saveRequested()
             }
 
-            PanelButton {
-                objectName: "buttonDefault"
-                anchors.right: buttonSave.left
-                anchors.rightMargin: 10
-                anchors.top: buttonSave.top
-                width: panel.fieldWidth * 0.4
-                height: buttonSave.height
-                caption: qsTranslate("ModelListItem", "Default") + qmlTranslator.e_str
-                captionObjectName: "textDefault"
-                pixelSize: panel.pixelSize
-                topColor: Theme.dangerLight
-                bottomColor: Theme.danger
-                onClicked: panel.defaultRequested()
-            }
         }
 
         // The result message: up to four lines, wrapped, always within the panel.

@@ -4,7 +4,11 @@ import QtQuick.Controls 2.1
 // The device table on its frame: the filter with "n of m" and the network card in use, the
 // column headers (a click sorts by the column, a second click turns the order round), one
 // DeviceRow per shown device, and how the search went once its time is up. `list` is the
-// device list (C++); a click on an entry comes out as `entryClicked(viewRow)`.
+// device list (C++); a click on an entry, or Enter on the current one, comes out as
+// `entryClicked(viewRow)`. The list takes the keyboard focus (Tab from the filter): the
+// arrows, Home and End move the current entry, Ctrl+C copies its MAC address and
+// Ctrl+Shift+C its IP address. A right click opens a menu that copies either or asks for the
+// device's web page (`webPageRequested(url)`).
 PanelFrame {
     id: table
 
@@ -18,6 +22,11 @@ PanelFrame {
     property alias currentIndex: maclistviewall.currentIndex
 
     signal entryClicked(int viewRow)
+    signal webPageRequested(url address)
+
+    function focusList() {
+        maclistviewall.forceActiveFocus()
+    }
 
     // The table's font: the page's, or smaller (never below 11 px) in a frame too narrow for
     // its 72 characters (about 44 em); a still narrower frame scrolls sideways.
@@ -150,7 +159,21 @@ PanelFrame {
             conflictText: model.conflict ? table.list.conflictText(model.controllerRow) + qmlTranslator.e_str : ""
             selected: model.controllerRow === table.selectedRow
             striped: index % 2 === 1
-            onClicked: table.entryClicked(index)
+            present: model.present
+            lastSeenText: model.present ? "" : table.list.lastSeenText(index) + qmlTranslator.e_str
+            current: ListView.isCurrentItem && maclistviewall.activeFocus
+            onClicked: {
+                maclistviewall.currentIndex = index
+                table.entryClicked(index)
+            }
+            onMenuRequested: {
+                maclistviewall.currentIndex = index
+                var at = mapToItem(table, x, y)
+                entryMenu.viewRow = index
+                entryMenu.x = Math.min(at.x, table.width - entryMenu.width)
+                entryMenu.y = Math.min(at.y, table.height - entryMenu.height)
+                entryMenu.open()
+            }
         }
         header: listHeader
         headerPositioning: ListView.OverlayHeader
@@ -160,8 +183,56 @@ PanelFrame {
         cacheBuffer: 5
         clip: true
         focus: true
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        highlightMoveDuration: 0
+        ScrollBar.vertical: ScrollBar {
+            objectName: "listScrollBar"
+            policy: maclistviewall.contentHeight > maclistviewall.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
+        onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+        Keys.onReturnPressed: if (currentIndex >= 0) table.entryClicked(currentIndex)
+        Keys.onEnterPressed: if (currentIndex >= 0) table.entryClicked(currentIndex)
+        Keys.onPressed: {
+            if (event.key === Qt.Key_Home && count > 0) {
+                currentIndex = 0
+            } else if (event.key === Qt.Key_End && count > 0) {
+                currentIndex = count - 1
+            } else if (event.key === Qt.Key_C && (event.modifiers & Qt.ControlModifier) && currentIndex >= 0) {
+                table.list.copyText(currentIndex, (event.modifiers & Qt.ShiftModifier) ? 1 : 2)
+            } else {
+                return
+            }
+            event.accepted = true
+        }
         // A new page starts with an empty list, as the controller's next "clear" leaves it.
         Component.onCompleted: table.list.clear()
+    }
+
+    // The entry's own menu: copy its MAC or IP address, open its web page (not for a device
+    // that did not answer the last search: its address may be stale).
+    Menu {
+        id: entryMenu
+        objectName: "entryMenu"
+        property int viewRow: -1
+        font.family: Theme.fontFamily
+
+        MenuItem {
+            objectName: "menuCopyMac"
+            text: qsTranslate("ModelListItem", "Copy MAC address") + qmlTranslator.e_str
+            onTriggered: table.list.copyText(entryMenu.viewRow, 2)
+        }
+        MenuItem {
+            objectName: "menuCopyIp"
+            text: qsTranslate("ModelListItem", "Copy IP address") + qmlTranslator.e_str
+            onTriggered: table.list.copyText(entryMenu.viewRow, 1)
+        }
+        MenuItem {
+            objectName: "menuOpenWebPage"
+            text: qsTranslate("ModelListItem", "Open web page") + qmlTranslator.e_str
+            enabled: entryMenu.viewRow >= 0 && String(table.list.webPage(entryMenu.viewRow)) !== ""
+            onTriggered: table.webPageRequested(table.list.webPage(entryMenu.viewRow))
+        }
     }
 
     // How the search went, once the busy indicator's time is up: below the table, or in its

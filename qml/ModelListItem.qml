@@ -48,6 +48,33 @@ Rectangle {
         detailsPresenter.unlockFields()
     }
 
+    // Opens a device's web page; tests put a recorder here instead of the browser.
+    property var urlOpener: function (address) { Qt.openUrlExternally(address) }
+
+    // The values the details showed when they were opened or last saved: Escape asks before
+    // closing the details on other values.
+    property var shownValues: ({})
+    function detailsValues() {
+        return {name: textEditName1, fixed: isStatic, ip: textEditIP1, mask: textEditMask1,
+                gateway: textEditGateway1, dns1: textEditPrimDNS1, dns2: textEditSecDNS1}
+    }
+    function hasUnsavedEdits() {
+        var now = detailsValues()
+        for (var key in now) {
+            if (now[key] !== shownValues[key])
+                return true
+        }
+        return false
+    }
+    function closeDetailsAsked() {
+        if (!hasUnsavedEdits()) {
+            netPopup.close()
+            return
+        }
+        questionPopup.ask(qsTr("Discard the changes to %1?").arg(shownValues.name) + qmlTranslator.e_str,
+                          function () { netPopup.close() })
+    }
+
     // The busy indicator was shown for a configuration run and is hidden when it ends.
     property bool runShowsBusy: false
 
@@ -70,8 +97,10 @@ Rectangle {
             questionPopup.ask(question, function () { saveSelected(true) })
             return
         }
-        if (configurationRun.running)
+        if (configurationRun.running) {
             nameChanged = false  // the name is on its way
+            shownValues = detailsValues()
+        }
         rectangleWarningVisable = true
     }
 
@@ -116,6 +145,7 @@ Rectangle {
         // The answers to the two queries update the text later (onSetModelName).
         contentModelName = detailsPresenter.entryModelText(entry)
         iambusy.visible = false
+        shownValues = detailsValues()
         netPopup.open()
     }
 
@@ -204,6 +234,7 @@ Rectangle {
             selectedRow: rectangleMain.selectedRow
             basePixelSize: labelOrvo.font.pixelSize
             onEntryClicked: rectangleMain.selectEntry(viewRow)
+            onWebPageRequested: rectangleMain.urlOpener(address)
         }
 
         Popup {
@@ -218,10 +249,13 @@ Rectangle {
             y: Math.max(8, Math.min(rectangleMain.height * 0.15, rectangleMain.height - height - 8))
             modal: true
             focus: true
-            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            // Escape is the panel's own: it asks first when edits would be lost.
+            closePolicy: Popup.CloseOnPressOutside
             font.family: Theme.fontFamily
             opacity: 0
+            onOpened: rectangleDetails.focusFirstField()
             onClosed: {
+                rectangleORVO.focusList()
                 if (rectangleMain.refreshAfterDetails) {
                     rectangleMain.refreshAfterDetails = false
                     rectangleMain.refreshList()
@@ -255,6 +289,7 @@ Rectangle {
                 onFixedAddressChanged: detailsPresenter.setFixedAddress(fixedAddress)
                 onSaveRequested: rectangleMain.saveSelected(false)
                 onDefaultRequested: rectangleMain.restoreSelected()
+                onEscapePressed: rectangleMain.closeDetailsAsked()
             }
         }
     }

@@ -11,6 +11,8 @@ QtObject {
     // Dark blue: column headers, the result message, the question, texts on the frame.
     readonly property color ink: "#0E2A45"
     readonly property color focusBorder: "#0C2036"
+    // The keyboard focus ring: orange, seen on white fields, yellow buttons and blue frames.
+    readonly property color focusRing: "#FF7A00"
     // Yellow: the selected entry, header and message texts, the Save face.
     readonly property color highlight: "#FDC809"
     readonly property color highlightPale: "#FFEA88"
