@@ -43,6 +43,11 @@ Rectangle {
     // Empties the list before a new discovery and re-enables the detail fields.
     function clrName() {
         deviceList.clear()
+        forgetSelection()
+    }
+
+    // No entry selected, the result message hidden, every detail field editable again.
+    function forgetSelection() {
         selectedRow = -1
         rectangleWarningVisable = false
         detailsPresenter.unlockFields()

@@ -136,8 +136,21 @@ ApplicationWindow {
         iconName: "device-search"
         onTriggered: {
             first.rectangleWarningVisable = false
-            mainWindow.clearDevices()
-            orvoObject.scanSlot("scan")
+            // A search during a configuration run would empty the table under it.
+            if (!deviceList.canSearch)
+                return
+            // The list keeps its devices: one that does not answer stays, greyed, until the
+            // list is cleared. The details start empty, as after a clear.
+            first.forgetSelection()
+            first.textEditName1 = ""
+            first.textEditMac1 = ""
+            first.textEditIP1 = ""
+            first.textEditGateway1 = ""
+            first.textEditMask1 = ""
+            first.textEditPrimDNS1 = ""
+            first.textEditSecDNS1 = ""
+            first.contentModelName = ""
+            deviceList.search()
             first.iambusy = true
             // A timer that still runs from an earlier search runs on unchanged.
             first.busytimerRun = true
