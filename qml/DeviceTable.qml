@@ -150,12 +150,13 @@ PanelFrame {
             height: table.rowHeight
             pixelSize: table.cellPixelSize
             columnWidths: table.columnWidths
-            hostName: model.name
-            address: model.ip
-            mac: model.mac
-            dhcp: table.presenter.isDhcpMode(model.isdhcp)
-            modelName: model.modelname
-            conflict: model.conflict
+            // A removed entry's roles read undefined until its row goes: shown as empty.
+            hostName: model.name || ""
+            address: model.ip || ""
+            mac: model.mac || ""
+            dhcp: table.presenter.isDhcpMode(model.isdhcp || "")
+            modelName: model.modelname || ""
+            conflict: model.conflict === true
             conflictText: model.conflict ? table.list.conflictText(model.controllerRow) + qmlTranslator.e_str : ""
             selected: model.controllerRow === table.selectedRow
             striped: index % 2 === 1

@@ -316,6 +316,10 @@ int main(int argc, char *argv[])
     }, 30000);
     harness.grab("save-result.png");
     harness.closeDetails();
+    // The check after the reboot ends with a new search of its own; the pictures that follow
+    // start from a full list again.
+    harness.waitFor("the check after the reboot", [&run] { return !run.isWatching(); }, 30000);
+    harness.search(deviceCount);
 
     // The details panel with the result message at the sizes people use.
     const QSize sizes[] = {{511, 600}, {1280, 720}, {1366, 768}, {1920, 1080}};
