@@ -414,6 +414,29 @@ void ConfigurationRun::discoveryReply(const Datagram::DeviceInfo &device)
         endWatch(Return::Different);
 }
 
+QString ConfigurationRun::resultTone() const
+{
+    if (running || returnState == Return::Watching)
+        return QStringLiteral("pending");
+    switch (result) {
+    case Outcome::Refused:
+        return QStringLiteral("refused");
+    case Outcome::NotConfirmed:
+        return QStringLiteral("noAnswer");
+    case Outcome::Confirmed:
+        if (returnState == Return::Different)
+            return QStringLiteral("refused");
+        if (returnState == Return::NotSeen)
+            return QStringLiteral("noAnswer");
+        return QStringLiteral("confirmed");
+    case Outcome::None:
+    case Outcome::NothingToSave:
+    case Outcome::InvalidInput:
+        break;
+    }
+    return QString();
+}
+
 int ConfigurationRun::watchSecondsLeft() const
 {
     if (returnState != Return::Watching || !watchClock.isValid())

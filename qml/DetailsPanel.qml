@@ -21,6 +21,10 @@ PanelFrame {
     // The configuration run's result, then what the check after the reboot found.
     property string message
     property string returnMessage
+    // "confirmed", "refused", "noAnswer", "pending" or empty: the message's colour and icon.
+    property string resultTone
+    // The countdown while the device is awaited after its reboot.
+    property int secondsLeft: 0
 
     property alias nameText: rowName.text
     property alias macText: textEditMac.text
@@ -365,23 +369,53 @@ PanelFrame {
             objectName: "rectangleWarning"
             width: parent.width
             height: panel.messageHeight
-            color: Theme.ink
+            color: panel.resultTone === "confirmed" ? Theme.success
+                 : panel.resultTone === "refused" ? Theme.danger
+                 : panel.resultTone === "noAnswer" ? Theme.warning : Theme.ink
             radius: Theme.entryRadius
             visible: false
+
+            // The icon tells the three results apart without their colours too.
+            Rectangle {
+                id: resultIcon
+                objectName: "resultIcon"
+                visible: iconText.text !== ""
+                anchors.left: parent.left
+                anchors.leftMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.round(panel.pixelSize * 1.4)
+                height: width
+                radius: width / 2
+                color: "white"
+
+                Text {
+                    id: iconText
+                    objectName: "resultIconText"
+                    anchors.centerIn: parent
+                    font.bold: true
+                    font.pixelSize: parent.width * 0.7
+                    color: rectangleWarning.color
+                    text: panel.resultTone === "confirmed" ? "\u2713"
+                        : panel.resultTone === "refused" ? "\u2715"
+                        : panel.resultTone === "noAnswer" ? "?" : ""
+                }
+            }
 
             Text {
                 objectName: "textReboot"
                 anchors.fill: parent
                 anchors.margins: 6
+                anchors.leftMargin: resultIcon.visible ? resultIcon.width + 12 : 6
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 wrapMode: Text.Wrap
                 // A text longer than four lines at this size is drawn smaller, never cut.
                 fontSizeMode: Text.Fit
                 minimumPixelSize: Theme.minimumPixelSize
-                color: Theme.highlight
+                color: panel.resultTone === "" || panel.resultTone === "pending" ? Theme.highlight : "white"
                 text: (panel.message !== "" ? panel.message : qsTranslate("ModelListItem", "Please reboot this device: \n"))
                       + (panel.returnMessage !== "" ? "\n" + panel.returnMessage : "")
+                      + (panel.secondsLeft > 0 ? " " + qsTranslate("ModelListItem", "%1 s left").arg(panel.secondsLeft) : "")
                       + qmlTranslator.e_str
                 font.family: Theme.fontFamily
                 font.pixelSize: panel.messagePixelSize

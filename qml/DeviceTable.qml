@@ -72,6 +72,8 @@ PanelFrame {
             font.family: Theme.fontFamily
             font.pixelSize: table.cellPixelSize
             text: table.list.countText + qmlTranslator.e_str
+            // The caption counts the devices; "n of m" only says more while a filter hides some.
+            visible: textFilter.text !== ""
         }
 
         Text {
@@ -106,8 +108,9 @@ PanelFrame {
                 Repeater {
                     model: [
                         {name: "headerName", text: QT_TRANSLATE_NOOP("ModelListItem", "Host Name")},
-                        {name: "headerIp", text: QT_TRANSLATE_NOOP("ModelListItem", "IP address")},
-                        {name: "headerMac", text: QT_TRANSLATE_NOOP("ModelListItem", "MAC address")},
+                        // Headers in title case, as "Host Name".
+                        {name: "headerIp", text: QT_TRANSLATE_NOOP("ModelListItem", "IP Address")},
+                        {name: "headerMac", text: QT_TRANSLATE_NOOP("ModelListItem", "MAC Address")},
                         {name: "headerMode", text: QT_TRANSLATE_NOOP("ModelListItem", "Mode")},
                         {name: "headerModel", text: QT_TRANSLATE_NOOP("ModelListItem", "Model")}
                     ]

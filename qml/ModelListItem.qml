@@ -194,16 +194,18 @@ Rectangle {
         anchors.fill: parent
         flickableDirection: Flickable.AutoFlickIfNeeded
 
+        // The caption at the frame's left, where the details panel (at the page's right)
+        // does not reach it.
         Label {
             id: labelOrvo
             objectName: "labelOrvo"
-            anchors.right: rectangleORVO.horizontalCenter
-            anchors.rightMargin: 6
+            anchors.left: rectangleORVO.left
+            anchors.leftMargin: 10
             anchors.bottom: rectangleORVO.top
             anchors.bottomMargin: 4
             width: rectangleORVO.width * 0.5
             height: rectangleMain.height * 0.035
-            horizontalAlignment: Text.AlignRight
+            horizontalAlignment: Text.AlignLeft
             color: Theme.page
             text: qsTr("Number of Devices:") + qmlTranslator.e_str
             fontSizeMode: Text.HorizontalFit
@@ -217,8 +219,8 @@ Rectangle {
             id: textOrvoNumber
             objectName: "textOrvoNumber"
             anchors.top: labelOrvo.top
-            anchors.left: rectangleORVO.horizontalCenter
-            anchors.leftMargin: 10
+            anchors.left: labelOrvo.left
+            anchors.leftMargin: labelOrvo.contentWidth + 10
             width: labelOrvo.width * 0.5
             height: labelOrvo.height
             color: Theme.page
@@ -230,7 +232,8 @@ Rectangle {
         DeviceTable {
             id: rectangleORVO
             objectName: "rectangleORVO"
-            x: rectangleMain.width * 0.04
+            // Centred on the page.
+            x: (rectangleMain.width - width) / 2
             y: rectangleMain.orientLandscape ? rectangleMain.height * 0.18 : rectangleMain.height * 0.15
             width: rectangleMain.width * 0.9
             height: rectangleMain.height * 0.75
@@ -251,7 +254,8 @@ Rectangle {
                             Math.max(rectangleMain.width * 0.5, 22 * rectangleDetails.pixelSize + 60))
             height: rectangleDetails.neededHeight
             x: Math.max(8, rectangleMain.width - width - rectangleMain.width * 0.02)
-            y: Math.max(8, Math.min(rectangleMain.height * 0.15, rectangleMain.height - height - 8))
+            // Level with the table's frame, below the caption, as far as the page's height allows.
+            y: Math.max(8, Math.min(rectangleORVO.y, rectangleMain.height - height - 8))
             modal: true
             focus: true
             // Escape is the panel's own: it asks first when edits would be lost.
@@ -266,8 +270,10 @@ Rectangle {
                     rectangleMain.refreshList()
                 }
             }
-            // The details panel draws its own frame and fills the pop-up.
+            // The details panel draws its own rounded frame and fills the pop-up: no square
+            // background behind its corners.
             padding: 0
+            background: Item {}
 
             enter: Transition {
                 NumberAnimation {
@@ -290,6 +296,8 @@ Rectangle {
                 // Read again at every switch of language (the run translates as it is read).
                 message: configurationRun.message + qmlTranslator.e_str
                 returnMessage: configurationRun.returnMessage + qmlTranslator.e_str
+                resultTone: configurationRun.resultTone
+                secondsLeft: configurationRun.watching ? configurationRun.watchSecondsLeft : 0
                 onNameEdited: rectangleMain.nameChanged = true
                 onFixedAddressChanged: detailsPresenter.setFixedAddress(fixedAddress)
                 onSaveRequested: rectangleMain.saveSelected(false)

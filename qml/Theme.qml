@@ -24,6 +24,9 @@ QtObject {
     readonly property color faceDisabledBottom: "#BDBDBD"
     // Red: the Default face and the conflict mark.
     readonly property color danger: "#B40A0A"
+    // Result messages: green for done, amber for no answer (red is the danger colour).
+    readonly property color success: "#1E7B34"
+    readonly property color warning: "#A86400"
     readonly property color dangerLight: "#F03C3C"
     readonly property color dangerText: "#8A0000"
     readonly property color invalid: "#E02020"

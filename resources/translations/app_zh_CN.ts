@@ -87,6 +87,34 @@
 <context>
     <name>ModelListItem</name>
     <message>
+        <source>IP Address</source>
+        <translation>IP网址</translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC网址</translation>
+    </message>
+    <message>
+        <source>Copy MAC address</source>
+        <translation>复制MAC网址</translation>
+    </message>
+    <message>
+        <source>Copy IP address</source>
+        <translation>复制IP网址</translation>
+    </message>
+    <message>
+        <source>Open web page</source>
+        <translation>打开网页</translation>
+    </message>
+    <message>
+        <source>Discard the changes to %1?</source>
+        <translation>放弃对 %1 的更改？</translation>
+    </message>
+    <message>
+        <source>%1 s left</source>
+        <translation>剩余 %1 秒</translation>
+    </message>
+    <message>
         <source> is configured.
 Please scan to refresh.</source>
         <translation> 已设置.

@@ -87,6 +87,34 @@
 <context>
     <name>ModelListItem</name>
     <message>
+        <source>IP Address</source>
+        <translation>IP位址</translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC網址</translation>
+    </message>
+    <message>
+        <source>Copy MAC address</source>
+        <translation>複製MAC網址</translation>
+    </message>
+    <message>
+        <source>Copy IP address</source>
+        <translation>複製IP位址</translation>
+    </message>
+    <message>
+        <source>Open web page</source>
+        <translation>開啟網頁</translation>
+    </message>
+    <message>
+        <source>Discard the changes to %1?</source>
+        <translation>放棄對 %1 的變更？</translation>
+    </message>
+    <message>
+        <source>%1 s left</source>
+        <translation>剩餘 %1 秒</translation>
+    </message>
+    <message>
         <source> is configured.
 Please scan to refresh.</source>
         <translation> 已設置.

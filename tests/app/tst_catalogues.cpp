@@ -85,6 +85,14 @@ const CatalogueEntry catalogue[] = {
     {"ModelListItem", "Restore the factory settings of %1 (%2)?\nIts network settings will be lost.", "恢复 %1 (%2) 的出厂设置？\n其网络设置将会丢失。", "恢復 %1 (%2) 的出廠設定？\n其網路設定將會遺失。", nullptr},
     {"ModelListItem", "%1 is already used by %2 (%3).\nSave this address anyway?", "%1 已被 %2 (%3) 使用。\n仍要储存此地址吗？", "%1 已被 %2 (%3) 使用。\n仍要儲存此位址嗎？", nullptr},
     {"ModelListItem", "Cancel", "取消", "取消", nullptr},
+    // The table's headers, the entry's menu, the question before edits are lost, the countdown.
+    {"ModelListItem", "IP Address", "IP网址", "IP位址", nullptr},
+    {"ModelListItem", "MAC Address", "MAC网址", "MAC網址", nullptr},
+    {"ModelListItem", "Copy MAC address", "复制MAC网址", "複製MAC網址", nullptr},
+    {"ModelListItem", "Copy IP address", "复制IP网址", "複製IP位址", nullptr},
+    {"ModelListItem", "Open web page", "打开网页", "開啟網頁", nullptr},
+    {"ModelListItem", "Discard the changes to %1?", "放弃对 %1 的更改？", "放棄對 %1 的變更？", nullptr},
+    {"ModelListItem", "%1 s left", "剩余 %1 秒", "剩餘 %1 秒", nullptr},
     {"ModelListItem", "Continue", "继续", "繼續", nullptr},
 };
 

@@ -172,6 +172,10 @@ private slots:
         QCOMPARE(run->rebootSent(), rebooted);
         waitUntilDone();
         QCOMPARE(received(device, QStringLiteral("RESET")), rebooted ? 1 : 0);
+        // The result's colour: success, refusal and no answer apart.
+        QCOMPARE(run->resultTone(), outcome == int(Outcome::Confirmed) ? QStringLiteral("confirmed")
+                                    : outcome == int(Outcome::Refused) ? QStringLiteral("refused")
+                                                                       : QStringLiteral("noAnswer"));
 
         const QString message = run->message();
         if (outcome == int(Outcome::Confirmed)) {
@@ -416,12 +420,14 @@ private slots:
         QTest::addColumn<ConfigurationRun::Return>("result");
         QTest::addColumn<QStringList>("differences");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("tone");
         QTest::newRow("back as saved") << "" << ConfigurationRun::Return::AsSaved << QStringList()
-                                       << "Studio-1 is back with the saved settings.";
+                                       << "Studio-1 is back with the saved settings." << "confirmed";
         QTest::newRow("back different") << "ignore=SET_NETMASK+SET_DHCPNAME" << ConfigurationRun::Return::Different
-                                        << QStringList{"name", "mask"} << "Studio-1 is back, but these differ: Host Name, Mask.";
+                                        << QStringList{"name", "mask"} << "Studio-1 is back, but these differ: Host Name, Mask."
+                                        << "refused";
         QTest::newRow("not seen") << "reboot-ms=60000" << ConfigurationRun::Return::NotSeen << QStringList()
-                                  << "Studio-1 did not answer within 1 s after the reboot.";
+                                  << "Studio-1 did not answer within 1 s after the reboot." << "noAnswer";
     }
 
     void afterTheRebootTheDeviceIsChecked()
@@ -430,6 +436,7 @@ private slots:
         QFETCH(ConfigurationRun::Return, result);
         QFETCH(QStringList, differences);
         QFETCH(QString, message);
+        QFETCH(QString, tone);
         const DescribedDevice device = camera(1, behaviour);
         startWith({device});
         QSignalSpy checked(run.get(), &ConfigurationRun::returnChecked);
@@ -438,7 +445,9 @@ private slots:
         QTRY_VERIFY(!run->isRunning());
         QVERIFY(run->isWatching());
         QVERIFY(run->returnMessage().startsWith(QStringLiteral("Waiting for Studio-1")));
+        QCOMPARE(run->resultTone(), QStringLiteral("pending"));
         QVERIFY(checked.wait(5000));
+        QCOMPARE(run->resultTone(), tone);
         QCOMPARE(run->returnCheck(), result);
         QCOMPARE(run->differences(), differences);
         QCOMPARE(run->returnMessage(), message);

@@ -45,8 +45,8 @@ TestCase {
         // Texts of the page's components, translated in the page's context.
         textFilter: ["placeholderText", "筛选", "篩選", "Filter"],
         headerName: ["text", "主机名", "主機名稱", "Host Name"],
-        headerIp: ["text", "IP网址", "IP位址", "IP address"],
-        headerMac: ["text", "MAC网址", "MAC網址", "MAC address"],
+        headerIp: ["text", "IP网址", "IP位址", "IP Address"],
+        headerMac: ["text", "MAC网址", "MAC網址", "MAC Address"],
         headerMode: ["text", "模式", "模式", "Mode"],
         headerModel: ["text", "型号", "型號", "Model"],
         buttonQuestionCancel: ["text", "取消", "取消", "Cancel"],

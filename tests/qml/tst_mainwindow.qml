@@ -78,7 +78,7 @@ TestCase {
         return [
             {tag: "search", trigger: "searchAction",
              calls: ["scanSlot(\"clear\")", "scanSlot(\"scan\")"], messageAtClear: false,
-             message: false, busy: true, timer: true, modelName: ""},
+             message: false, busy: true, timer: true, modelName: "", keepsList: true},
             {tag: "clear", trigger: "clearAction",
              calls: ["scanSlot(\"clear\")"], messageAtClear: true,
              message: true, busy: false, timer: false, modelName: ""},
@@ -103,12 +103,13 @@ TestCase {
         // The controller's table is emptied first, while the page still shows the devices.
         var atClear = stateAtCall(0)
         compare(atClear["nameModel.count"], 2)
-        compare(atClear.textEditName1, "CAM-A")
+        // A search empties the details first and keeps the list (silent devices stay, greyed).
+        compare(atClear.textEditName1, data.keepsList ? "" : "CAM-A")
         compare(atClear.rectangleWarningVisable, data.messageAtClear, "the search hides the message first")
         if (data.calls.length > 1) {
             // Then the page is emptied, before the new request; the indicator comes last.
             var atRequest = stateAtCall(1)
-            compare(atRequest["nameModel.count"], 0)
+            compare(atRequest["nameModel.count"], data.keepsList ? 2 : 0)
             var fields = ["textEditName1", "textEditMac1", "textEditIP1", "textEditGateway1", "textEditMask1",
                           "textEditPrimDNS1", "textEditSecDNS1"]
             for (var i = 0; i < fields.length; ++i)
@@ -118,7 +119,7 @@ TestCase {
             compare(atRequest.rectangleWarningVisable, false)
         }
 
-        compare(page.nameModel.count, 0)
+        compare(page.nameModel.count, data.keepsList ? 2 : 0)
         compare(page.textEditName1, "")
         compare(page.textEditMac1, "")
         compare(page.textEditIP1, "")
