@@ -203,7 +203,7 @@ Rectangle {
             anchors.leftMargin: 10
             anchors.bottom: rectangleORVO.top
             anchors.bottomMargin: 4
-            width: rectangleORVO.width * 0.5
+            width: Math.min(implicitWidth, rectangleORVO.width * 0.5)
             height: rectangleMain.height * 0.035
             horizontalAlignment: Text.AlignLeft
             color: Theme.page

@@ -179,7 +179,7 @@ private slots:
         clickButton("buttonDefault");
         // Default asks first, naming the device.
         QTRY_VERIFY(QQmlProperty::read(ui->find("questionPopup"), QStringLiteral("opened")).toBool());
-        QVERIFY(QQmlProperty::read(ui->find("questionText"), QStringLiteral("text")).toString().contains(
+        QVERIFY(QQmlProperty::read(ui->find("questionPopup"), QStringLiteral("text")).toString().contains(
             QStringLiteral("Changed (") + device.mac + QLatin1Char(')')));
         clickButton("buttonQuestionConfirm");
 

@@ -90,6 +90,17 @@ TestCase {
 
         // The panel inside the window's page.
         inside(rectIn(panel, page), page, "the details panel")
+        // The caption stays in sight: beside the panel on a wide page, above it on a high
+        // one; only a page both narrow and low has no room for both.
+        var caption = rectIn(element(window, "labelOrvo"), page)
+        var count = rectIn(element(window, "textOrvoNumber"), page)
+        if (caption.y + caption.height + 8 + panel.height <= page.height || page.width >= 900) {
+            verify(!overlap(caption, rectIn(panel, page)), "the panel covers the caption")
+            verify(!overlap(count, rectIn(panel, page)), "the panel covers the count")
+        }
+        // The table's frame is centred.
+        var frame = rectIn(element(window, "rectangleORVO"), page)
+        verify(Math.abs(frame.x - (page.width - frame.x - frame.width)) <= 1, "the frame is off-centre: " + JSON.stringify(frame))
 
         // Rows, buttons and message inside the panel, none on another.
         var rects = []

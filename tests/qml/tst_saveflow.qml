@@ -96,7 +96,7 @@ TestCase {
         mouseClick(element(window, "buttonDefault"))
         var question = element(window, "questionPopup")
         tryCompare(question, "opened", true)
-        compare(element(window, "questionText").text,
+        compare(element(window, "questionPopup").text,
                 "Restore the factory settings of CAM-Hall (00:1A:2B:3C:4D:5E)?\nIts network settings will be lost.")
         mouseClick(element(window, "buttonQuestionCancel"))
         tryCompare(question, "opened", false)
@@ -112,7 +112,7 @@ TestCase {
         mouseClick(element(window, "buttonSave"))
         var question = element(window, "questionPopup")
         tryCompare(question, "opened", true)
-        verify(element(window, "questionText").text.indexOf("CAM-Hall (00:1A:2B:3C:4D:5E)") !== -1)
+        verify(element(window, "questionPopup").text.indexOf("CAM-Hall (00:1A:2B:3C:4D:5E)") !== -1)
         mouseClick(element(window, "buttonQuestionCancel"))
         wait(300)
         compare(commands(), [])
