@@ -4,6 +4,7 @@
 #include "commandline.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,5 +32,14 @@ struct BatchFile {
 // ("'=...") is taken as the device told it. Checks the form of every cell here; the
 // host name is checked once the device's model is known.
 BatchFile readBatchFile(const QByteArray &content, const QString &fileName);
+
+// The most device lines a file may hold: one search lists at most this many devices.
+constexpr int MaxBatchDevices = 100;
+constexpr qint64 MaxBatchBytes = 1024 * 1024;
+
+// Reads a file (or standard input) for readBatchFile, in bounded memory: a file of more
+// than MaxBatchDevices device lines, or of more than MaxBatchBytes, is refused as soon as
+// that is known, without reading the rest.
+BatchFile readBatchInput(QIODevice &input, const QString &fileName);
 
 } // namespace Cli

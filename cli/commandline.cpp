@@ -1,75 +1,16 @@
 #include "commandline.h"
 
+#include "help.h"
 #include "settingscheck.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace Cli {
 
 namespace {
-
-const char *Help = R"(Usage: orvoctl [OPTIONS] COMMAND [ARGUMENTS]
-
-Finds ORVO cameras and KPL-500 panels on the local network (UDP port 5002) and changes
-their network settings, without a display. Every change goes through the same steps as
-the window's Save and Default buttons, and every device's answer is reported.
-
-Commands:
-  list                 the devices that answer: a table, or --json, or --csv
-  show MAC             one device with its model
-  set MAC SETTINGS     change a device's settings (below); the device restarts when it
-                       carries the maker's MAC prefix 02:4E:56:06:
-  reboot MAC           restart a device
-  default MAC          restore a device's factory settings (asks first unless --yes)
-  apply FILE.csv       change many devices at once, side by side: one line per device
-  help                 this text
-
-Settings of set (a setting not given keeps the device's value):
-  --name NAME          host name
-  --dhcp               take the address from a DHCP server
-  --static             keep a fixed address (the device's own values unless given)
-  --ip A  --mask M  --gateway G  --dns1 D  --dns2 D
-                       a fixed address and its settings (implies --static)
-
-The apply file: comma-separated values (RFC 4180) with a header line naming the columns:
-  mac (required), name, mode (dhcp or static), ip, mask, gateway, dns1, dns2, in any
-  order. An empty cell keeps the device's value; an address cell implies mode static.
-  Lines starting with # and empty lines are skipped. A bad line or setting stops the run
-  before any device is changed, naming the line and the field.
-
-Options:
-  -i, --interface ADDR|NAME  the local IPv4 address or interface to work on; needed when
-                       the computer has several (the error lists them)
-  -t, --timeout SECONDS      how long to listen for devices (default 3); set, show,
-                       reboot, default and apply stop listening once all their devices answered
-  --json               results (or the list) as JSON: one object per device
-  --csv                the list as CSV (list and show)
-  -y, --yes            do not ask before restoring factory settings
-  -v, --verbose        the protocol's debug lines on standard error
-  -h, --help           this text
-  --version            the version
-
-Results: one line per device: confirmed, refused (with the settings refused), no answer
-(with the commands unanswered), different after the restart (with the settings),
-not found, or not listed (it answered, but the table holds 100 devices).
-
-Exit codes:
-  0  every device confirmed (list, show: devices found)
-  1  could not work: no usable interface, the socket could not be bound, or the factory
-     reset was not confirmed at the question
-  2  usage error: bad command line, bad CSV line or setting, several interfaces and no
-     --interface, or an --interface that is not offered; nothing was changed
-  3  some device refused a setting
-  4  some device did not confirm: no answer, not found, or different after the restart
-  5  no device found
-
-Examples:
-  orvoctl list --timeout 2
-  orvoctl --interface eth0 set 02:4E:56:06:00:01 --ip 192.168.1.20 --mask 255.255.255.0 \
-      --gateway 192.168.1.1 --dns1 192.168.1.1 --dns2 8.8.8.8
-  orvoctl apply rack.csv --json > rack-result.json
-)";
 
 struct SettingOption {
     const char *name;
@@ -102,10 +43,61 @@ QString normalizedMac(const QString &text)
     return groups.join(QLatin1Char(':'));
 }
 
-QString helpText()
+
+const QStringList &deviceFieldKeys()
 {
-    return QString::fromLatin1(Help);
+    static const QStringList keys{"mac", "name", "mode", "ip", "mask", "gateway", "dns1", "dns2", "model", "vid", "pid"};
+    return keys;
 }
+
+namespace {
+
+// A number that is finite and within [low, high]; none otherwise (nan, inf, 1e999, text).
+std::optional<double> boundedNumber(const QString &text, double low, double high)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+// "a, b and c"
+QString spoken(const QStringList &names)
+{
+    if (names.size() < 2)
+        return names.join(QString());
+    return QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+        + names.last();
+}
+
+// How a DEVICE argument names its device; empty error when it is usable.
+QString checkDeviceName(const QString &text, QString *mac)
+{
+    *mac = normalizedMac(text);
+    if (!mac->isEmpty() || SettingsCheck::isCompleteIpv4(text))
+        return QString();
+    static const QRegularExpression macLike(QStringLiteral("^[0-9A-Fa-f]{1,2}([:-][0-9A-Fa-f]{1,2})+$"));
+    static const QRegularExpression addressLike(QStringLiteral("^[0-9.]+$"));
+    if (macLike.match(text).hasMatch())
+        return QStringLiteral("\"%1\" is not a MAC address (such as 02:4E:56:06:00:01)").arg(text);
+    if (addressLike.match(text).hasMatch())
+        return QStringLiteral("\"%1\" is not an IPv4 address (four numbers from 0 to 255, such as 192.168.1.20)").arg(text);
+    if (!SettingsCheck::isValidHostName(text, QString(), QString()))
+        return QStringLiteral("\"%1\" is neither a MAC address, an IPv4 address nor a host name (up to 15 letters, "
+                              "digits and punctuation, no blank)")
+            .arg(text);
+    return QString();
+}
+
+// 24 -> 255.255.255.0
+QString prefixMask(int prefix)
+{
+    const quint32 mask = prefix == 0 ? 0 : ~quint32(0) << (32 - prefix);
+    return QStringLiteral("%1.%2.%3.%4").arg(mask >> 24).arg((mask >> 16) & 255).arg((mask >> 8) & 255).arg(mask & 255);
+}
+
+} // namespace
 
 ParseResult parseCommandLine(const QStringList &arguments)
 {
@@ -116,8 +108,13 @@ ParseResult parseCommandLine(const QStringList &arguments)
     const QCommandLineOption timeoutOption({QStringLiteral("t"), QStringLiteral("timeout")}, QString(),
                                            QStringLiteral("SECONDS"));
     const QCommandLineOption jsonOption(QStringLiteral("json"));
+    const QCommandLineOption jsonLinesOption(QStringLiteral("json-lines"));
     const QCommandLineOption csvOption(QStringLiteral("csv"));
+    const QCommandLineOption noHeaderOption(QStringLiteral("no-header"));
+    const QCommandLineOption fieldsOption(QStringLiteral("fields"), QString(), QStringLiteral("LIST"));
+    const QCommandLineOption failedOption(QStringLiteral("failed"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption yesOption(QStringList{QStringLiteral("y"), QStringLiteral("yes")});
+    const QCommandLineOption quietOption(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
     const QCommandLineOption verboseOption(QStringList{QStringLiteral("v"), QStringLiteral("verbose")});
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
@@ -125,8 +122,9 @@ ParseResult parseCommandLine(const QStringList &arguments)
     const QCommandLineOption nameOption(QStringLiteral("name"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption dhcpOption(QStringLiteral("dhcp"));
     const QCommandLineOption staticOption(QStringLiteral("static"));
-    parser.addOptions({interfaceOption, timeoutOption, jsonOption, csvOption, yesOption, verboseOption, helpOption,
-                       versionOption, timingOption, nameOption, dhcpOption, staticOption});
+    parser.addOptions({interfaceOption, timeoutOption, jsonOption, jsonLinesOption, csvOption, noHeaderOption,
+                       fieldsOption, failedOption, yesOption, quietOption, verboseOption, helpOption, versionOption,
+                       timingOption, nameOption, dhcpOption, staticOption});
     for (const SettingOption &option : AddressOptions)
         parser.addOption(QCommandLineOption(QString::fromLatin1(option.name), QString(), QStringLiteral("ADDRESS")));
 
@@ -134,88 +132,152 @@ ParseResult parseCommandLine(const QStringList &arguments)
         result.error = error;
         return result;
     };
-    if (!parser.parse(arguments))
-        return usage(parser.errorText());
-    if (parser.isSet(helpOption)) {
+    const bool parsed = parser.parse(arguments);
+    QStringList positional = parser.positionalArguments();
+    const QString command = positional.isEmpty() ? QString() : positional.takeFirst();
+    QStringList commandNames;
+    for (const CommandHelp &help : commands())
+        commandNames << help.name;
+    if (commandNames.contains(command))
+        result.errorCommand = command;
+    const QString known = commandNames.join(QStringLiteral(", "));
+
+    // Help wins over everything else on the line, so that "set --help" needs no device.
+    if (command == QLatin1String("help") || (parsed && parser.isSet(helpOption))) {
+        const QString topic = command == QLatin1String("help") ? positional.value(0) : command;
+        if (positional.size() > 1 && command == QLatin1String("help"))
+            return usage(QStringLiteral("help takes one command (%1)").arg(known));
+        if (!topic.isEmpty() && !commandNames.contains(topic))
+            return usage(QStringLiteral("no help for \"%1\"; the commands are %2").arg(topic, known));
         result.help = true;
+        result.helpCommand = topic;
         return result;
     }
+    if (!parsed)
+        return usage(parser.errorText());
     if (parser.isSet(versionOption)) {
         result.version = true;
         return result;
     }
+    if (command.isEmpty())
+        return usage(QStringLiteral("no command given (%1)").arg(known));
+    if (!commandNames.contains(command))
+        return usage(QStringLiteral("unknown command \"%1\" (%2)").arg(command, known));
 
-    QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty())
-        return usage(QStringLiteral("no command given (list, show, set, reboot, default, apply)"));
     Invocation invocation;
-    invocation.command = positional.takeFirst();
-    const QString &command = invocation.command;
-    if (command == QLatin1String("help")) {
-        result.help = true;
-        return result;
-    }
-    static const QStringList commands{"list", "show", "set", "reboot", "default", "apply"};
-    if (!commands.contains(command))
-        return usage(QStringLiteral("unknown command \"%1\" (list, show, set, reboot, default, apply)").arg(command));
-
+    invocation.command = command;
     if (command == QLatin1String("list")) {
         if (!positional.isEmpty())
             return usage(QStringLiteral("list takes no arguments, found \"%1\"").arg(positional.first()));
     } else if (command == QLatin1String("apply")) {
         if (positional.size() != 1)
-            return usage(QStringLiteral("apply takes one file name"));
+            return usage(QStringLiteral("apply takes one file name, or - for standard input"));
         invocation.file = positional.first();
     } else {
         if (positional.size() != 1)
-            return usage(QStringLiteral("%1 takes one MAC address").arg(command));
-        invocation.mac = normalizedMac(positional.first());
-        if (invocation.mac.isEmpty())
-            return usage(QStringLiteral("\"%1\" is not a MAC address (such as 02:4E:56:06:00:01)").arg(positional.first()));
+            return usage(QStringLiteral("%1 takes one device: a MAC address, an IPv4 address or a host name").arg(command));
+        const QString problem = checkDeviceName(positional.first().trimmed(), &invocation.mac);
+        if (!problem.isEmpty())
+            return usage(problem);
+        invocation.device = invocation.mac.isEmpty() ? positional.first().trimmed() : invocation.mac;
     }
 
-    // Options that belong to one command only.
-    const bool isSet = command == QLatin1String("set");
-    QStringList settingOptions{QStringLiteral("name"), QStringLiteral("dhcp"), QStringLiteral("static")};
-    for (const SettingOption &option : AddressOptions)
-        settingOptions << QString::fromLatin1(option.name);
-    for (const QString &name : qAsConst(settingOptions)) {
-        if (!isSet && parser.isSet(name))
+    // Options that belong to some commands only, as their help lists them.
+    const QStringList accepted = optionNamesOf(command);
+    for (const QString &name : parser.optionNames()) {
+        const QCommandLineOption *definition = nullptr;
+        for (const QCommandLineOption *option : {&interfaceOption, &timeoutOption, &jsonOption, &jsonLinesOption,
+                                                 &csvOption, &noHeaderOption, &fieldsOption, &failedOption, &yesOption,
+                                                 &quietOption, &verboseOption, &nameOption, &dhcpOption, &staticOption}) {
+            if (option->names().contains(name))
+                definition = option;
+        }
+        const QString longName = definition ? definition->names().last() : name;
+        if (commandsTaking(longName).isEmpty() || accepted.contains(longName))
+            continue;  // --timing-scale, --version, and the address options handled below
+        return usage(QStringLiteral("--%1 belongs to %2, not to %3").arg(longName, spoken(commandsTaking(longName)), command));
+    }
+    for (const SettingOption &option : AddressOptions) {
+        const QString name = QString::fromLatin1(option.name);
+        if (parser.isSet(name) && !accepted.contains(name))
             return usage(QStringLiteral("--%1 belongs to set, not to %2").arg(name, command));
     }
-    if (parser.isSet(csvOption) && command != QLatin1String("list") && command != QLatin1String("show"))
-        return usage(QStringLiteral("--csv belongs to list and show; %1 reports with --json").arg(command));
-    if (parser.isSet(csvOption) && parser.isSet(jsonOption))
-        return usage(QStringLiteral("--json and --csv exclude each other"));
-    if (parser.isSet(yesOption) && command != QLatin1String("default"))
-        return usage(QStringLiteral("--yes belongs to default, not to %1").arg(command));
 
-    invocation.format = parser.isSet(jsonOption) ? Format::Json : parser.isSet(csvOption) ? Format::Csv : Format::Table;
+    const int formats = int(parser.isSet(jsonOption)) + int(parser.isSet(jsonLinesOption)) + int(parser.isSet(csvOption));
+    if (formats > 1)
+        return usage(QStringLiteral("--json, --json-lines and --csv exclude each other; choose one"));
+    invocation.format = parser.isSet(jsonOption)    ? Format::Json
+        : parser.isSet(jsonLinesOption)             ? Format::JsonLines
+        : parser.isSet(csvOption)                   ? Format::Csv
+                                                    : Format::Table;
+    invocation.quiet = parser.isSet(quietOption);
+    if (invocation.quiet && formats > 0)
+        return usage(QStringLiteral("--quiet prints nothing on standard output, so it takes no --json, --json-lines "
+                                    "or --csv"));
+    invocation.noHeader = parser.isSet(noHeaderOption);
+    if (invocation.noHeader && (invocation.format == Format::Json || invocation.format == Format::JsonLines))
+        return usage(QStringLiteral("--no-header belongs to the table and --csv; JSON has no header"));
+    if (parser.isSet(fieldsOption)) {
+        const QString allowed = deviceFieldKeys().join(QLatin1Char(','));
+        for (const QString &part : parser.value(fieldsOption).split(QLatin1Char(','))) {
+            const QString field = part.trimmed().toLower();
+            if (!deviceFieldKeys().contains(field))
+                return usage(QStringLiteral("--fields: \"%1\" is not a field; the fields are %2").arg(part.trimmed(), allowed));
+            if (invocation.fields.contains(field))
+                return usage(QStringLiteral("--fields: \"%1\" is named twice").arg(field));
+            invocation.fields << field;
+        }
+    }
+    if (parser.isSet(failedOption)) {
+        invocation.failedFile = parser.value(failedOption);
+        if (invocation.failedFile.isEmpty())
+            return usage(QStringLiteral("--failed needs a file name"));
+    }
     invocation.interface = parser.value(interfaceOption);
+    if (parser.isSet(interfaceOption) && invocation.interface.trimmed().isEmpty())
+        return usage(QStringLiteral("--interface needs an address or an interface name"));
     invocation.verbose = parser.isSet(verboseOption);
     invocation.yes = parser.isSet(yesOption);
     if (parser.isSet(timeoutOption)) {
-        bool ok = false;
-        const double seconds = parser.value(timeoutOption).toDouble(&ok);
-        if (!ok || seconds <= 0 || seconds > 3600)
-            return usage(QStringLiteral("--timeout needs a number of seconds above 0, found \"%1\"")
+        const std::optional<double> seconds = boundedNumber(parser.value(timeoutOption), 0.001, 3600);
+        if (!seconds)
+            return usage(QStringLiteral("--timeout needs a number of seconds from 0.001 to 3600, found \"%1\"")
                              .arg(parser.value(timeoutOption)));
-        invocation.timeoutMs = qMax(1, int(seconds * 1000));
+        invocation.timeoutMs = qMax(1, int(std::lround(*seconds * 1000)));
     }
     if (parser.isSet(timingOption)) {
-        bool ok = false;
-        invocation.timingScale = parser.value(timingOption).toDouble(&ok);
-        if (!ok || invocation.timingScale <= 0 || invocation.timingScale > 10)
-            return usage(QStringLiteral("--timing-scale needs a factor above 0"));
+        const std::optional<double> scale = boundedNumber(parser.value(timingOption), 0.001, 10);
+        if (!scale)
+            return usage(QStringLiteral("--timing-scale needs a factor from 0.001 to 10, found \"%1\"")
+                             .arg(parser.value(timingOption)));
+        invocation.timingScale = *scale;
     }
 
-    if (isSet) {
+    if (command == QLatin1String("set")) {
         SettingChanges &changes = invocation.changes;
         if (parser.isSet(nameOption))
             changes.name = parser.value(nameOption);
         for (const SettingOption &option : AddressOptions) {
             if (parser.isSet(QString::fromLatin1(option.name)))
-                changes.*option.field = parser.value(QString::fromLatin1(option.name));
+                changes.*option.field = parser.value(QString::fromLatin1(option.name)).trimmed();
+        }
+        // --ip A/PREFIX: the prefix gives the mask.
+        if (changes.ip && changes.ip->contains(QLatin1Char('/'))) {
+            const QString given = *changes.ip;
+            const QString prefixText = given.section(QLatin1Char('/'), 1);
+            static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
+            const int prefix = prefixText.toInt();
+            if (!digits.match(prefixText).hasMatch() || prefix > 32)
+                return usage(QStringLiteral("--ip \"%1\": the prefix length is a number from 0 to 32, such as "
+                                            "192.168.1.20/24")
+                                 .arg(given));
+            changes.ip = given.section(QLatin1Char('/'), 0, 0);
+            const QString mask = prefixMask(prefix);
+            if (changes.netmask && SettingsCheck::isContiguousMask(*changes.netmask)
+                && SettingsCheck::normalisedIpv4(*changes.netmask) != mask)
+                return usage(QStringLiteral("--ip %1 means the mask %2, but --mask is %3; give one of them")
+                                 .arg(given, mask, *changes.netmask));
+            changes.netmask = mask;
         }
         for (const SettingOption &option : AddressOptions) {
             const std::optional<QString> &value = changes.*option.field;
@@ -223,7 +285,8 @@ ParseResult parseCommandLine(const QStringList &arguments)
             if (value && !(mask ? SettingsCheck::isContiguousMask(*value) : SettingsCheck::isCompleteIpv4(*value)))
                 return usage(QStringLiteral("--%1 \"%2\" is not %3")
                                  .arg(QLatin1String(option.name), *value,
-                                      mask ? QStringLiteral("a netmask") : QStringLiteral("an IPv4 address")));
+                                      mask ? QStringLiteral("a netmask (contiguous ones, such as 255.255.255.0)")
+                                           : QStringLiteral("an IPv4 address (four numbers from 0 to 255)")));
         }
         if (parser.isSet(dhcpOption) && parser.isSet(staticOption))
             return usage(QStringLiteral("--dhcp and --static exclude each other"));

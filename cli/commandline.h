@@ -1,6 +1,6 @@
 #pragma once
-// The command line of orvoctl: subcommands, options, exit codes and the help text. Pure:
-// nothing here opens a socket.
+// The command line of orvoctl: subcommands, options and exit codes (the help texts are in
+// help.h). Pure: nothing here opens a socket.
 
 #include <QString>
 #include <QStringList>
@@ -9,17 +9,19 @@
 
 namespace Cli {
 
-// What orvoctl returns; the help text and README list them.
+// What orvoctl returns; the help texts, the manual page and README list them. When several
+// apply: Failure, then NoneFound, then SomeRefused, then SomeNotConfirmed.
 enum ExitCode {
     Success = 0,           // every device addressed confirmed; list and show found devices
-    Failure = 1,           // could not work: no usable interface, no socket, reset not confirmed
-    UsageError = 2,        // bad command line, bad CSV line or setting, interface not chosen
+    Failure = 1,           // could not work: no usable interface, no socket, standard output not written
+    UsageError = 2,        // bad command line, value, CSV line or setting, interface not chosen, ambiguous device
     SomeRefused = 3,       // at least one device refused a setting
     SomeNotConfirmed = 4,  // at least one device did not confirm (no answer, not found, came back different)
     NoneFound = 5,         // no device answered (none of the devices asked for)
+    Declined = 6,          // "no" at the factory-reset question; nothing was sent
 };
 
-enum class Format { Table, Json, Csv };
+enum class Format { Table, Json, JsonLines, Csv };
 
 // The settings a `set` or one line of an `apply` file asks for; nothing = keep the device's value.
 struct SettingChanges {
@@ -38,13 +40,18 @@ struct SettingChanges {
 
 struct Invocation {
     QString command;          // list, show, set, reboot, default, apply
-    QString mac;              // show, set, reboot, default: upper case, colons
-    QString file;             // apply
+    QString device;           // show, set, reboot, default: a MAC (as `mac`), an IPv4 address or a host name
+    QString mac;              // when the device is named by MAC: upper case, colons
+    QString file;             // apply; "-" for standard input
     QString interface;        // --interface: an address or an interface name
     int timeoutMs = 3000;     // how long to listen for discovery replies
     Format format = Format::Table;
     bool verbose = false;
     bool yes = false;
+    bool quiet = false;       // nothing on standard output
+    bool noHeader = false;    // list: the table or CSV without its header
+    QStringList fields;       // list: the columns chosen; empty for all
+    QString failedFile;       // set, apply: where the lines of devices not confirmed go
     double timingScale = 1.0;  // hidden: scales the pauses of a configuration run (tests)
     SettingChanges changes;
 };
@@ -52,15 +59,19 @@ struct Invocation {
 struct ParseResult {
     std::optional<Invocation> invocation;
     QString error;       // a usage error, when there is no invocation and no help
-    bool help = false;   // print helpText() and succeed
+    QString errorCommand;  // the command the error is about, when known (for the hint to its help)
+    bool help = false;   // print helpText(), or the help of helpCommand, and succeed
+    QString helpCommand;
     bool version = false;
 };
 
 ParseResult parseCommandLine(const QStringList &arguments);
-QString helpText();
 
 // "02:4e:56:06:00:01", "02-4E-56-06-00-01" or "024E56060001" as 02:4E:56:06:00:01; empty when
 // the text is not a MAC address.
 QString normalizedMac(const QString &text);
+
+// The columns `list --fields` offers, in their default order.
+const QStringList &deviceFieldKeys();
 
 } // namespace Cli

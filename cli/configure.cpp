@@ -224,20 +224,37 @@ QStringList checkSaves(const ORVO &orvo, const QList<Job> &jobs,
     return problems;
 }
 
-QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, const ConfigurationRun::Timing &timing)
+QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, const ConfigurationRun::Timing &timing,
+                            const RunWatch &watch, const std::function<bool(const QString &mac)> &unlisted)
 {
+    auto notThere = [&unlisted](const QString &mac) {
+        return unlisted && unlisted(mac) ? QStringLiteral("not-listed") : QStringLiteral("not-found");
+    };
     int open = 0;  // runs not done yet
     QList<DeviceResult> results;
     std::vector<std::unique_ptr<ConfigurationRun>> runs;
     QList<int> resultOfRun;
+    QList<bool> reported;  // by result: told to watch.ended
+    // Concludes a result once its run is over and tells the watcher, once per device.
+    auto end = [&](int index, const ConfigurationRun *run) {
+        if (index >= results.size() || reported.value(index))
+            return;
+        if (run && results[index].result.isEmpty())
+            conclude(*run, &results[index]);
+        reported[index] = true;
+        if (watch.ended)
+            watch.ended(results[index]);
+    };
     for (const Job &job : jobs) {
+        reported << false;
         DeviceResult result;
         result.mac = job.mac;
         result.line = job.line;
         const int row = orvo->rowOfMac(job.mac);
         if (row < 0) {
-            result.result = QStringLiteral("not-found");
+            result.result = notThere(job.mac);
             results << result;
+            end(results.size() - 1, nullptr);
             continue;
         }
         const DeviceRecord device = orvo->deviceAt(row);
@@ -248,11 +265,17 @@ QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, c
         run->setTiming(timing);
         ConfigurationRun *raw = run.get();
         // Done once the commands are over and, after a reboot, the watch too.
-        QObject::connect(raw, &ConfigurationRun::finished, raw, [raw, &open] {
-            if (!raw->rebootSent())
+        const int index = results.size();
+        QObject::connect(raw, &ConfigurationRun::finished, raw, [raw, &open, &end, index] {
+            if (!raw->rebootSent()) {
                 --open;
+                end(index, raw);
+            }
         });
-        QObject::connect(raw, &ConfigurationRun::returnChecked, raw, [&open] { --open; });
+        QObject::connect(raw, &ConfigurationRun::returnChecked, raw, [raw, &open, &end, index] {
+            --open;
+            end(index, raw);
+        });
         ++open;
         ConfigurationRun::Start start = ConfigurationRun::Started;
         switch (action) {
@@ -271,18 +294,42 @@ QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, c
             --open;
             conclude(*raw, &result);
             if (start == ConfigurationRun::UnknownDevice)
-                result.result = QStringLiteral("not-found");
+                result.result = notThere(job.mac);
         }
         resultOfRun << results.size();
         results << result;
+        if (start != ConfigurationRun::Started)
+            end(index, nullptr);
         runs.push_back(std::move(run));
     }
-    Session::waitUntil([&open] { return open <= 0; }, longestRunMs(timing));
-    for (size_t i = 0; i < runs.size(); ++i) {
-        DeviceResult &result = results[resultOfRun.at(int(i))];
-        if (result.result.isEmpty())
-            conclude(*runs[i], &result);
-    }
+    auto counts = [&] {
+        RunCounts now;
+        for (int i = 0; i < results.size(); ++i)
+            now.found += results.at(i).result == QLatin1String("not-found")
+                    || results.at(i).result == QLatin1String("not-listed") ? 0 : 1;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const ConfigurationRun &run = *runs[i];
+            const DeviceResult &result = results.at(resultOfRun.at(int(i)));
+            bool sent = false;
+            for (const ConfigurationRun::Step &step : run.steps())
+                sent |= step.state != ConfigurationRun::StepState::NotSent;
+            now.sent += sent ? 1 : 0;
+            now.confirmed += reported.value(resultOfRun.at(int(i))) && endedAsAsked(result) ? 1 : 0;
+            now.watching += run.rebootSent() && run.returnCheck() == ConfigurationRun::Return::Watching ? 1 : 0;
+        }
+        return now;
+    };
+    Session::waitUntil(
+        [&] {
+            if (watch.progress)
+                watch.progress(counts());
+            return open <= 0;
+        },
+        longestRunMs(timing));
+    for (size_t i = 0; i < runs.size(); ++i)
+        end(resultOfRun.at(int(i)), runs[i].get());
+    if (watch.progress)
+        watch.progress(counts());
     return results;
 }
 
@@ -333,31 +380,40 @@ QByteArray resultTable(const QList<DeviceResult> &results, bool withLines)
     return alignedTable(rows);
 }
 
+bool endedAsAsked(const DeviceResult &result)
+{
+    return result.result == QLatin1String("confirmed") || result.result == QLatin1String("unchanged");
+}
+
 QByteArray resultJson(const QList<DeviceResult> &results)
 {
     QJsonArray array;
-    for (const DeviceResult &result : results) {
-        QJsonArray steps;
-        for (const ConfigurationRun::Step &step : result.steps) {
-            steps.append(QJsonObject{{QStringLiteral("command"), QLatin1String(Datagram::commandInfo(step.command).keyword)},
-                                     {QStringLiteral("setting"), settingKey(step.command)},
-                                     {QStringLiteral("state"), stepStateText(step.state)}});
-        }
-        array.append(QJsonObject{
-            {QStringLiteral("mac"), result.mac},
-            {QStringLiteral("line"), result.line > 0 ? QJsonValue(result.line) : QJsonValue()},
-            {QStringLiteral("name"), result.name},
-            {QStringLiteral("ip"), result.ip},
-            {QStringLiteral("result"), result.result},
-            {QStringLiteral("refused"), QJsonArray::fromStringList(result.refused)},
-            {QStringLiteral("unanswered"), QJsonArray::fromStringList(result.unanswered)},
-            {QStringLiteral("differences"), QJsonArray::fromStringList(result.differences)},
-            {QStringLiteral("steps"), steps},
-            {QStringLiteral("rebooted"), result.rebootSent},
-            {QStringLiteral("returned"), returnText(result.returned)},
-        });
-    }
+    for (const DeviceResult &result : results)
+        array.append(resultObject(result));
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+QJsonObject resultObject(const DeviceResult &result)
+{
+    QJsonArray steps;
+    for (const ConfigurationRun::Step &step : result.steps) {
+        steps.append(QJsonObject{{QStringLiteral("command"), QLatin1String(Datagram::commandInfo(step.command).keyword)},
+                                 {QStringLiteral("setting"), settingKey(step.command)},
+                                 {QStringLiteral("state"), stepStateText(step.state)}});
+    }
+    return QJsonObject{
+        {QStringLiteral("mac"), result.mac},
+        {QStringLiteral("line"), result.line > 0 ? QJsonValue(result.line) : QJsonValue()},
+        {QStringLiteral("name"), result.name},
+        {QStringLiteral("ip"), result.ip},
+        {QStringLiteral("result"), result.result},
+        {QStringLiteral("refused"), QJsonArray::fromStringList(result.refused)},
+        {QStringLiteral("unanswered"), QJsonArray::fromStringList(result.unanswered)},
+        {QStringLiteral("differences"), QJsonArray::fromStringList(result.differences)},
+        {QStringLiteral("steps"), steps},
+        {QStringLiteral("rebooted"), result.rebootSent},
+        {QStringLiteral("returned"), returnText(result.returned)},
+    };
 }
 
 QString resultSummary(const QList<DeviceResult> &results)

@@ -7,8 +7,11 @@
 #include "orvo.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QStringList>
+
+#include <functional>
 
 namespace Cli {
 
@@ -39,8 +42,26 @@ SaveRequest saveRequest(const DeviceRecord &device, const SettingChanges &change
 // address away in the same batch frees it.
 QStringList checkSaves(const ORVO &orvo, const QList<Job> &jobs, const std::function<QString(const Job &, const QString &)> &where);
 
+// How far a batch is, for the progress line.
+struct RunCounts {
+    int found = 0;      // devices of the batch that are listed
+    int sent = 0;       // devices whose commands went out
+    int confirmed = 0;  // devices done and confirmed (or with nothing to change)
+    int watching = 0;   // devices restarting, watched until they answer again
+};
+
+// Who hears of a batch while it runs: each device's result as it ends, and the counts.
+struct RunWatch {
+    std::function<void(const DeviceResult &)> ended;
+    std::function<void(const RunCounts &)> progress;
+};
+
 // Runs every job at once and waits for all of them, the check after a reboot included.
-QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, const ConfigurationRun::Timing &timing);
+// `unlisted` tells a device that answered but found the controller's table full (reported
+// "not-listed" rather than "not-found").
+QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, const ConfigurationRun::Timing &timing,
+                            const RunWatch &watch = RunWatch(),
+                            const std::function<bool(const QString &mac)> &unlisted = {});
 
 // The exit code for these results (see ExitCode).
 int exitCodeFor(const QList<DeviceResult> &results);
@@ -48,6 +69,9 @@ int exitCodeFor(const QList<DeviceResult> &results);
 QByteArray resultTable(const QList<DeviceResult> &results, bool withLines);
 // One object per device, always with the same keys.
 QByteArray resultJson(const QList<DeviceResult> &results);
+QJsonObject resultObject(const DeviceResult &result);
+// Confirmed, or nothing to change: the device is as asked.
+bool endedAsAsked(const DeviceResult &result);
 // "50 devices: 45 confirmed, 3 refused, 2 no answer"
 QString resultSummary(const QList<DeviceResult> &results);
 

@@ -14,7 +14,8 @@ QString listed(const QList<ORVO::InterfaceCandidate> &candidates)
 
 } // namespace
 
-InterfaceChoice chooseInterface(const QList<ORVO::InterfaceCandidate> &candidates, const QString &wanted)
+InterfaceChoice chooseInterface(const QList<ORVO::InterfaceCandidate> &candidates, const QString &wanted,
+                                const QString &named)
 {
     InterfaceChoice choice;
     if (candidates.isEmpty()) {
@@ -46,10 +47,11 @@ InterfaceChoice chooseInterface(const QList<ORVO::InterfaceCandidate> &candidate
     }
     choice.usage = true;
     if (matching.isEmpty()) {
-        choice.error = QStringLiteral("--interface %1 is not offered; the candidates are:%2").arg(wanted, listed(candidates));
+        choice.error = QStringLiteral("%1 is not offered; the candidates are:%2")
+                           .arg(named.isEmpty() ? QStringLiteral("--interface ") + wanted : named, listed(candidates));
     } else {
         choice.error = QStringLiteral("interface %1 carries %2 addresses; choose one with --interface ADDRESS:%3")
-                           .arg(wanted)
+                           .arg(named.isEmpty() ? wanted : QStringLiteral("%1 (%2)").arg(wanted, named))
                            .arg(matching.size())
                            .arg(listed(matching));
     }

@@ -2,17 +2,22 @@
 // controller and the configuration run with the window and links no GUI library.
 #include "commandline.h"
 #include "configure.h"
-#include "devicecsv.h"
+#include "defaults.h"
+#include "devicename.h"
+#include "help.h"
 #include "interfacechoice.h"
+#include "output.h"
 #include "report.h"
+#include "rerun.h"
 #include "session.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QSaveFile>
+#include <QTimer>
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -20,21 +25,15 @@ using namespace Cli;
 
 namespace {
 
-void out(const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
-}
-
 void err(const QString &text)
 {
-    const QByteArray bytes = (text + QLatin1Char('\n')).toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    writeErr(text);
 }
 
-int usageError(const QString &message)
+int usageError(const QString &message, const QString &command = QString())
 {
-    err(QStringLiteral("orvoctl: %1\nSee orvoctl --help.").arg(message));
+    err(QStringLiteral("orvoctl: %1\nSee orvoctl %2.")
+            .arg(message, command.isEmpty() ? QStringLiteral("--help") : QStringLiteral("help ") + command));
     return UsageError;
 }
 
@@ -58,6 +57,15 @@ QString notListed(const QString &mac)
     return QStringLiteral("orvoctl: %1 not listed: the table holds %2 devices").arg(mac).arg(ORVO::MaxDevices);
 }
 
+// A write error on standard output outranks every other outcome: the results were lost.
+int finalCode(int code)
+{
+    if (outputFailure().isEmpty())
+        return code;
+    err(QStringLiteral("orvoctl: cannot write to standard output: %1").arg(outputFailure()));
+    return Failure;
+}
+
 QList<DeviceRecord> listedDevices(const ORVO &orvo)
 {
     QList<DeviceRecord> devices;
@@ -66,26 +74,42 @@ QList<DeviceRecord> listedDevices(const ORVO &orvo)
     return devices;
 }
 
-int list(ORVO &orvo, Session &session, const Invocation &invocation)
+// Discovery with the count of devices found on the progress line.
+void discover(ORVO &orvo, Session &session, ProgressLine &progress, int timeoutMs, const QStringList &macs = {})
 {
-    session.discover(invocation.timeoutMs);
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &tick,
+                     [&] { progress.show(QStringLiteral("orvoctl: found %1").arg(orvo.listedDeviceCount())); });
+    tick.start(100);
+    session.discover(timeoutMs, macs);
+}
+
+int list(ORVO &orvo, Session &session, const Invocation &invocation, ProgressLine &progress)
+{
+    discover(orvo, session, progress, invocation.timeoutMs);
     for (int row = 0; row < orvo.listedDeviceCount(); ++row)
         session.queryModel(row);
+    progress.clear();
     const QList<DeviceRecord> devices = listedDevices(orvo);
     QList<DeviceRecord> unlisted;
     for (const Datagram::DeviceInfo &info : session.unlisted())
         unlisted << recordOf(info);
-    switch (invocation.format) {
-    case Format::Json:
-        out(deviceJson(devices, unlisted));
-        break;
-    case Format::Csv:
-        out(DeviceCsv::table(devices));
-        break;
-    case Format::Table:
-        if (!devices.isEmpty())
-            out(deviceTable(devices));
-        break;
+    if (!invocation.quiet) {
+        switch (invocation.format) {
+        case Format::Json:
+            writeOut(deviceJson(devices, invocation.fields, unlisted));
+            break;
+        case Format::JsonLines:
+            writeOut(deviceJsonLines(devices, invocation.fields, unlisted));
+            break;
+        case Format::Csv:
+            writeOut(deviceCsv(devices, invocation.fields, !invocation.noHeader));
+            break;
+        case Format::Table:
+            if (!devices.isEmpty())
+                writeOut(deviceTable(devices, invocation.fields, !invocation.noHeader));
+            break;
+        }
     }
     if (!unlisted.isEmpty()) {
         err(QStringLiteral("orvoctl: %1 more device%2 answered, not listed: the table holds %3 devices")
@@ -95,55 +119,86 @@ int list(ORVO &orvo, Session &session, const Invocation &invocation)
     }
     if (devices.isEmpty()) {
         err(QStringLiteral("orvoctl: no device answered within %1 s").arg(invocation.timeoutMs / 1000.0));
-        return NoneFound;
+        return finalCode(NoneFound);
     }
-    return Success;
+    return finalCode(Success);
 }
 
-// Discovers the devices and asks their models; false when none of them answered.
-bool findDevices(ORVO &orvo, Session &session, const QStringList &macs, int timeoutMs)
+// The row of the device named on the command line, its model asked; -1 with the message
+// given and the exit code set when there is none.
+int namedDeviceRow(ORVO &orvo, Session &session, const Invocation &invocation, ProgressLine &progress, int *code)
 {
-    session.discover(timeoutMs, macs);
-    bool any = false;
-    for (const QString &mac : macs) {
-        const int row = orvo.rowOfMac(mac);
-        if (row >= 0) {
-            session.queryModel(row);
-            any = true;
-        }
+    // A MAC is known once it answers; an address or a name may fit a device still to answer.
+    discover(orvo, session, progress, invocation.timeoutMs,
+             invocation.mac.isEmpty() ? QStringList() : QStringList{invocation.mac});
+    progress.clear();
+    const NamedDevice found = findNamedDevice(orvo, invocation.device);
+    if (!found.several.isEmpty()) {
+        err(QStringLiteral("orvoctl: \"%1\" fits %2 devices; name one by its MAC:\n  %3")
+                .arg(invocation.device)
+                .arg(found.several.size())
+                .arg(found.several.join(QStringLiteral("\n  "))));
+        *code = UsageError;
+        return -1;
     }
-    return any;
-}
-
-int show(ORVO &orvo, Session &session, const Invocation &invocation)
-{
-    if (!findDevices(orvo, session, {invocation.mac}, invocation.timeoutMs)) {
-        if (session.isUnlisted(invocation.mac)) {
+    if (found.row < 0) {
+        if (invocation.command == QLatin1String("show") && session.isUnlisted(invocation.mac)) {
             err(notListed(invocation.mac));
-            return Failure;  // it did answer: there was no room for it
+            *code = Failure;  // it did answer: there was no room for it
+            return -1;
         }
-        err(QStringLiteral("orvoctl: %1 did not answer within %2 s").arg(invocation.mac).arg(invocation.timeoutMs / 1000.0));
-        return NoneFound;
+        // set, reboot and default report a MAC that did not answer among their results.
+        if (invocation.command == QLatin1String("show") || invocation.mac.isEmpty())
+            err(QStringLiteral("orvoctl: %1 did not answer within %2 s").arg(invocation.device).arg(invocation.timeoutMs / 1000.0));
+        *code = NoneFound;
+        return -1;
     }
-    const DeviceRecord device = orvo.deviceAt(orvo.rowOfMac(invocation.mac));
+    session.queryModel(found.row);
+    return found.row;
+}
+
+int show(ORVO &orvo, Session &session, const Invocation &invocation, ProgressLine &progress)
+{
+    int code = Success;
+    const int row = namedDeviceRow(orvo, session, invocation, progress, &code);
+    if (row < 0)
+        return code;
+    const DeviceRecord device = orvo.deviceAt(row);
+    if (invocation.quiet)
+        return Success;
     switch (invocation.format) {
     case Format::Json:
-        out(QJsonDocument(deviceObject(device)).toJson(QJsonDocument::Indented));
+        writeOut(QJsonDocument(deviceObject(device)).toJson(QJsonDocument::Indented));
+        break;
+    case Format::JsonLines:
+        writeOut(deviceJsonLines({device}));
         break;
     case Format::Csv:
-        out(DeviceCsv::table({device}));
+        writeOut(deviceCsv({device}, {}, !invocation.noHeader));
         break;
     case Format::Table:
-        out(deviceDetails(device));
+        writeOut(deviceDetails(device));
         break;
     }
-    return Success;
+    return finalCode(Success);
+}
+
+bool writeFailedFile(const Invocation &invocation, const QList<Job> &jobs, const QList<DeviceResult> &results)
+{
+    QSaveFile file(invocation.failedFile);
+    if (file.open(QIODevice::WriteOnly) && file.write(rerunFile(jobs, results)) >= 0 && file.commit())
+        return true;
+    err(QStringLiteral("orvoctl: cannot write %1: %2").arg(invocation.failedFile, file.errorString()));
+    return false;
 }
 
 bool confirmedAtPrompt(const DeviceRecord &device)
 {
-    err(QStringLiteral("Restore the factory settings of %1 (%2, %3)? Its network settings will be lost. [y/N] ")
-            .arg(device.mac, device.hostName, device.ip));
+    std::cerr << QStringLiteral("Restore the factory settings of %1 (%2, %3)? Its network settings will be lost. [y/N] ")
+                     .arg(device.mac, device.hostName, device.ip)
+                     .toLocal8Bit()
+                     .constData()
+              << std::flush;
     std::string answer;
     if (!std::getline(std::cin, answer))
         return false;
@@ -151,14 +206,12 @@ bool confirmedAtPrompt(const DeviceRecord &device)
     return text == QLatin1String("y") || text == QLatin1String("yes");
 }
 
-int configure(ORVO &orvo, Session &session, const Invocation &invocation, const QList<Job> &jobs)
+// unlisted: whether a MAC answered but found the controller's table full.
+int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, ProgressLine &progress,
+              const std::function<bool(const QString &)> &unlisted)
 {
     const bool fromFile = invocation.command == QLatin1String("apply");
-    QStringList macs;
-    for (const Job &job : jobs)
-        macs << job.mac;
-    findDevices(orvo, session, macs, invocation.timeoutMs);
-
+    const QString fileName = invocation.file == QLatin1String("-") ? QStringLiteral("standard input") : invocation.file;
     Action action = Action::Save;
     if (invocation.command == QLatin1String("reboot"))
         action = Action::Reboot;
@@ -167,7 +220,7 @@ int configure(ORVO &orvo, Session &session, const Invocation &invocation, const 
 
     if (action == Action::Save) {
         const QStringList problems = checkSaves(orvo, jobs, [&](const Job &job, const QString &field) {
-            return fromFile ? QStringLiteral("%1 line %2, field %3: ").arg(invocation.file).arg(job.line).arg(field)
+            return fromFile ? QStringLiteral("%1 line %2, field %3: ").arg(fileName).arg(job.line).arg(field)
                             : QStringLiteral("--%1: ").arg(field);
         });
         if (!problems.isEmpty()) {
@@ -178,67 +231,134 @@ int configure(ORVO &orvo, Session &session, const Invocation &invocation, const 
         }
     }
     if (action == Action::FactoryDefault && !invocation.yes) {
-        const int row = orvo.rowOfMac(invocation.mac);
+        const int row = orvo.rowOfMac(jobs.value(0).mac);
         if (row >= 0 && !confirmedAtPrompt(orvo.deviceAt(row))) {
-            err(QStringLiteral("orvoctl: not confirmed; nothing was sent"));
-            return Failure;
+            err(QStringLiteral("orvoctl: declined; nothing was sent"));
+            return Declined;
         }
     }
 
-    QList<DeviceResult> results = runJobs(&orvo, action, jobs, ConfigurationRun::Timing().scaled(invocation.timingScale));
-    for (DeviceResult &result : results) {
-        if (result.result == QLatin1String("not-found") && session.isUnlisted(result.mac))
-            result.result = QStringLiteral("not-listed");
+    RunWatch watch;
+    if (progress.isEnabled()) {
+        watch.progress = [&progress](const RunCounts &counts) {
+            progress.show(QStringLiteral("orvoctl: found %1, sent %2, confirmed %3, watching %4")
+                              .arg(counts.found)
+                              .arg(counts.sent)
+                              .arg(counts.confirmed)
+                              .arg(counts.watching));
+        };
     }
-    out(invocation.format == Format::Json ? resultJson(results) : resultTable(results, fromFile));
-    if (fromFile)
+    if (invocation.format == Format::JsonLines && !invocation.quiet) {
+        watch.ended = [&progress](const DeviceResult &result) {
+            progress.clear();
+            writeOut(QJsonDocument(resultObject(result)).toJson(QJsonDocument::Compact) + '\n');
+        };
+    }
+    const QList<DeviceResult> results =
+        runJobs(&orvo, action, jobs, ConfigurationRun::Timing().scaled(invocation.timingScale), watch, unlisted);
+    progress.clear();
+
+    if (invocation.quiet) {
+        QList<DeviceResult> failed;
+        for (const DeviceResult &result : results) {
+            if (!endedAsAsked(result))
+                failed << result;
+        }
+        if (!failed.isEmpty())
+            err(QString::fromUtf8(resultTable(failed, fromFile)).trimmed().prepend(QStringLiteral("orvoctl: "))
+                    .replace(QLatin1Char('\n'), QStringLiteral("\norvoctl: ")));
+    } else if (invocation.format == Format::Json) {
+        writeOut(resultJson(results));
+    } else if (invocation.format == Format::Table) {
+        writeOut(resultTable(results, fromFile));
+    }
+    if (fromFile && !invocation.quiet)
         err(resultSummary(results));
-    return exitCodeFor(results);
+
+    if (!invocation.failedFile.isEmpty() && !writeFailedFile(invocation, jobs, results))
+        return finalCode(Failure);
+    return finalCode(exitCodeFor(results));
+}
+
+// The apply file, from a path or standard input; errors printed, nothing sent.
+std::optional<QList<Job>> readJobs(const Invocation &invocation)
+{
+    QFile file;
+    QString name = invocation.file;
+    bool opened = false;
+    if (invocation.file == QLatin1String("-")) {
+        name = QStringLiteral("standard input");
+        opened = file.open(0, QIODevice::ReadOnly);
+    } else {
+        file.setFileName(invocation.file);
+        opened = file.open(QIODevice::ReadOnly);
+    }
+    if (!opened) {
+        usageError(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()), invocation.command);
+        return std::nullopt;
+    }
+    const BatchFile batch = readBatchInput(file, name);
+    if (!batch.errors.isEmpty()) {
+        for (const QString &error : batch.errors)
+            err(QStringLiteral("orvoctl: ") + error);
+        err(QStringLiteral("orvoctl: nothing was sent"));
+        return std::nullopt;
+    }
+    return batch.jobs;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const bool outputClosed = guardStandardStreams();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvoctl"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ORVO_VERSION));
 
     const ParseResult parsed = parseCommandLine(QCoreApplication::arguments());
     if (parsed.help) {
-        out(helpText().toUtf8());
-        return Success;
+        writeOut((parsed.helpCommand.isEmpty() ? helpText() : commandHelpText(parsed.helpCommand)).toUtf8());
+        return finalCode(Success);
     }
     if (parsed.version) {
-        out(QByteArrayLiteral("orvoctl " ORVO_VERSION "\n"));
-        return Success;
+        writeOut(QByteArrayLiteral("orvoctl " ORVO_VERSION "\n"));
+        return finalCode(Success);
     }
     if (!parsed.invocation)
-        return usageError(parsed.error);
+        return usageError(parsed.error, parsed.errorCommand);
     const Invocation &invocation = *parsed.invocation;
     if (!invocation.verbose)
         QLoggingCategory::setFilterRules(QStringLiteral("orvo.*.debug=false"));
+    if (outputClosed && !invocation.quiet) {
+        err(QStringLiteral("orvoctl: standard output is closed; nothing was sent (-q runs without output)"));
+        return Failure;
+    }
+    if (invocation.command == QLatin1String("default") && !invocation.yes && !isTerminal(0))
+        return usageError(QStringLiteral("default asks before restoring factory settings, and standard input is not "
+                                         "a terminal; give --yes to restore them without asking"),
+                          invocation.command);
 
     // The whole file is read and checked before anything is sent.
     QList<Job> jobs;
     if (invocation.command == QLatin1String("apply")) {
-        QFile file(invocation.file);
-        if (!file.open(QIODevice::ReadOnly))
-            return usageError(QStringLiteral("cannot read %1: %2").arg(invocation.file, file.errorString()));
-        const BatchFile batch = readBatchFile(file.readAll(), invocation.file);
-        if (!batch.errors.isEmpty()) {
-            for (const QString &error : batch.errors)
-                err(QStringLiteral("orvoctl: ") + error);
-            err(QStringLiteral("orvoctl: nothing was sent"));
+        const std::optional<QList<Job>> read = readJobs(invocation);
+        if (!read)
             return UsageError;
-        }
-        jobs = batch.jobs;
-    } else if (!invocation.mac.isEmpty()) {
-        jobs << Job{invocation.mac, 0, invocation.changes};
+        jobs = *read;
     }
 
+    QString wanted = invocation.interface;
+    QString named;
+    if (wanted.isEmpty()) {
+        const DefaultInterface preset = defaultInterface();
+        if (!preset.error.isEmpty())
+            return usageError(preset.error, invocation.command);
+        wanted = preset.value;
+        named = preset.named;
+    }
     ORVO orvo;
-    const InterfaceChoice choice = chooseInterface(orvo.interfaceCandidates(), invocation.interface);
+    const InterfaceChoice choice = chooseInterface(orvo.interfaceCandidates(), wanted, named);
     if (choice.address.isEmpty()) {
         err(QStringLiteral("orvoctl: ") + choice.error);
         return choice.usage ? UsageError : Failure;
@@ -248,10 +368,35 @@ int main(int argc, char *argv[])
         return Failure;
     }
 
+    // Progress only for a person watching: a terminal, and no debug lines in between.
+    ProgressLine progress(isTerminal(2) && !invocation.quiet && !invocation.verbose);
     Session session(&orvo);
     if (invocation.command == QLatin1String("list"))
-        return list(orvo, session, invocation);
+        return list(orvo, session, invocation, progress);
     if (invocation.command == QLatin1String("show"))
-        return show(orvo, session, invocation);
-    return configure(orvo, session, invocation, jobs);
+        return show(orvo, session, invocation, progress);
+
+    if (invocation.command == QLatin1String("apply")) {
+        QStringList macs;
+        for (const Job &job : qAsConst(jobs))
+            macs << job.mac;
+        discover(orvo, session, progress, invocation.timeoutMs, macs);
+        for (const QString &mac : qAsConst(macs)) {
+            const int row = orvo.rowOfMac(mac);
+            if (row >= 0)
+                session.queryModel(row);
+        }
+    } else {
+        int code = Success;
+        const int row = namedDeviceRow(orvo, session, invocation, progress, &code);
+        // A MAC that did not answer is still reported as a device not found.
+        if (row < 0 && (code == UsageError || invocation.mac.isEmpty())) {
+            // Its MAC is not known, so the file of devices to rerun can only be empty.
+            if (!invocation.failedFile.isEmpty() && !writeFailedFile(invocation, {}, {}))
+                return Failure;
+            return code;
+        }
+        jobs << Job{row >= 0 ? orvo.deviceAt(row).mac : invocation.mac, 0, invocation.changes};
+    }
+    return configure(orvo, invocation, jobs, progress, [&session](const QString &mac) { return session.isUnlisted(mac); });
 }

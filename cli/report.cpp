@@ -1,5 +1,8 @@
 #include "report.h"
 
+#include "commandline.h"
+#include "devicecsv.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -12,10 +15,61 @@ QString modeText(const DeviceRecord &device)
     return device.isDhcp ? QStringLiteral("DHCP") : QStringLiteral("STATIC");
 }
 
+QString fieldValue(const DeviceRecord &device, const QString &key)
+{
+    if (key == QLatin1String("mac"))
+        return device.mac;
+    if (key == QLatin1String("name"))
+        return device.hostName;
+    if (key == QLatin1String("mode"))
+        return modeText(device);
+    if (key == QLatin1String("ip"))
+        return device.ip;
+    if (key == QLatin1String("mask"))
+        return device.netmask;
+    if (key == QLatin1String("gateway"))
+        return device.gateway;
+    if (key == QLatin1String("dns1"))
+        return device.primaryDns;
+    if (key == QLatin1String("dns2"))
+        return device.secondaryDns;
+    if (key == QLatin1String("model"))
+        return device.modelName;
+    if (key == QLatin1String("vid"))
+        return device.vid;
+    if (key == QLatin1String("pid"))
+        return device.pid;
+    return QString();
+}
+
+// The list's objects: "listed" true for the table's devices and false for those it had no
+// room for; left out when the keys were chosen and nothing needs telling apart.
+QList<QJsonObject> markedObjects(const QList<DeviceRecord> &devices, const QStringList &fields,
+                                 const QList<DeviceRecord> &unlisted)
+{
+    const bool mark = fields.isEmpty() || !unlisted.isEmpty();
+    QList<QJsonObject> objects;
+    for (const QList<DeviceRecord> *group : {&devices, &unlisted}) {
+        for (const DeviceRecord &device : *group) {
+            QJsonObject object = deviceObject(device, fields);
+            if (mark)
+                object.insert(QStringLiteral("listed"), group == &devices);
+            objects << object;
+        }
+    }
+    return objects;
+}
+
 } // namespace
 
-QJsonObject deviceObject(const DeviceRecord &device)
+QJsonObject deviceObject(const DeviceRecord &device, const QStringList &fields)
 {
+    if (!fields.isEmpty()) {
+        QJsonObject object;
+        for (const QString &key : fields)
+            object.insert(key, fieldValue(device, key));
+        return object;
+    }
     return QJsonObject{
         {QStringLiteral("mac"), device.mac},
         {QStringLiteral("name"), device.hostName},
@@ -61,31 +115,65 @@ QByteArray alignedTable(const QList<QStringList> &rows)
     return text.toUtf8();
 }
 
-QByteArray deviceTable(const QList<DeviceRecord> &devices)
+QByteArray deviceTable(const QList<DeviceRecord> &devices, const QStringList &fields, bool header)
 {
-    QList<QStringList> rows{{"MAC", "NAME", "MODE", "IP", "MASK", "GATEWAY", "DNS1", "DNS2", "MODEL"}};
+    // The model column shows the ids beside the name unless they are columns of their own.
+    const QStringList columns = fields.isEmpty()
+        ? QStringList{"mac", "name", "mode", "ip", "mask", "gateway", "dns1", "dns2", "model"}
+        : fields;
+    QList<QStringList> rows;
+    if (header) {
+        QStringList names;
+        for (const QString &column : columns)
+            names << column.toUpper();
+        rows << names;
+    }
     for (const DeviceRecord &device : devices) {
-        rows << QStringList{device.mac,     device.hostName,   modeText(device),
-                            device.ip,      device.netmask,    device.gateway,
-                            device.primaryDns, device.secondaryDns, modelText(device)};
+        QStringList row;
+        for (const QString &column : columns)
+            row << (column == QLatin1String("model") && fields.isEmpty() ? modelText(device) : fieldValue(device, column));
+        rows << row;
     }
     return alignedTable(rows);
 }
 
-QByteArray deviceJson(const QList<DeviceRecord> &devices, const QList<DeviceRecord> &unlisted)
+QByteArray deviceJson(const QList<DeviceRecord> &devices, const QStringList &fields, const QList<DeviceRecord> &unlisted)
 {
     QJsonArray array;
-    for (const DeviceRecord &device : devices) {
-        QJsonObject object = deviceObject(device);
-        object.insert(QStringLiteral("listed"), true);
+    for (const QJsonObject &object : markedObjects(devices, fields, unlisted))
         array.append(object);
-    }
-    for (const DeviceRecord &device : unlisted) {
-        QJsonObject object = deviceObject(device);
-        object.insert(QStringLiteral("listed"), false);
-        array.append(object);
-    }
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+QByteArray deviceJsonLines(const QList<DeviceRecord> &devices, const QStringList &fields,
+                           const QList<DeviceRecord> &unlisted)
+{
+    QByteArray text;
+    for (const QJsonObject &object : markedObjects(devices, fields, unlisted))
+        text += QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    return text;
+}
+
+QByteArray deviceCsv(const QList<DeviceRecord> &devices, const QStringList &fields, bool header)
+{
+    if (fields.isEmpty()) {
+        if (header)
+            return DeviceCsv::table(devices);
+        QByteArray rows;
+        for (const DeviceRecord &device : devices)
+            rows += DeviceCsv::row(device);
+        return rows;
+    }
+    QString text;
+    if (header)
+        text += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    for (const DeviceRecord &device : devices) {
+        QStringList cells;
+        for (const QString &key : fields)
+            cells << QString::fromUtf8(DeviceCsv::field(fieldValue(device, key)));
+        text += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    return text.toUtf8();
 }
 
 QByteArray deviceDetails(const DeviceRecord &device)

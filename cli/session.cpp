@@ -10,6 +10,10 @@ namespace {
 constexpr int PollMs = 2;
 constexpr int ModelAnswerWaitMs = 500;
 constexpr int ModelQueryTries = 2;
+// Discovery requests spread over the timeout, as the window's search sends them: a device
+// that loses 30 % of what it receives and of what it sends answers one request with a
+// chance of 0.49, so ten requests miss it about once in 800 runs; three missed it once in 8.
+constexpr int DiscoveryRequests = 10;
 } // namespace
 
 Session::Session(ORVO *controller)
@@ -70,9 +74,9 @@ void Session::discover(int timeoutMs, const QStringList &wanted)
     };
     QElapsedTimer clock;
     clock.start();
-    for (int round = 1; round <= 3; ++round) {
+    for (int round = 1; round <= DiscoveryRequests; ++round) {
         orvo->sendDiscoveryRequest();
-        const int until = timeoutMs * round / 3;
+        const int until = timeoutMs * round / DiscoveryRequests;
         if (waitUntil(allListed, until - int(clock.elapsed())))
             return;
     }

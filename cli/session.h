@@ -16,9 +16,9 @@ class Session
 public:
     explicit Session(ORVO *controller);
 
-    // Listens for discovery replies for up to timeoutMs, asking again at a third and at two
-    // thirds of the time (a lost request or reply gets another chance); when `wanted` is
-    // not empty, it stops as soon as every MAC in it is listed.
+    // Listens for discovery replies for up to timeoutMs, asking ten times, evenly spread over
+    // the time (a lost request or reply gets another chance); when `wanted` is not empty, it
+    // stops as soon as every MAC in it is listed.
     void discover(int timeoutMs, const QStringList &wanted = {});
     // Asks a listed row for its vendor and product id and its model name. One row at a time:
     // the answers carry no MAC, so the controller stores them into the row last asked.

@@ -63,7 +63,7 @@ DeviceList::DeviceList(QObject *controller, QObject *parent)
     requestTimer.setSingleShot(true);
     connect(&requestTimer, &QTimer::timeout, this, &DeviceList::sendRequest);
     searchTimer.setSingleShot(true);
-    connect(&searchTimer, &QTimer::timeout, this, &DeviceList::endSearch);
+    connect(&searchTimer, &QTimer::timeout, this, &DeviceList::searchTimeUp);
     autoTimer.setSingleShot(true);
     connect(&autoTimer, &QTimer::timeout, this, &DeviceList::autoSearch);
     const int stored = QSettings().value(AutoSearchKey, 0).toInt();
@@ -189,8 +189,10 @@ bool DeviceList::search()
         QMetaObject::invokeMethod(source, "scanSlot", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("clear")));
     startRound();  // also when the controller announced no count for the clear
     requestsLeft = qMax(1, timing.requests);
+    endDeferred = false;
     const bool wasSearching = searching;
     searching = true;
+    searchClock.start();
     searchTimer.start(timing.searchMs);
     if (!wasSearching)
         emit searchingChanged();
@@ -208,8 +210,24 @@ void DeviceList::sendRequest()
         orvo->sendDiscoveryRequest();
     else if (source->metaObject()->indexOfMethod("scanSlot(QString)") >= 0)
         QMetaObject::invokeMethod(source, "scanSlot", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("scan")));
-    if (requestsLeft > 0)
-        requestTimer.start(timing.spacingMs);
+    if (requestsLeft > 0) {
+        // Spaced from the start of the search, so that late timers do not add up.
+        const qint64 due = qint64(timing.requests - requestsLeft) * timing.spacingMs;
+        requestTimer.start(int(qBound<qint64>(0, due - searchClock.elapsed(), timing.spacingMs)));
+    } else if (endDeferred) {
+        // A busy machine sent the last request late: its answers still get their time.
+        endDeferred = false;
+        searchTimer.start(qMax(timing.spacingMs, timing.searchMs - (timing.requests - 1) * timing.spacingMs));
+    }
+}
+
+void DeviceList::searchTimeUp()
+{
+    if (requestsLeft > 0) {
+        endDeferred = true;
+        return;
+    }
+    endSearch();
 }
 
 void DeviceList::endSearch()
@@ -218,6 +236,7 @@ void DeviceList::endSearch()
     requestTimer.stop();
     searchTimer.stop();
     requestsLeft = 0;
+    endDeferred = false;
     list.markSilent();
     ended = true;
     if (searching) {
@@ -408,7 +427,10 @@ QVariantMap DeviceList::exportCsv(const QUrl &file)
 
 QVariantMap DeviceList::exportWithDialog()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A missing documents folder would leave the dialog in the working directory.
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
     QFileDialog dialog(nullptr, tr("Export list"), QDir(folder).filePath(QStringLiteral("orvo-devices.csv")),
                        tr("CSV files (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -516,7 +538,7 @@ void DeviceList::firstBurstRead(int index)
     // The page asks for the clicked row itself; every other listed device is asked here.
     for (int row = 0; row < list.rowCount(); ++row) {
         const int controllerRow = list.entryAt(row).controllerRow;
-        if (controllerRow >= 0 && controllerRow != index)
+        if (controllerRow >= 0 && (everyRow || controllerRow != index))
             queueQuery(controllerRow);
     }
 }

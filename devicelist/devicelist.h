@@ -19,6 +19,7 @@
 #include "devicelistmodel.h"
 #include "devicesortfiltermodel.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -58,6 +59,10 @@ class DeviceList : public QObject
     // The device the user selected, by MAC, and its controller row in the table as it is
     // now: -1 while it is silent or has not answered the running search yet. Commands take
     // selectedRow, which never names another device after a new search.
+    // False (as the page has it): the first row of a search is left to the page, which asks
+    // it on fakeListClick with the controller's blocking getModel/getModelName. True: the
+    // list asks that row too, paced by timers, and only when its model is not known yet.
+    Q_PROPERTY(bool asksEveryRow MEMBER everyRow NOTIFY asksEveryRowChanged)
     Q_PROPERTY(QString selectedMac READ selectedMac WRITE setSelectedMac NOTIFY selectionChanged)
     Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectionChanged)
 
@@ -169,6 +174,7 @@ signals:
     void autoSearchIntervalChanged();
     void autoSearchHeldChanged();
     void selectionChanged();
+    void asksEveryRowChanged();
 
 private slots:
     void addDevice(QString name, QString mac, QString isdhcp, QString ip, QString mask, QString gateway,
@@ -180,6 +186,7 @@ private:
     // The controller's table was emptied: a new round of answers begins.
     void startRound();
     void sendRequest();
+    void searchTimeUp();
     void autoSearch();
     void storeModel(int row);
     void queueQuery(int row);
@@ -210,11 +217,14 @@ private:
     QTimer requestTimer;  // the next request of the running search
     QTimer searchTimer;   // the end of the running search
     QTimer autoTimer;     // the next automatic search
+    QElapsedTimer searchClock;
     bool searching = false;
+    bool endDeferred = false;  // the search time is up, but a request is still to go
     int requestsLeft = 0;
     int sentRequests = 0;
     int autoInterval = 0;
     bool autoHeld = false;
     bool runInProgress = false;
     QString selected;
+    bool everyRow = false;
 };

@@ -1,17 +1,31 @@
-# bash completion for orvoctl: commands, options, interfaces and apply files.
+# bash completion for orvoctl: commands, options, interfaces, fields and files.
 _orvoctl()
 {
     local cur prev words cword
     _init_completion || return
 
     local commands="list show set reboot default apply help"
-    local common="--interface --timeout --json --verbose --help --version"
+    local common="--interface --timeout --quiet --verbose --help"
+    local fields="mac name mode ip mask gateway dns1 dns2 model vid pid"
     case $prev in
         -i|--interface)
             local names addresses
             names=$(ls /sys/class/net 2>/dev/null)
             addresses=$(ip -o -4 addr show 2>/dev/null | awk '{split($4, a, "/"); print a[1]}')
             COMPREPLY=($(compgen -W "$names $addresses" -- "$cur"))
+            return ;;
+        --fields)
+            # A comma-separated list: complete the name after the last comma.
+            local done="" last=$cur
+            if [[ $cur == *,* ]]; then
+                done=${cur%,*},
+                last=${cur##*,}
+            fi
+            COMPREPLY=($(compgen -P "$done" -W "$fields" -- "$last"))
+            compopt -o nospace 2>/dev/null
+            return ;;
+        --failed)
+            _filedir csv
             return ;;
         -t|--timeout|--name|--ip|--mask|--gateway|--dns1|--dns2)
             return ;;
@@ -20,7 +34,7 @@ _orvoctl()
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            -i|--interface|-t|--timeout|--name|--ip|--mask|--gateway|--dns1|--dns2) ((i++)) ;;
+            -i|--interface|-t|--timeout|--name|--ip|--mask|--gateway|--dns1|--dns2|--fields|--failed) ((i++)) ;;
             -*) ;;
             *) command=${words[i]}; break ;;
         esac
@@ -28,24 +42,27 @@ _orvoctl()
 
     if [[ -z $command ]]; then
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W "$common" -- "$cur"))
+            COMPREPLY=($(compgen -W "$common --version" -- "$cur"))
         else
             COMPREPLY=($(compgen -W "$commands" -- "$cur"))
         fi
         return
     fi
 
+    local json="--json --json-lines"
     case $command in
-        list) COMPREPLY=($(compgen -W "$common --csv" -- "$cur")) ;;
-        show) COMPREPLY=($(compgen -W "$common --csv" -- "$cur")) ;;
-        set) COMPREPLY=($(compgen -W "$common --name --dhcp --static --ip --mask --gateway --dns1 --dns2" -- "$cur")) ;;
-        reboot) COMPREPLY=($(compgen -W "$common" -- "$cur")) ;;
-        default) COMPREPLY=($(compgen -W "$common --yes" -- "$cur")) ;;
+        list) COMPREPLY=($(compgen -W "$common $json --csv --no-header --fields" -- "$cur")) ;;
+        show) COMPREPLY=($(compgen -W "$common $json --csv" -- "$cur")) ;;
+        set) COMPREPLY=($(compgen -W "$common $json --failed --name --dhcp --static --ip --mask --gateway --dns1 --dns2" -- "$cur")) ;;
+        reboot) COMPREPLY=($(compgen -W "$common $json" -- "$cur")) ;;
+        default) COMPREPLY=($(compgen -W "$common $json --yes" -- "$cur")) ;;
+        help) COMPREPLY=($(compgen -W "list show set reboot default apply" -- "$cur")) ;;
         apply)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "$common" -- "$cur"))
+                COMPREPLY=($(compgen -W "$common $json --failed" -- "$cur"))
             else
                 _filedir csv
+                [[ -z $cur || $cur == - ]] && COMPREPLY+=(-)
             fi ;;
     esac
 } &&

@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
 namespace {
 
 // Most runs keep a tenth of the devices' pauses; one test keeps them all.
@@ -20,36 +24,118 @@ struct Ctl {
     int exitCode = -1;
     QByteArray out;
     QString err;
+    QByteArray terminal;  // what the program wrote to its terminal, when it had one
 
     QJsonArray jsonArray() const { return QJsonDocument::fromJson(out).array(); }
 };
 
-// Runs orvoctl with no display at all: no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM.
-Ctl orvoctl(const QStringList &arguments, const QByteArray &input = QByteArray(), int timeoutMs = 150000)
+// How orvoctl is started beside its arguments.
+struct Run {
+    QByteArray input;         // standard input (a pipe), or typed on the terminal
+    bool terminal = false;    // standard input and standard error on a pseudo-terminal
+    QStringList environment;  // NAME=VALUE added
+    QString shellRedirect;    // started through sh with this redirection, such as ">&-"
+};
+
+// A child whose standard input and error are the slave side of a pseudo-terminal.
+class TerminalProcess : public QProcess
 {
-    QProcess process;
+public:
+    int master = -1;
+    int slave = -1;
+
+    bool openTerminal()
+    {
+        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+            return false;
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        return true;
+    }
+    ~TerminalProcess() override
+    {
+        if (master >= 0)
+            ::close(master);
+        if (slave >= 0)
+            ::close(slave);
+    }
+    // Whatever is waiting on the master side.
+    QByteArray drain()
+    {
+        QByteArray text;
+        char buffer[4096];
+        ssize_t n;
+        while (master >= 0 && (n = ::read(master, buffer, sizeof buffer)) > 0)
+            text.append(buffer, int(n));
+        return text;
+    }
+
+protected:
+    void setupChildProcess() override
+    {
+        if (slave >= 0) {
+            dup2(slave, 0);
+            dup2(slave, 2);
+        }
+    }
+};
+
+// Runs orvoctl with no display at all (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM),
+// no default interface and an empty configuration folder unless the run gives them.
+Ctl orvoctl(const QStringList &arguments, const Run &run, int timeoutMs = 150000)
+{
+    TerminalProcess process;
+    QTemporaryDir configuration;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QUICK_BACKEND"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QUICK_BACKEND", "ORVOCTL_INTERFACE"})
         environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configuration.path());
+    for (const QString &pair : run.environment)
+        environment.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVOCTL_PROGRAM), arguments);
     Ctl result;
+    if (run.terminal && !process.openTerminal())
+        return result;
+    if (run.shellRedirect.isEmpty()) {
+        process.start(QStringLiteral(ORVOCTL_PROGRAM), arguments);
+    } else {
+        process.start(QStringLiteral("/bin/sh"), QStringList{"-c", "exec \"$0\" \"$@\" " + run.shellRedirect,
+                                                             QStringLiteral(ORVOCTL_PROGRAM)}
+                                                     + arguments);
+    }
     if (!process.waitForStarted())
         return result;
-    process.write(input);
+    if (run.terminal) {
+        if (!run.input.isEmpty() && ::write(process.master, run.input.constData(), size_t(run.input.size())) < 0)
+            return result;
+    } else {
+        process.write(run.input);
+    }
     process.closeWriteChannel();
     // The event loop runs meanwhile, so the simulator's log keeps being read.
-    if (!QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, timeoutMs)) {
+    if (!QTest::qWaitFor(
+            [&] {
+                result.terminal += process.drain();
+                return process.state() == QProcess::NotRunning;
+            },
+            timeoutMs)) {
         process.kill();
         process.waitForFinished();
         result.err = QStringLiteral("orvoctl did not end");
         return result;
     }
     QTest::qWait(100);  // the simulator's last lines
+    result.terminal += process.drain();
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     result.out = process.readAllStandardOutput();
     result.err = QString::fromLocal8Bit(process.readAllStandardError());
     return result;
+}
+
+Ctl orvoctl(const QStringList &arguments, const QByteArray &input = QByteArray(), int timeoutMs = 150000)
+{
+    Run run;
+    run.input = input;
+    return orvoctl(arguments, run, timeoutMs);
 }
 
 // The common options: the tool's side of the sandbox, a short discovery, scaled pauses.
@@ -157,6 +243,37 @@ private slots:
         QTest::newRow("option of another command") << QStringList{"list", "--name", "x"} << "--name belongs to set";
         QTest::newRow("csv for results") << QStringList{"reboot", "02:4E:56:06:00:01", "--csv"} << "--csv belongs to list";
         QTest::newRow("bad timeout") << QStringList{"list", "--timeout", "soon"} << "--timeout needs a number";
+        // Every refusal of a value says what is allowed.
+        const QString seconds = QStringLiteral("from 0.001 to 3600, found");
+        QTest::newRow("timeout nan") << QStringList{"list", "--timeout", "nan"} << seconds + " \"nan\"";
+        QTest::newRow("timeout inf") << QStringList{"list", "--timeout", "inf"} << seconds + " \"inf\"";
+        QTest::newRow("timeout negative") << QStringList{"list", "--timeout=-1"} << seconds + " \"-1\"";
+        QTest::newRow("timeout zero") << QStringList{"list", "-t", "0"} << seconds + " \"0\"";
+        QTest::newRow("timeout huge") << QStringList{"list", "--timeout", "1e9"} << seconds + " \"1e9\"";
+        QTest::newRow("timeout beyond double") << QStringList{"list", "--timeout", "1e999"} << seconds + " \"1e999\"";
+        QTest::newRow("timing scale nan") << QStringList{"list", "--timing-scale", "nan"} << "from 0.001 to 10, found";
+        QTest::newRow("prefix too long") << QStringList{"set", "02:4E:56:06:00:01", "--ip", "10.1.1.1/33"}
+                                         << "the prefix length is a number from 0 to 32";
+        QTest::newRow("prefix not a number") << QStringList{"set", "02:4E:56:06:00:01", "--ip", "10.1.1.1/x"}
+                                             << "the prefix length is a number from 0 to 32";
+        QTest::newRow("prefix and mask disagree")
+            << QStringList{"set", "02:4E:56:06:00:01", "--ip", "10.1.1.1/24", "--mask", "255.255.0.0"}
+            << "--ip 10.1.1.1/24 means the mask 255.255.255.0, but --mask is 255.255.0.0";
+        QTest::newRow("unknown field") << QStringList{"list", "--fields", "mac,serial"}
+                                       << "\"serial\" is not a field; the fields are mac,name,mode,ip,mask,gateway,"
+                                          "dns1,dns2,model,vid,pid";
+        QTest::newRow("field twice") << QStringList{"list", "--fields", "ip,ip"} << "\"ip\" is named twice";
+        QTest::newRow("two forms") << QStringList{"list", "--json", "--json-lines"} << "exclude each other";
+        QTest::newRow("quiet with a form") << QStringList{"list", "-q", "--json"} << "--quiet prints nothing";
+        QTest::newRow("no header for JSON") << QStringList{"list", "--json", "--no-header"} << "JSON has no header";
+        QTest::newRow("failed for reboot") << QStringList{"reboot", "02:4E:56:06:00:01", "--failed", "x.csv"}
+                                           << "--failed belongs to set and apply, not to reboot";
+        QTest::newRow("fields for show") << QStringList{"show", "Cam-1", "--fields", "ip"}
+                                         << "--fields belongs to list, not to show";
+        QTest::newRow("not an address") << QStringList{"show", "10.1.300"} << "\"10.1.300\" is not an IPv4 address";
+        QTest::newRow("not a name") << QStringList{"show", "Front Door"}
+                                    << "neither a MAC address, an IPv4 address nor a host name";
+        QTest::newRow("help of no command") << QStringList{"help", "scan"} << "no help for \"scan\"";
         QTest::newRow("unknown option") << QStringList{"list", "--fast"} << "Unknown option 'fast'";
         QTest::newRow("missing file") << QStringList{"apply", "/nonexistent/rack.csv"} << "cannot read";
     }
@@ -171,13 +288,45 @@ private slots:
         QVERIFY(ctl.out.isEmpty());
     }
 
-    void helpListsCommandsAndExitCodes()
+    void helpForms_data()
     {
-        const Ctl ctl = orvoctl({QStringLiteral("--help")});
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");  // options not listed
+        const QStringList global{"Usage: orvoctl [OPTIONS] COMMAND", "show DEVICE", "set DEVICE SETTINGS",
+                                 "apply FILE.csv|-", "help [COMMAND]", "ORVOCTL_INTERFACE", "orvoctl.conf",
+                                 "Exit codes:", "  6  the factory reset was declined"};
+        QTest::newRow("--help") << QStringList{"--help"} << global << QStringList{};
+        QTest::newRow("help") << QStringList{"help"} << global << QStringList{};
+        const QStringList set{"Usage: orvoctl [OPTIONS] set DEVICE SETTINGS", "--ip A[/PREFIX]", "--failed FILE",
+                              "--interface", "orvoctl set Cam-7 --dhcp", "Exit codes:"};
+        QTest::newRow("help set") << QStringList{"help", "set"} << set << QStringList{"--csv", "--no-header", "-y, --yes"};
+        QTest::newRow("set --help") << QStringList{"set", "--help"} << set << QStringList{"--csv", "-y, --yes"};
+        QTest::newRow("set -h with a device") << QStringList{"set", "02:4E:56:06:00:01", "-h"} << set
+                                              << QStringList{"--csv"};
+        QTest::newRow("help list") << QStringList{"help", "list"}
+                                   << QStringList{"--no-header", "--fields LIST", "mac,name,mode,ip", "--json-lines"}
+                                   << QStringList{"--failed", "--name"};
+        QTest::newRow("default --help") << QStringList{"default", "--help"}
+                                        << QStringList{"-y, --yes", "must be a terminal unless --yes"}
+                                        << QStringList{"--fields"};
+        QTest::newRow("help apply") << QStringList{"help", "apply"}
+                                    << QStringList{"more than 100 device lines", "- reads the", "--failed FILE"}
+                                    << QStringList{"--name NAME"};
+    }
+
+    void helpForms()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        const Ctl ctl = orvoctl(arguments);
         QCOMPARE(ctl.exitCode, 0);
-        for (const char *text : {"list", "show MAC", "set MAC", "reboot MAC", "default MAC", "apply FILE.csv",
-                                 "--interface", "Exit codes:", "  5  no device found"})
-            QVERIFY2(ctl.out.contains(text), text);
+        QVERIFY2(ctl.err.isEmpty(), qPrintable(ctl.err));
+        for (const QString &text : present)
+            QVERIFY2(ctl.out.contains(text.toUtf8()), qPrintable(text));
+        for (const QString &option : absent)
+            QVERIFY2(!ctl.out.contains("\n  " + option.toUtf8()), qPrintable(option));
     }
 
     void interfaceChoice_data()
@@ -489,15 +638,21 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("terminal");  // standard input and error on a terminal
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("received");  // the command the device got, or empty
-        QTest::newRow("reboot") << QStringList{"reboot"} << QByteArray() << 0 << "RESET";
-        QTest::newRow("default with --yes") << QStringList{"default", "--yes"} << QByteArray() << 0 << "E2P_DEFAULT";
-        QTest::newRow("default, answered yes") << QStringList{"default"} << QByteArray("y\n") << 0 << "E2P_DEFAULT";
-        QTest::newRow("default, answered no") << QStringList{"default"} << QByteArray("n\n") << 1 << "";
-        QTest::newRow("default, no answer") << QStringList{"default"} << QByteArray() << 1 << "";
-        QTest::newRow("reboot refused") << QStringList{"reboot", "refuse"} << QByteArray() << 3 << "RESET";
-        QTest::newRow("default unanswered") << QStringList{"default", "--yes", "silent"} << QByteArray() << 4
+        QTest::newRow("reboot") << QStringList{"reboot"} << QByteArray() << false << 0 << "RESET";
+        QTest::newRow("default with --yes") << QStringList{"default", "--yes"} << QByteArray() << false << 0
+                                            << "E2P_DEFAULT";
+        QTest::newRow("default, yes at the terminal")
+            << QStringList{"default"} << QByteArray("y\n") << true << 0 << "E2P_DEFAULT";
+        QTest::newRow("default, no at the terminal") << QStringList{"default"} << QByteArray("n\n") << true << 6 << "";
+        QTest::newRow("default, end of input at the terminal")
+            << QStringList{"default"} << QByteArray("\x04") << true << 6 << "";
+        QTest::newRow("default, yes from a pipe") << QStringList{"default"} << QByteArray("y\n") << false << 2 << "";
+        QTest::newRow("default, nothing from a pipe") << QStringList{"default"} << QByteArray() << false << 2 << "";
+        QTest::newRow("reboot refused") << QStringList{"reboot", "refuse"} << QByteArray() << false << 3 << "RESET";
+        QTest::newRow("default unanswered") << QStringList{"default", "--yes", "silent"} << QByteArray() << false << 4
                                             << "E2P_DEFAULT";
     }
 
@@ -505,6 +660,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, input);
+        QFETCH(bool, terminal);
         QFETCH(int, exitCode);
         QFETCH(QString, received);
         const QString command = arguments.first() == QLatin1String("reboot") ? "RESET" : "E2P_DEFAULT";
@@ -515,14 +671,23 @@ private slots:
             behaviour = QStringLiteral("silent=") + command;
         startSimulator({camera(1, behaviour)});
         arguments.insert(1, QStringLiteral("02:4E:56:06:01:01"));
-        const Ctl ctl = orvoctl(on(arguments), input);
+        Run run;
+        run.input = input;
+        run.terminal = terminal;
+        const Ctl ctl = orvoctl(on(arguments), run);
+        const QString errors = terminal ? QString::fromLocal8Bit(ctl.terminal) : ctl.err;
         QCOMPARE(ctl.exitCode, exitCode);
         QCOMPARE(simulator->count(QRegularExpression("<- " + command)), received.isEmpty() ? 0 : 1);
-        if (arguments.first() == QLatin1String("default") && !arguments.contains(QLatin1String("--yes")))
-            QVERIFY2(ctl.err.contains("Restore the factory settings of 02:4E:56:06:01:01 (Cam-1, 10.77.0.11)?"),
-                     qPrintable(ctl.err));
-        if (exitCode == 1)
-            QVERIFY(ctl.err.contains("nothing was sent"));
+        if (terminal)
+            QVERIFY2(errors.contains("Restore the factory settings of 02:4E:56:06:01:01 (Cam-1, 10.77.0.11)?"),
+                     qPrintable(errors));
+        if (exitCode == 6)
+            QVERIFY2(errors.contains("declined; nothing was sent"), qPrintable(errors));
+        if (exitCode == 2) {
+            // Refused before the network is used: no search either.
+            QVERIFY2(errors.contains("standard input is not a terminal; give --yes"), qPrintable(errors));
+            QCOMPARE(simulator->count(QRegularExpression("<- ")), 0);
+        }
         if (exitCode == 0)
             QVERIFY(ctl.out.contains("02:4E:56:06:01:01  Cam-1  confirmed"));
     }
@@ -766,6 +931,384 @@ private slots:
         QCOMPARE(ctl.exitCode, 0);
         QVERIFY(simulator->count(QRegularExpression("01:01\\] now .* ip 10.77.0.12 ")) > 0);
         QVERIFY(simulator->count(QRegularExpression("01:02\\] now .* ip 10.77.0.11 ")) > 0);
+    }
+
+    void standardOutputThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("redirect");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("list >&-") << ">&-" << QStringList{"list"} << 1 << "standard output is closed";
+        QTest::newRow("set >&-: nothing sent")
+            << ">&-" << QStringList{"set", "02:4E:56:06:01:01", "--name", "Gone"} << 1 << "nothing was sent";
+        QTest::newRow("list -q >&-") << ">&-" << QStringList{"list", "-q"} << 0 << "";
+        QTest::newRow("list >/dev/full") << ">/dev/full" << QStringList{"list"} << 1
+                                         << "cannot write to standard output: No space left on device";
+        QTest::newRow("help >/dev/full") << ">/dev/full" << QStringList{"help", "set"} << 1
+                                         << "cannot write to standard output";
+    }
+
+    void standardOutputThatCannotBeWritten()
+    {
+        QFETCH(QString, redirect);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        startSimulator({camera(1)});
+        Run run;
+        run.shellRedirect = redirect;
+        const Ctl ctl = orvoctl(on(arguments), run);
+        QCOMPARE(ctl.exitCode, exitCode);
+        QVERIFY2(ctl.err.contains(message), qPrintable(ctl.err));
+        if (arguments.first() == QLatin1String("set"))
+            QCOMPARE(simulator->count(QRegularExpression("<- ")), 0);
+    }
+
+    void applyFromStandardInput_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("expected");  // on standard output, or on standard error when exitCode is 2
+        QTest::newRow("two devices") << QByteArray("mac,name\n02:4E:56:06:01:01,North\n02:4E:56:06:01:02,South\n") << 0
+                                     << "line 2  02:4E:56:06:01:01  Cam-1  confirmed\n"
+                                        "line 3  02:4E:56:06:01:02  Cam-2  confirmed\n";
+        QTest::newRow("a bad line") << QByteArray("mac,ip\n02:4E:56:06:01:01,10.1.1\n") << 2
+                                    << "standard input line 2, field ip: \"10.1.1\" is not an IPv4 address";
+        QTest::newRow("nothing") << QByteArray() << 2 << "standard input: no header line";
+    }
+
+    void applyFromStandardInput()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(int, exitCode);
+        QFETCH(QString, expected);
+        startSimulator({camera(1), camera(2)});
+        const Ctl ctl = orvoctl(on({"apply", "-"}), csv);
+        QCOMPARE(ctl.exitCode, exitCode);
+        if (exitCode == 2) {
+            QVERIFY2(ctl.err.contains(expected), qPrintable(ctl.err));
+            QCOMPARE(simulator->count(ConfigurationCommand), 0);
+        } else {
+            QCOMPARE(QString::fromUtf8(ctl.out), expected);
+            QVERIFY(simulator->count(QRegularExpression("01:02\\] now name \"South\"")) > 0);
+        }
+    }
+
+    void devicesByAddressOrName_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("expected");  // on standard output, or standard error when it failed
+        QTest::newRow("show by address") << QStringList{"show", "10.77.0.12", "--json-lines"} << 0
+                                         << "\"mac\":\"02:4E:56:06:01:02\"";
+        QTest::newRow("show by name, any case") << QStringList{"show", "cam-2", "--json-lines"} << 0
+                                                << "\"mac\":\"02:4E:56:06:01:02\"";
+        QTest::newRow("set by address") << QStringList{"set", "10.77.0.12", "--name", "Porch"} << 0
+                                        << "02:4E:56:06:01:02  Cam-2  confirmed";
+        QTest::newRow("reboot by name") << QStringList{"reboot", "Cam-2"} << 0 << "02:4E:56:06:01:02  Cam-2  confirmed";
+        QTest::newRow("ambiguous name") << QStringList{"set", "Twin", "--name", "One"} << 2
+                                        << "\"Twin\" fits 2 devices; name one by its MAC:\n"
+                                           "  02:4E:56:06:01:03  Twin  10.77.0.13\n"
+                                           "  02:4E:56:06:01:04  Twin  10.77.0.14";
+        QTest::newRow("ambiguous address") << QStringList{"show", "10.77.0.11"} << 2
+                                           << "\"10.77.0.11\" fits 2 devices";
+        QTest::newRow("nobody of that name") << QStringList{"reboot", "Cam-9"} << 5 << "Cam-9 did not answer";
+    }
+
+    void devicesByAddressOrName()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, expected);
+        DescribedDevice twinA = camera(3);
+        DescribedDevice twinB = camera(4);
+        twinA.name = twinB.name = QStringLiteral("Twin");
+        // The fifth reports the first one's address, as a device with a stale setting would.
+        startSimulator({camera(1), camera(2), twinA, twinB, camera(5, "ip=10.77.0.11")});
+        const Ctl ctl = orvoctl(on(arguments + QStringList{"--timeout", "0.8"}));
+        QCOMPARE(ctl.exitCode, exitCode);
+        if (exitCode == 0)
+            QVERIFY2(ctl.out.contains(expected.toUtf8()), ctl.out.constData());
+        else
+            QVERIFY2(ctl.err.contains(expected), qPrintable(ctl.err));
+        if (exitCode != 0)
+            QCOMPARE(simulator->count(ConfigurationCommand), 0);
+    }
+
+    void cidrSetsTheMask()
+    {
+        startSimulator({camera(1)});
+        const Ctl ctl = orvoctl(on({"set", "02:4E:56:06:01:01", "--ip", "10.77.0.40/16"}));
+        QCOMPARE(ctl.exitCode, 0);
+        QVERIFY(simulator->count(QRegularExpression("now name \"Cam-1\" STATIC ip 10.77.0.40 mask 255.255.0.0")) > 0);
+    }
+
+    // The devices that did not end confirmed are written as an apply file; once the cause is
+    // gone, applying that file again confirms them all.
+    void failedFileRunsAgain()
+    {
+        const QList<DescribedDevice> devices{camera(1), camera(2, "refuse=SET_NETMASK"), camera(3, "silent=SET_GATEWAY"),
+                                             camera(4)};
+        startSimulator(devices);
+        QTemporaryDir dir;
+        const QString failed = dir.filePath(QStringLiteral("again.csv"));
+        const QString file = writeFile(dir, "mac,name,ip,mask,gateway\n"
+                                            "02:4E:56:06:01:01,One,,,\n"
+                                            "02:4E:56:06:01:02,\"Two\",10.77.0.52,255.255.0.0,\n"
+                                            "02:4E:56:06:01:03,,,,10.77.0.1\n"
+                                            "02:4E:56:06:01:04,Four,,,\n"
+                                            "02:4E:56:06:01:09,Nine,,,\n");
+        const Ctl first = orvoctl(on({"apply", file, "--failed", failed, "--timeout", "0.5"}));
+        QCOMPARE(first.exitCode, 3);  // refused before not confirmed
+        QFile written(failed);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(written.readAll()), QStringLiteral("mac,name,mode,ip,mask,gateway,dns1,dns2\n"
+                                                                      "02:4E:56:06:01:02,Two,static,10.77.0.52,255.255.0.0,,,\n"
+                                                                      "02:4E:56:06:01:03,,static,,,10.77.0.1,,\n"
+                                                                      "02:4E:56:06:01:09,Nine,,,,,,\n"));
+
+        // The same devices without their faults, and the missing one present.
+        startSimulator({camera(1), camera(2), camera(3), camera(4), camera(9)});
+        const Ctl again = orvoctl(on({"apply", failed, "--failed", failed}));
+        QCOMPARE(again.exitCode, 0);
+        QVERIFY2(again.err.contains("3 devices: 3 confirmed"), qPrintable(again.err));
+        QVERIFY(simulator->count(QRegularExpression("01:02\\] now name \"Two\" STATIC ip 10.77.0.52 mask 255.255.0.0")) > 0);
+        written.close();
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("mac,name,mode,ip,mask,gateway,dns1,dns2\n"));
+    }
+
+    void quietTellsOnlyWhatFailed_data()
+    {
+        QTest::addColumn<QStringList>("arguments");  // the device file is added to apply
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("errors");         // all of standard error
+        QTest::addColumn<QByteArray>("failed");      // the --failed file
+        const QByteArray header = "mac,name,mode,ip,mask,gateway,dns1,dns2\n";
+        QTest::newRow("apply") << QStringList{"apply"} << 3
+                               << "orvoctl: line 3  02:4E:56:06:01:02  Cam-2  refused: mask\n"
+                               << header + "02:4E:56:06:01:02,,static,,255.255.0.0,,,\n";
+        QTest::newRow("set") << QStringList{"set", "02:4E:56:06:01:02", "--mask", "255.255.0.0"} << 3
+                             << "orvoctl: 02:4E:56:06:01:02  Cam-2  refused: mask\n"
+                             << header + "02:4E:56:06:01:02,,static,,255.255.0.0,,,\n";
+        QTest::newRow("set, confirmed") << QStringList{"set", "Cam-1", "--mask", "255.255.0.0"} << 0 << "" << header;
+        QTest::newRow("set, nobody of that name")
+            << QStringList{"set", "Cam-7", "--mask", "255.255.0.0"} << 5
+            << "orvoctl: Cam-7 did not answer within 1.5 s\n" << header;
+    }
+
+    void quietTellsOnlyWhatFailed()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, errors);
+        QFETCH(QByteArray, failed);
+        startSimulator({camera(1), camera(2, "refuse=SET_NETMASK")});
+        QTemporaryDir dir;
+        if (arguments.first() == QLatin1String("apply"))
+            arguments << writeFile(dir, "mac,mask\n02:4E:56:06:01:01,255.255.0.0\n02:4E:56:06:01:02,255.255.0.0\n");
+        const QString failedFile = dir.filePath(QStringLiteral("failed.csv"));
+        const Ctl ctl = orvoctl(on(arguments + QStringList{"-q", "--failed", failedFile}));
+        QCOMPARE(ctl.exitCode, exitCode);
+        QCOMPARE(ctl.out, QByteArray());
+        QCOMPARE(ctl.err, errors);
+        QFile file(failedFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), failed);
+    }
+
+    // Each device's result comes out as it ends: a refusal ends a device at once, so its
+    // line comes before those of the devices watched through their restart.
+    void jsonLinesStreamEachResult()
+    {
+        startSimulator({camera(1), camera(2), camera(3, "refuse=SET_DHCPNAME")}, {"--reboot-ms", "1500"});
+        QTemporaryDir dir;
+        const QString file = writeFile(dir, "mac,name\n02:4E:56:06:01:01,A\n02:4E:56:06:01:02,B\n"
+                                            "02:4E:56:06:01:03,C\n02:4E:56:06:01:08,H\n");
+        const Ctl ctl = orvoctl(on({"apply", file, "--json-lines"}));
+        QCOMPARE(ctl.exitCode, 3);
+        const QList<QByteArray> lines = ctl.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 4);
+        QStringList order;
+        for (const QByteArray &line : lines) {
+            QJsonParseError error;
+            const QJsonObject object = QJsonDocument::fromJson(line, &error).object();
+            QVERIFY2(error.error == QJsonParseError::NoError, line.constData());
+            QCOMPARE(object.keys().size(), 11);
+            order << object.value("mac").toString().right(2) + QLatin1Char(' ') + object.value("result").toString();
+        }
+        QCOMPARE(order.mid(0, 2), (QStringList{"08 not-found", "03 refused"}));
+        QCOMPARE(QSet<QString>(order.begin() + 2, order.end()), (QSet<QString>{"01 confirmed", "02 confirmed"}));
+
+        const Ctl list = orvoctl(on({"list", "--json-lines", "--fields", "mac,name"}, QString()));
+        QCOMPARE(list.exitCode, 0);
+        QList<QByteArray> listed = list.out.trimmed().split('\n');
+        std::sort(listed.begin(), listed.end());
+        QCOMPARE(listed.first(), QByteArray(R"({"mac":"02:4E:56:06:01:01","name":"A"})"));
+        QCOMPARE(listed.size(), 3);
+    }
+
+    void listTerse_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected");  // lines sorted, header first when there is one
+        QTest::newRow("table, no header, two fields")
+            << QStringList{"--no-header", "--fields", "mac,ip"}
+            << "02:4E:56:06:01:01  10.77.0.11\n02:4E:56:06:01:02  10.77.0.12\n";
+        QTest::newRow("table, fields in their order")
+            << QStringList{"--fields", "ip,name,model"}
+            << "IP          NAME   MODEL\n10.77.0.11  Cam-1  OC-410 PTZ\n10.77.0.12  Cam-2  OC-410 PTZ\n";
+        QTest::newRow("csv, fields") << QStringList{"--csv", "--fields", "mac,vid,pid"}
+                                     << "mac,vid,pid\r\n02:4E:56:06:01:01,0927,4101\r\n02:4E:56:06:01:02,0927,4101\r\n";
+        QTest::newRow("csv, no header, fields")
+            << QStringList{"--csv", "--no-header", "--fields", "name"} << "Cam-1\r\nCam-2\r\n";
+        QTest::newRow("csv, no header") << QStringList{"--csv", "--no-header"}
+                                        << "02:4E:56:06:01:01,Cam-1,STATIC,10.77.0.11,255.255.255.0,10.77.0.254,10.77.0.53,"
+                                           "10.77.0.54,OC-410 PTZ,0927,4101\r\n"
+                                           "02:4E:56:06:01:02,Cam-2,STATIC,10.77.0.12,255.255.255.0,10.77.0.254,10.77.0.53,"
+                                           "10.77.0.54,OC-410 PTZ,0927,4101\r\n";
+        QTest::newRow("quiet") << QStringList{"-q"} << "";
+    }
+
+    void listTerse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        startSimulator({camera(1), camera(2)});
+        const Ctl ctl = orvoctl(on(QStringList{"list"} + arguments, QString()));
+        QCOMPARE(ctl.exitCode, 0);
+        QVERIFY2(ctl.err.isEmpty(), qPrintable(ctl.err));
+        // The order is the order of the answers: sort the device lines.
+        const QString separator = arguments.contains(QLatin1String("--csv")) ? "\r\n" : "\n";
+        QStringList lines = QString::fromUtf8(ctl.out).split(separator);
+        const bool header = !arguments.contains(QLatin1String("--no-header")) && !lines.first().startsWith("Cam")
+            && !lines.first().startsWith("02:");
+        QStringList body = header ? lines.mid(1) : lines;
+        std::sort(body.begin(), body.end(), [](const QString &a, const QString &b) {
+            return a.isEmpty() ? false : b.isEmpty() ? true : a < b;
+        });
+        QCOMPARE(((header ? lines.mid(0, 1) : QStringList()) + body).join(separator), expected);
+    }
+
+    void defaultInterface_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QByteArray>("file");  // orvoctl.conf, none when empty
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        // orvo0 and orvo1 both offer addresses: without a choice, orvoctl stops.
+        QTest::newRow("none") << QStringList{} << QStringList{} << QByteArray() << 2 << "choose one with --interface";
+        QTest::newRow("from the environment") << QStringList{} << QStringList{"ORVOCTL_INTERFACE=orvo0"} << QByteArray()
+                                              << 0 << "";
+        QTest::newRow("from the file") << QStringList{} << QStringList{} << QByteArray("# lab\ninterface = 10.77.0.1\n")
+                                       << 0 << "";
+        QTest::newRow("environment over the file")
+            << QStringList{} << QStringList{"ORVOCTL_INTERFACE=orvo0"} << QByteArray("interface = 10.9.9.9\n") << 0 << "";
+        QTest::newRow("--interface over both")
+            << QStringList{"--interface", "orvo0"} << QStringList{"ORVOCTL_INTERFACE=10.9.9.9"}
+            << QByteArray("interface = 10.9.9.8\n") << 0 << "";
+        QTest::newRow("environment not offered") << QStringList{} << QStringList{"ORVOCTL_INTERFACE=10.9.9.9"}
+                                                 << QByteArray() << 2 << "ORVOCTL_INTERFACE=10.9.9.9 is not offered";
+        QTest::newRow("file not offered") << QStringList{} << QStringList{} << QByteArray("interface = 10.9.9.9\n") << 2
+                                          << "interface = 10.9.9.9 in CONFIG/orvoctl.conf is not offered";
+        QTest::newRow("file with an unknown line") << QStringList{} << QStringList{} << QByteArray("iface eth0\n") << 2
+                                                   << "CONFIG/orvoctl.conf line 1: \"iface eth0\" is not a setting";
+    }
+
+    void defaultInterface()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, environment);
+        QFETCH(QByteArray, file);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        startSimulator({camera(1)});
+        QTemporaryDir configuration;
+        if (!file.isEmpty()) {
+            QFile conf(configuration.filePath(QStringLiteral("orvoctl.conf")));
+            QVERIFY(conf.open(QIODevice::WriteOnly));
+            conf.write(file);
+        }
+        Run run;
+        run.environment = environment + QStringList{"XDG_CONFIG_HOME=" + configuration.path()};
+        const Ctl ctl = orvoctl(QStringList{"list", "--timeout", "0.5"} + arguments, run);
+        QCOMPARE(ctl.exitCode, exitCode);
+        QVERIFY2(ctl.err.contains(QString(message).replace("CONFIG", configuration.path())), qPrintable(ctl.err));
+        if (exitCode == 0)
+            QVERIFY(ctl.out.contains("02:4E:56:06:01:01"));
+    }
+
+    void oversizedFile_data()
+    {
+        QTest::addColumn<int>("devices");       // device lines
+        QTest::addColumn<int>("padding");       // comment lines between them
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        // A hundred lines are taken: none of these devices is here.
+        QTest::newRow("100 device lines") << 100 << 300 << 5 << "100 devices: 100 not-found";
+        QTest::newRow("101 device lines") << 101 << 0 << 2 << "rack.csv line 102: more than 100 device lines";
+        QTest::newRow("390,008 device lines, 10 MB") << 390008 << 0 << 2 << "rack.csv line 102: more than 100 device lines";
+        QTest::newRow("more than 1 MiB of comments") << 1 << 40000 << 2 << "rack.csv is larger than 1048576 bytes";
+    }
+
+    void oversizedFile()
+    {
+        QFETCH(int, devices);
+        QFETCH(int, padding);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        startSimulator({camera(1)});
+        QByteArray csv = "mac,name\n";
+        csv.reserve(devices * 26 + padding * 30);
+        for (int i = 0; i < padding; ++i)
+            csv += "# a comment of some length\n";
+        for (int i = 0; i < devices; ++i)
+            csv += QStringLiteral("02:4E:57:%1:%2:%3,N%4\n")
+                       .arg((i >> 16) & 255, 2, 16, QLatin1Char('0'))
+                       .arg((i >> 8) & 255, 2, 16, QLatin1Char('0'))
+                       .arg(i & 255, 2, 16, QLatin1Char('0'))
+                       .arg(i)
+                       .toUpper()
+                       .toLatin1();
+        QTemporaryDir dir;
+        const Ctl ctl = orvoctl(on({"apply", writeFile(dir, csv), "--timeout", "0.3"}));
+        QCOMPARE(ctl.exitCode, exitCode);
+        QVERIFY2(ctl.err.contains(message), qPrintable(ctl.err));
+        if (exitCode == 2) {
+            QVERIFY(ctl.err.contains("nothing was sent"));
+            QCOMPARE(simulator->count(QRegularExpression("<- ")), 0);
+        }
+    }
+
+    void progressOnlyOnATerminal_data()
+    {
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("terminal") << true << QStringList{};
+        QTest::newRow("pipe") << false << QStringList{};
+        QTest::newRow("terminal, quiet") << true << QStringList{"-q"};
+    }
+
+    void progressOnlyOnATerminal()
+    {
+        QFETCH(bool, terminal);
+        QFETCH(QStringList, options);
+        startSimulator({camera(1), camera(2)}, {"--reboot-ms", "600"});
+        QTemporaryDir dir;
+        const QString file = writeFile(dir, "mac,name\n02:4E:56:06:01:01,A\n02:4E:56:06:01:02,B\n");
+        Run run;
+        run.terminal = terminal;
+        const Ctl ctl = orvoctl(on(QStringList{"apply", file} + options), run);
+        QCOMPARE(ctl.exitCode, 0);
+        const QString errors = terminal ? QString::fromLocal8Bit(ctl.terminal) : ctl.err;
+        const bool progress = terminal && options.isEmpty();
+        QCOMPARE(errors.contains("orvoctl: found 2, sent 2"), progress);
+        QCOMPARE(errors.contains("watching 2"), progress);
+        // The line is erased at the end, so the summary stands alone.
+        QCOMPARE(errors.contains("\r\033[K2 devices: 2 confirmed"), progress);
+        QCOMPARE(errors.contains("2 devices: 2 confirmed"), options.isEmpty());
     }
 };
 

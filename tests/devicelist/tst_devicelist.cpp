@@ -416,6 +416,20 @@ private slots:
         }
         QCOMPARE(modelQueries, 2);
         QCOMPARE(nameQueries, 2);
+
+        // Asking every row, the first one too: still only the two unknown models.
+        list->setProperty("asksEveryRow", true);
+        QVERIFY(list->search());
+        QList<QByteArray> reversed;
+        for (int i = devices.size() - 1; i >= 0; --i)
+            reversed << encodeDiscoveryReply(deviceInfo(i, devices.at(i)));
+        replyAll(reversed);  // row 0 is now the unknown model of device 5
+        QTRY_VERIFY(!list->isSearching());
+        QTest::qWait(3 * (ORVO::pauseAfter(Command::GetModel) + ORVO::pauseAfter(Command::GetModelName)));
+        modelQueries = 0;
+        for (const QNetworkDatagram &datagram : broadcastPeer.receiveAll(100))
+            modelQueries += datagram.data().endsWith("GET_MODEL") ? 1 : 0;
+        QCOMPARE(modelQueries, 2);
         QCOMPARE(column(list->model(), "modelname"),
                  (QStringList{"OC-410 PTZ", "OC-410 PTZ", "KPL-500", "", "OC-410 PTZ", ""}));
     }
@@ -656,6 +670,7 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("chosen.csv"));
         QString title;
+        QString folderShown;
         QTimer answer;
         answer.setInterval(20);
         QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -663,6 +678,7 @@ private slots:
             if (!dialog || !dialog->isVisible())
                 return;
             title = dialog->windowTitle();
+            folderShown = dialog->directory().absolutePath();
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
             QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("CSV files (*.csv)")});
             if (!accept) {
@@ -684,6 +700,9 @@ private slots:
         answer.start();
         const QVariantMap result = list->exportWithDialog();
         QCOMPARE(title, QStringLiteral("Export list"));
+        // The user's documents folder (the home folder when there is none), never the working one.
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(folderShown, QDir(documents).exists() ? documents : QDir::homePath());
         QCOMPARE(result.value("cancelled").toBool(), !accept);
         QCOMPARE(result.value("ok").toBool(), accept);
         QVERIFY2(QFileInfo::exists(path) == accept, qPrintable(result.value("message").toString()));

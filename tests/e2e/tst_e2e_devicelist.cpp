@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -210,6 +211,11 @@ private slots:
         QVERIFY(orvo.bindToAddress(Sandbox::toolAddress()));
         DeviceList list(&orvo);
         list.setAskingForModels(false);
+        // Four hundred searches' debug lines would use up the test's message allowance.
+        QLoggingCategory::setFilterRules(QStringLiteral("orvo.*.debug=false"));
+        struct Restore {
+            ~Restore() { QLoggingCategory::setFilterRules(QString()); }
+        } restore;
         DeviceList::SearchTiming timing = DeviceList::SearchTiming().scaled(0.1);
         timing.requests = requests;
         list.setSearchTiming(timing);

@@ -1,0 +1,282 @@
+#include "help.h"
+
+namespace Cli {
+
+namespace {
+
+const char *Intro = R"(Finds ORVO cameras and KPL-500 panels on the local network (UDP port 5002) and changes
+their network settings, without a display. Every change goes through the same steps as
+the window's Save and Default buttons, and every device's answer is reported.
+)";
+
+const char *Devices = R"(A DEVICE is named by its MAC address (02:4E:56:06:00:01, 02-4e-56-06-00-01 or
+024E56060001), its IPv4 address or its host name. A name or an address that fits several
+listed devices is an error that lists them; a device named by MAC stops the listening
+as soon as it answers, one named otherwise is looked for during the whole --timeout.
+)";
+
+const char *ApplyFile = R"(The apply file: comma-separated values (RFC 4180) with a header line naming the columns:
+mac (required), name, mode (dhcp or static), ip, mask, gateway, dns1, dns2, in any
+order; model, vid and pid (as list --csv writes them) are read over. An empty cell keeps
+the device's value; an address cell implies mode static; on a dhcp line the address cells
+may only hold what the device reports now (its lease).
+Lines starting with # and empty lines are skipped. A file of more than 100 device lines
+(the most devices one search lists) or of more than 1 MiB is refused. A bad line or
+setting stops the run before any device is changed, naming the line and the field.
+)";
+
+const char *Results = R"(Results: one line per device: confirmed, unchanged, refused (with the settings refused),
+no answer (with the commands unanswered), different after the restart (with the
+settings), no answer after the restart, not found, or not listed (it answered, but the
+table holds 100 devices). With --json-lines one JSON object
+per line as each device ends; with a terminal on standard error, one line of progress
+(found, sent, confirmed, watching) while the run lasts.
+)";
+
+const char *ExitCodes = R"(Exit codes:
+  0  every device confirmed or unchanged (list, show: devices found)
+  1  could not work: no usable interface, the socket could not be bound, or standard
+     output could not be written
+  2  usage error: bad command line, value, CSV line or setting; an apply file too long;
+     several interfaces and none chosen, or one not offered; a name or address that
+     fits several devices; the factory-reset question on a standard input that is not a
+     terminal, without --yes. Nothing was sent
+  3  some device refused a setting
+  4  some device did not confirm: no answer, not found, or different after the restart
+  5  no device found (none of the devices asked for)
+  6  the factory reset was declined at the question; nothing was sent
+When several apply, the first of 1, 5, 3, 4 in this order is returned; --failed FILE
+writes the line of every device that did not end confirmed, ready for apply.
+)";
+
+const char *DefaultInterface = R"(The default interface: --interface, else the environment variable ORVOCTL_INTERFACE,
+else the line "interface = ADDR|NAME" of $XDG_CONFIG_HOME/orvoctl.conf
+(~/.config/orvoctl.conf when XDG_CONFIG_HOME is not set; lines starting with # are
+comments).
+)";
+
+const QList<OptionHelp> &jsonOptions()
+{
+    static const QList<OptionHelp> options{
+        {"--json", "", "results as a JSON array: one object per device"},
+        {"--json-lines", "", "one JSON object per line, each as its device's result is known"},
+    };
+    return options;
+}
+
+QList<CommandHelp> buildCommands()
+{
+    const QList<OptionHelp> json = jsonOptions();
+    const OptionHelp failed{"--failed", "FILE",
+                            "write the line of every device that did not end confirmed\n"
+                            "to FILE, in the apply format (only the header when all did)"};
+    QList<CommandHelp> list;
+    list << CommandHelp{
+        "list",
+        "list",
+        "the devices that answer: a table, --json, --json-lines or --csv",
+        "Lists the devices that answer within the timeout, with their model.",
+        {{"--json", "", "the list as a JSON array: one object per device"},
+         {"--json-lines", "", "one JSON object per line and device"},
+         {"--csv", "", "the list as CSV"},
+         {"--no-header", "", "the table or CSV without its header line"},
+         {"--fields", "LIST", "only these columns, in this order, comma-separated, from\n"
+                              "mac,name,mode,ip,mask,gateway,dns1,dns2,model,vid,pid"}},
+        {"orvoctl list --timeout 2", "orvoctl list --no-header --fields mac,ip",
+         "orvoctl list --csv --fields mac,name,ip > devices.csv"},
+    };
+    list << CommandHelp{
+        "show",
+        "show DEVICE",
+        "one device with its model",
+        "Shows one device with its model, vendor id and product id.",
+        {{"--json", "", "the device as a JSON object"},
+         {"--json-lines", "", "the device as a JSON object on one line"},
+         {"--csv", "", "the device as CSV"}},
+        {"orvoctl show 02:4E:56:06:00:01", "orvoctl show 192.168.1.20 --json", "orvoctl show Stage-Left"},
+    };
+    list << CommandHelp{
+        "set",
+        "set DEVICE SETTINGS",
+        "change a device's settings; the device restarts when it carries the\n"
+        "maker's MAC prefix 02:4E:56:06:",
+        "Changes the settings given; a setting not given keeps the device's value. --ip, --mask,\n"
+        "--gateway, --dns1 and --dns2 imply a fixed address.",
+        QList<OptionHelp>{
+            {"--name", "NAME", "host name"},
+            {"--dhcp", "", "take the address from a DHCP server"},
+            {"--static", "", "keep a fixed address (the device's own values unless given)"},
+            {"--ip", "A[/PREFIX]", "the address; a prefix length (0 to 32) sets the mask too"},
+            {"--mask", "M", "the netmask: contiguous ones, such as 255.255.255.0"},
+            {"--gateway", "G", "the gateway"},
+            {"--dns1", "D", "the first DNS server"},
+            {"--dns2", "D", "the second DNS server"},
+        } + json + QList<OptionHelp>{failed},
+        {"orvoctl set 02:4E:56:06:00:01 --name Stage-Left --ip 192.168.1.20/24 --gateway 192.168.1.1",
+         "orvoctl set Cam-7 --dhcp", "orvoctl set 192.168.1.20 --dns1 192.168.1.1 --dns2 8.8.8.8"},
+    };
+    list << CommandHelp{
+        "reboot",
+        "reboot DEVICE",
+        "restart a device",
+        "Restarts the device and waits until it answers again.",
+        json,
+        {"orvoctl reboot 02:4E:56:06:00:01", "orvoctl reboot Stage-Left --json-lines"},
+    };
+    list << CommandHelp{
+        "default",
+        "default DEVICE",
+        "restore a device's factory settings (asks first unless --yes)",
+        "Restores the device's factory settings. Asks first on standard error and reads the\n"
+        "answer from standard input, which must be a terminal unless --yes is given.",
+        QList<OptionHelp>{{"-y, --yes", "", "do not ask"}} + json,
+        {"orvoctl default 02:4E:56:06:00:01", "orvoctl default 192.168.1.20 --yes"},
+    };
+    list << CommandHelp{
+        "apply",
+        "apply FILE.csv|-",
+        "change many devices at once, side by side: one line per device",
+        "Changes many devices at once, side by side, each with its own pauses. - reads the\n"
+        "file from standard input.\n\n"
+            + QString::fromLatin1(ApplyFile).trimmed(),
+        json + QList<OptionHelp>{failed},
+        {"orvoctl apply rack.csv --json > rack-result.json", "orvoctl apply rack.csv --failed again.csv || orvoctl apply again.csv",
+         "generate-rack | orvoctl apply - --json-lines"},
+    };
+    return list;
+}
+
+QString optionLines(const QList<OptionHelp> &options)
+{
+    QString text;
+    for (const OptionHelp &option : options) {
+        QString head = QStringLiteral("  ") + option.names;
+        if (!option.value.isEmpty())
+            head += QLatin1Char(' ') + option.value;
+        QString body = option.text;
+        body.replace(QLatin1Char('\n'), QLatin1Char('\n') + QString(29, QLatin1Char(' ')));
+        text += head.size() < 28 ? head.leftJustified(29) + body
+                                 : head + QLatin1Char('\n') + QString(29, QLatin1Char(' ')) + body;
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString longName(const OptionHelp &option)
+{
+    const QString last = option.names.split(QStringLiteral(", ")).last();
+    return last.mid(2);
+}
+
+} // namespace
+
+const QList<CommandHelp> &commands()
+{
+    static const QList<CommandHelp> list = buildCommands();
+    return list;
+}
+
+const CommandHelp *commandHelp(const QString &name)
+{
+    for (const CommandHelp &command : commands()) {
+        if (command.name == name)
+            return &command;
+    }
+    return nullptr;
+}
+
+const QList<OptionHelp> &commonOptions()
+{
+    static const QList<OptionHelp> options{
+        {"-i, --interface", "ADDR|NAME", "the local IPv4 address or interface to work on; needed when the\n"
+                                         "computer has several and no default is set (below)"},
+        {"-t, --timeout", "SECONDS", "how long to listen for devices: 0.001 to 3600 (default 3)"},
+        {"-q, --quiet", "", "nothing on standard output; errors, and the devices not\n"
+                            "confirmed, on standard error"},
+        {"-v, --verbose", "", "the protocol's debug lines on standard error"},
+        {"-h, --help", "", "the help of the command, or of orvoctl"},
+    };
+    return options;
+}
+
+QStringList optionNamesOf(const QString &command)
+{
+    QStringList names;
+    for (const OptionHelp &option : commonOptions())
+        names << longName(option);
+    if (const CommandHelp *help = commandHelp(command)) {
+        for (const OptionHelp &option : help->options)
+            names << longName(option);
+    }
+    return names;
+}
+
+QStringList commandsTaking(const QString &option)
+{
+    QStringList names;
+    for (const CommandHelp &command : commands()) {
+        if (optionNamesOf(command.name).contains(option))
+            names << command.name;
+    }
+    return names;
+}
+
+QString helpText()
+{
+    QString text = QStringLiteral("Usage: orvoctl [OPTIONS] COMMAND [ARGUMENTS]\n\n") + QString::fromLatin1(Intro)
+        + QStringLiteral("\nCommands:\n");
+    for (const CommandHelp &command : commands()) {
+        QString summary = command.summary;
+        summary.replace(QLatin1Char('\n'), QLatin1Char('\n') + QString(23, QLatin1Char(' ')));
+        text += QStringLiteral("  ") + command.synopsis.leftJustified(21) + summary + QLatin1Char('\n');
+    }
+    text += QStringLiteral("  help [COMMAND]       this text, or a command's options and examples\n"
+                           "                       (the same as orvoctl COMMAND --help)\n\n");
+    text += QString::fromLatin1(Devices) + QStringLiteral("\nOptions of every command:\n") + optionLines(commonOptions())
+        + QStringLiteral("  --version                  the version\n\n");
+    text += QStringLiteral("Options of one command (orvoctl help COMMAND tells more):\n");
+    for (const CommandHelp &command : commands()) {
+        QStringList names;
+        for (const OptionHelp &option : command.options)
+            names << (option.value.isEmpty() ? option.names : option.names + QLatin1Char(' ') + option.value);
+        QString line = QStringLiteral("  ") + command.name.leftJustified(9);
+        int width = line.size();
+        for (int i = 0; i < names.size(); ++i) {
+            const QString item = names.at(i) + (i + 1 < names.size() ? QStringLiteral(", ") : QString());
+            if (width + item.size() > 88) {
+                line.chop(1);  // the blank after the comma
+                line += QLatin1Char('\n') + QString(11, QLatin1Char(' '));
+                width = 11;
+            }
+            line += item;
+            width += item.size();
+        }
+        text += line.trimmed().prepend(QStringLiteral("  ")) + QLatin1Char('\n');
+    }
+    text += QLatin1Char('\n') + QString::fromLatin1(ApplyFile) + QLatin1Char('\n');
+    text += QString::fromLatin1(DefaultInterface) + QLatin1Char('\n') + QString::fromLatin1(Results) + QLatin1Char('\n')
+        + QString::fromLatin1(ExitCodes);
+    text += QStringLiteral("\nExamples:\n");
+    for (const CommandHelp &command : commands())
+        text += QStringLiteral("  ") + command.examples.first() + QLatin1Char('\n');
+    return text;
+}
+
+QString commandHelpText(const QString &name)
+{
+    const CommandHelp *command = commandHelp(name);
+    if (!command)
+        return QString();
+    QString text = QStringLiteral("Usage: orvoctl [OPTIONS] %1\n\n%2\n").arg(command->synopsis, command->details);
+    if (command->synopsis.contains(QLatin1String("DEVICE")))
+        text += QLatin1Char('\n') + QString::fromLatin1(Devices);
+    text += QStringLiteral("\nOptions of %1:\n").arg(command->name) + optionLines(command->options);
+    text += QStringLiteral("\nOptions of every command:\n") + optionLines(commonOptions());
+    text += QStringLiteral("\nExamples:\n");
+    for (const QString &example : command->examples)
+        text += QStringLiteral("  ") + example + QLatin1Char('\n');
+    text += QStringLiteral("\n") + QString::fromLatin1(ExitCodes);
+    return text;
+}
+
+} // namespace Cli

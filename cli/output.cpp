@@ -1,0 +1,96 @@
+#include "output.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Cli {
+
+namespace {
+
+QString failure;
+
+void rawErr(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+bool guardStandardStreams()
+{
+    bool outputClosed = false;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1)
+            continue;
+        outputClosed |= fd == 1;
+        // Read-only on 1 and 0: writing to a closed standard output must keep failing.
+        const int opened = ::open("/dev/null", fd == 2 ? O_WRONLY : O_RDONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    return outputClosed;
+}
+
+void writeOut(const QByteArray &bytes)
+{
+    if (!failure.isEmpty())
+        return;
+    errno = 0;
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout))
+        failure = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
+}
+
+QString outputFailure()
+{
+    return failure;
+}
+
+void writeErr(const QString &line)
+{
+    rawErr((line + QLatin1Char('\n')).toLocal8Bit());
+}
+
+bool isTerminal(int fd)
+{
+    return isatty(fd) == 1;
+}
+
+ProgressLine::ProgressLine(bool enabled)
+    : enabled(enabled)
+{
+}
+
+ProgressLine::~ProgressLine()
+{
+    clear();
+}
+
+void ProgressLine::show(const QString &text)
+{
+    if (!enabled || text == last || (shown && sinceWrite.isValid() && sinceWrite.elapsed() < 100))
+        return;
+    rawErr((QStringLiteral("\r\033[K") + text).toLocal8Bit());
+    last = text;
+    shown = true;
+    sinceWrite.start();
+}
+
+void ProgressLine::clear()
+{
+    if (!shown)
+        return;
+    rawErr(QByteArrayLiteral("\r\033[K"));
+    shown = false;
+    last.clear();
+}
+
+} // namespace Cli
