@@ -238,6 +238,11 @@ void DeviceList::endSearch()
     requestsLeft = 0;
     endDeferred = false;
     list.markSilent();
+    // The controller's first-burst signal does not come when the answers to a later request
+    // overlap the first ones (it skips every repeated answer): ask at the end then, every
+    // row whose model is not known yet.
+    if (!queriesOpen)
+        firstBurstRead(-1);
     ended = true;
     if (searching) {
         searching = false;

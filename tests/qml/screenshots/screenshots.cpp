@@ -233,7 +233,8 @@ int main(int argc, char *argv[])
     engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
     engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
     engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
-    engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&controller, &engine));
+    auto *deviceList = new DeviceList(&controller, &engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
     engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     if (engine.rootObjects().isEmpty())
@@ -399,6 +400,21 @@ int main(int argc, char *argv[])
     saveAndGrab("Cam-Ignore", "result-back-different.png", true);
     saveAndGrab("Cam-Gone", "result-not-seen.png", true);
     --allDevices;  // it stays away
+    // It stays listed, greyed, with the time it was last seen, once the search is over.
+    harness.search(allDevices);
+    harness.waitFor("the end of the search", [&] { return !deviceList->isSearching(); }, 15000);
+    QMetaObject::invokeMethod(harness.find("busytimer"), "triggered");
+    harness.grab("device-list-silent.png");
+    // The entry's menu: copy its addresses, open its web page.
+    {
+        QQuickItem *entry = harness.listEntry(harness.rowOfName(QStringLiteral("Cam-Good")));
+        const QPoint at = entry->mapToScene(QPointF(entry->width() * 0.3, entry->height() / 2)).toPoint();
+        QTest::mouseClick(harness.window, Qt::RightButton, Qt::NoModifier, at);
+        harness.waitFor("the entry's menu", [&harness] { return harness.read("entryMenu", "opened").toBool(); });
+        harness.grab("context-menu.png");
+        harness.invoke("entryMenu", "close");
+        harness.waitFor("the menu to close", [&harness] { return !harness.read("entryMenu", "visible").toBool(); });
+    }
     saveAndGrab("Cam-Good", "result-invalid.png", false,
                 [&] { harness.find("first")->setProperty("textEditIP1", QStringLiteral("10.77.0.")); });
     const struct {
