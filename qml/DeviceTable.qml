@@ -161,7 +161,8 @@ PanelFrame {
             modelName: model.modelname || ""
             conflict: model.conflict === true
             conflictText: model.conflict ? table.list.conflictText(model.controllerRow) + qmlTranslator.e_str : ""
-            selected: model.controllerRow === table.selectedRow
+            // A silent entry has no controller row (-1): never the selected one.
+            selected: model.controllerRow >= 0 && model.controllerRow === table.selectedRow
             striped: index % 2 === 1
             present: model.present
             lastSeenText: model.present ? "" : table.list.lastSeenText(index) + qmlTranslator.e_str

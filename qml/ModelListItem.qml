@@ -86,10 +86,10 @@ Rectangle {
     // A configuration run asked for a new search while the details were open.
     property bool refreshAfterDetails: false
 
+    // A search that keeps the list, as the tool bar's.
     function refreshList() {
-        orvoObject.scanSlot("clear")
-        clrName()
-        orvoObject.scanSlot("scan")
+        forgetSelection()
+        deviceList.search()
     }
 
     function saveSelected(addressInUseAccepted) {

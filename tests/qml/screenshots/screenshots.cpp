@@ -404,6 +404,17 @@ int main(int argc, char *argv[])
     harness.search(allDevices);
     harness.waitFor("the end of the search", [&] { return !deviceList->isSearching(); }, 15000);
     QMetaObject::invokeMethod(harness.find("busytimer"), "triggered");
+    harness.waitFor("the models of the devices that answered", [&] {
+        auto *model = qvariant_cast<QAbstractItemModel *>(harness.read("first", "nameModel"));
+        const QHash<int, QByteArray> roles = model->roleNames();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (index.data(roles.key("present")).toBool() && index.data(roles.key("modelname")).toString().isEmpty())
+                return false;
+        }
+        return true;
+    }, 40000);
+    harness.listEntry(harness.rowOfName(QStringLiteral("Cam-Gone")));  // in sight
     harness.grab("device-list-silent.png");
     // The entry's menu: copy its addresses, open its web page.
     {
