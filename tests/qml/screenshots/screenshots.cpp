@@ -39,6 +39,7 @@ struct Harness {
     QQuickWindow *window = nullptr;
     QmlTestSupport support;
     QString outputDir;
+    QObject *deviceList = nullptr;
 
     QObject *find(const char *name) const
     {
@@ -96,6 +97,8 @@ struct Harness {
             return read("first", "number").toString() == QString::number(expectedDevices)
                 && read("first", "contentModelName").toString().contains(QLatin1String("VID"));
         });
+        // The search asks several times within its time: the pictures show it done.
+        waitFor("the end of the search", [this] { return !deviceList->property("searching").toBool(); });
     }
     // Every device's model in the list, then the end of the search with its answer.
     void waitForModels(int withModel) const
@@ -234,6 +237,7 @@ int main(int argc, char *argv[])
     engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
     engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
     auto *deviceList = new DeviceList(&controller, &engine);
+    harness.deviceList = deviceList;
     engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
     engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
@@ -415,6 +419,7 @@ int main(int argc, char *argv[])
         return true;
     }, 40000);
     harness.listEntry(harness.rowOfName(QStringLiteral("Cam-Gone")));  // in sight
+    QTest::mouseMove(harness.window, QPoint(5, harness.window->height() - 5));  // no tooltip
     harness.grab("device-list-silent.png");
     // The entry's menu: copy its addresses, open its web page.
     {
