@@ -3,6 +3,7 @@
 #include "startup.h"
 
 #include "configurationrun.h"
+#include "detailscheck.h"
 #include "detailspresenter.h"
 #include "devicelist.h"
 #include "orvo.h"
@@ -68,6 +69,7 @@ int runNetconfig(int argc, char *argv[])
     ORVO controller;
     controller.oRVOpreScanProcess();
     ConfigurationRun configurationRun(&controller);
+    DetailsCheck detailsCheck(&controller);
 
     int exitCode = 0;
     {
@@ -75,6 +77,7 @@ int runNetconfig(int argc, char *argv[])
         engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
         engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
         engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &configurationRun);
+        engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &detailsCheck);
         auto *deviceList = new DeviceList(&controller, &engine);
         // No search empties the controller's table under a run, nor while it watches for the
         // device to come back.

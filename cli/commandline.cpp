@@ -6,6 +6,8 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace Cli {
@@ -83,7 +85,9 @@ QString checkDeviceName(const QString &text, QString *mac)
         return QStringLiteral("\"%1\" is not a MAC address (such as 02:4E:56:06:00:01)").arg(text);
     if (addressLike.match(text).hasMatch())
         return QStringLiteral("\"%1\" is not an IPv4 address (four numbers from 0 to 255, such as 192.168.1.20)").arg(text);
-    if (!SettingsCheck::isValidHostName(text, QString(), QString()))
+    // A device already named otherwise than the checks allow today must still be reachable.
+    const bool printable = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
+    if (text.isEmpty() || text.size() > SettingsCheck::HostNameMaxLength || !printable)
         return QStringLiteral("\"%1\" is neither a MAC address, an IPv4 address nor a host name (up to 15 letters, "
                               "digits and punctuation, no blank)")
             .arg(text);
@@ -122,9 +126,10 @@ ParseResult parseCommandLine(const QStringList &arguments)
     const QCommandLineOption nameOption(QStringLiteral("name"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption dhcpOption(QStringLiteral("dhcp"));
     const QCommandLineOption staticOption(QStringLiteral("static"));
+    const QCommandLineOption dryRunOption(QStringLiteral("dry-run"));
     parser.addOptions({interfaceOption, timeoutOption, jsonOption, jsonLinesOption, csvOption, noHeaderOption,
                        fieldsOption, failedOption, yesOption, quietOption, verboseOption, helpOption, versionOption,
-                       timingOption, nameOption, dhcpOption, staticOption});
+                       timingOption, nameOption, dhcpOption, staticOption, dryRunOption});
     for (const SettingOption &option : AddressOptions)
         parser.addOption(QCommandLineOption(QString::fromLatin1(option.name), QString(), QStringLiteral("ADDRESS")));
 
@@ -188,7 +193,8 @@ ParseResult parseCommandLine(const QStringList &arguments)
         const QCommandLineOption *definition = nullptr;
         for (const QCommandLineOption *option : {&interfaceOption, &timeoutOption, &jsonOption, &jsonLinesOption,
                                                  &csvOption, &noHeaderOption, &fieldsOption, &failedOption, &yesOption,
-                                                 &quietOption, &verboseOption, &nameOption, &dhcpOption, &staticOption}) {
+                                                 &quietOption, &verboseOption, &nameOption, &dhcpOption, &staticOption,
+                                                 &dryRunOption}) {
             if (option->names().contains(name))
                 definition = option;
         }
@@ -238,6 +244,7 @@ ParseResult parseCommandLine(const QStringList &arguments)
         return usage(QStringLiteral("--interface needs an address or an interface name"));
     invocation.verbose = parser.isSet(verboseOption);
     invocation.yes = parser.isSet(yesOption);
+    invocation.dryRun = parser.isSet(dryRunOption);
     if (parser.isSet(timeoutOption)) {
         const std::optional<double> seconds = boundedNumber(parser.value(timeoutOption), 0.001, 3600);
         if (!seconds)
@@ -282,6 +289,9 @@ ParseResult parseCommandLine(const QStringList &arguments)
         for (const SettingOption &option : AddressOptions) {
             const std::optional<QString> &value = changes.*option.field;
             const bool mask = option.field == &SettingChanges::netmask;
+            const bool dns = option.field == &SettingChanges::primaryDns || option.field == &SettingChanges::secondaryDns;
+            if (value && dns && SettingsCheck::isNoAddress(*value))
+                continue;  // no server
             if (value && !(mask ? SettingsCheck::isContiguousMask(*value) : SettingsCheck::isCompleteIpv4(*value)))
                 return usage(QStringLiteral("--%1 \"%2\" is not %3")
                                  .arg(QLatin1String(option.name), *value,

@@ -48,6 +48,7 @@ struct Invocation {
     Format format = Format::Table;
     bool verbose = false;
     bool yes = false;
+    bool dryRun = false;       // set, apply: say what would change and ask nothing; send nothing
     bool quiet = false;       // nothing on standard output
     bool noHeader = false;    // list: the table or CSV without its header
     QStringList fields;       // list: the columns chosen; empty for all

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <memory>
 
 namespace Cli {
@@ -168,41 +169,81 @@ SaveRequest saveRequest(const DeviceRecord &device, const SettingChanges &change
     return request;
 }
 
-QStringList checkSaves(const ORVO &orvo, const QList<Job> &jobs,
-                       const std::function<QString(const Job &, const QString &)> &where)
+SaveChecks checkSaves(const ORVO &orvo, const QList<Job> &jobs,
+                      const std::function<QString(const Job &, const QString &)> &where)
 {
-    QStringList problems;
+    SaveChecks checks;
     QHash<QString, QString> newAddress;  // MAC -> the address it will have ("" for DHCP)
     QHash<QString, const Job *> wantedBy;
+    QList<QPair<int, QString>> problems;  // by the job's line, told in the order of the file
     for (const Job &job : jobs) {
+        DeviceResult preview;
+        preview.mac = job.mac;
+        preview.line = job.line;
         const int row = orvo.rowOfMac(job.mac);
-        if (row < 0)
-            continue;  // reported as not found
-        const DeviceRecord device = orvo.deviceAt(row);
-        const QStringList otherwise = differingFromReported(device, job.reported);
-        if (!otherwise.isEmpty()) {
-            problems << where(job, QStringLiteral("mode"))
-                    + QStringLiteral("dhcp takes no ip, mask, gateway, dns1 or dns2 other than the device's own (%1 reports %2)")
-                          .arg(device.mac, otherwise.join(QStringLiteral(", ")));
+        if (row < 0) {
+            preview.result = QStringLiteral("not-found");
+            checks.previews << preview;
+            continue;
         }
+        {
+            const QStringList otherwise = differingFromReported(orvo.deviceAt(row), job.reported);
+            if (!otherwise.isEmpty()) {
+                problems << qMakePair(job.line, where(job, QStringLiteral("mode"))
+                                          + QStringLiteral("dhcp takes no ip, mask, gateway, dns1 or dns2 other than the "
+                                                           "device's own (%1 reports %2)")
+                                                .arg(orvo.deviceAt(row).mac, otherwise.join(QStringLiteral(", "))));
+            }
+        }
+        SettingsChecker::Context context = SettingsChecker::contextFor(orvo, row);
+        // Addresses kept by the other listed devices are weighed below, with the whole batch.
+        context.listed.clear();
+        const DeviceRecord &device = context.device;
         const SaveRequest request = saveRequest(device, job.changes);
-        for (SettingsCheck::Field field : SettingsCheck::invalidFields(request, device.vid, device.pid)) {
-            const QString key = SettingsCheck::fieldKey(field);
-            const QString value = field == SettingsCheck::Field::HostName ? request.hostName
-                : field == SettingsCheck::Field::IpAddress                ? request.ip
-                : field == SettingsCheck::Field::Netmask                  ? request.netmask
-                : field == SettingsCheck::Field::Gateway                  ? request.gateway
-                : field == SettingsCheck::Field::PrimaryDns               ? request.primaryDns
-                                                                          : request.secondaryDns;
-            problems << where(job, key) + QStringLiteral("\"%1\" is not valid for %2").arg(value, device.mac);
+        const SettingsChecker::Result check = SettingsChecker::check(request, context);
+        for (const SettingsCheck::Field field : check.fieldsWith(SettingsChecker::Verdict::Refused))
+            problems << qMakePair(job.line, where(job, SettingsCheck::fieldKey(field)) + check.field(field).text);
+        for (const SettingsCheck::Field field : check.fieldsWith(SettingsChecker::Verdict::Ask)) {
+            // The window's closing "Save anyway?" line is left to the prompt.
+            const QString text = check.field(field).text;
+            const QString question = text.contains(QLatin1Char('\n')) ? text.section(QLatin1Char('\n'), 0, -2) : text;
+            checks.questions << where(job, SettingsCheck::fieldKey(field)) + question;
+            preview.questions << question;
         }
-        const QString address = request.fixedAddress ? SettingsCheck::normalisedIpv4(request.ip) : QString();
+        preview.name = device.hostName;
+        preview.ip = device.ip;
+        preview.result = check.unchanged() ? QStringLiteral("unchanged") : QStringLiteral("would-change");
+        const auto dns = [](const QString &text) { return SettingsCheck::normalisedIpv4(SettingsCheck::dnsToSend(text)); };
+        for (const QString &key : check.changed) {
+            SettingChange change{key, QString(), QString()};
+            if (key == QLatin1String("name")) {
+                change = {key, device.hostName, check.heldName};
+            } else if (key == QLatin1String("mode")) {
+                change = {key, device.isDhcp ? QStringLiteral("DHCP") : QStringLiteral("STATIC"),
+                          request.fixedAddress ? QStringLiteral("STATIC") : QStringLiteral("DHCP")};
+            } else if (key == QLatin1String("ip")) {
+                change = {key, device.ip, SettingsCheck::normalisedIpv4(request.ip)};
+            } else if (key == QLatin1String("mask")) {
+                change = {key, device.netmask, SettingsCheck::normalisedIpv4(request.netmask)};
+            } else if (key == QLatin1String("gateway")) {
+                change = {key, device.gateway, SettingsCheck::normalisedIpv4(request.gateway)};
+            } else if (key == QLatin1String("dns1")) {
+                change = {key, device.primaryDns, dns(request.primaryDns)};
+            } else if (key == QLatin1String("dns2")) {
+                change = {key, device.secondaryDns, dns(request.secondaryDns)};
+            }
+            preview.changes << change;
+        }
+        checks.previews << preview;
+
+        const QString address = request.fixedAddress && check.field(SettingsCheck::Field::IpAddress).verdict
+                == SettingsChecker::Verdict::Ok ? SettingsCheck::normalisedIpv4(request.ip) : QString();
         newAddress.insert(job.mac, address);
         if (address.isEmpty())
             continue;
         if (const Job *other = wantedBy.value(address)) {
-            problems << where(job, QStringLiteral("ip"))
-                    + QStringLiteral("%1 is wanted for %2 as well (line %3)").arg(address, other->mac).arg(other->line);
+            problems << qMakePair(job.line, where(job, QStringLiteral("ip"))
+                                      + QStringLiteral("%1 is wanted for %2 as well (line %3)").arg(address, other->mac).arg(other->line));
         }
         wantedBy.insert(address, &job);
     }
@@ -217,11 +258,15 @@ QStringList checkSaves(const ORVO &orvo, const QList<Job> &jobs,
                 continue;
             const bool givesItAway = newAddress.contains(other.mac) && newAddress.value(other.mac) != address;
             if (!givesItAway)
-                problems << where(job, QStringLiteral("ip"))
-                        + QStringLiteral("%1 is used by %2 (%3)").arg(address, other.hostName, other.mac);
+                problems << qMakePair(job.line, where(job, QStringLiteral("ip"))
+                                          + QStringLiteral("%1 is used by %2 (%3)").arg(address, other.hostName, other.mac));
         }
     }
-    return problems;
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const QPair<int, QString> &a, const QPair<int, QString> &b) { return a.first < b.first; });
+    for (const auto &problem : qAsConst(problems))
+        checks.problems << problem.second;
+    return checks;
 }
 
 QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, const ConfigurationRun::Timing &timing,
@@ -342,7 +387,7 @@ int exitCodeFor(const QList<DeviceResult> &results)
         notFound += result.result == QLatin1String("not-found") ? 1 : 0;
         refused |= result.result == QLatin1String("refused");
         unconfirmed |= result.result != QLatin1String("confirmed") && result.result != QLatin1String("unchanged")
-            && result.result != QLatin1String("refused");
+            && result.result != QLatin1String("would-change") && result.result != QLatin1String("refused");
     }
     if (!results.isEmpty() && notFound == results.size())
         return NoneFound;
@@ -366,6 +411,14 @@ QByteArray resultTable(const QList<DeviceResult> &results, bool withLines)
             text = QStringLiteral("no answer after the restart");
         else if (result.result == QLatin1String("not-found"))
             text = QStringLiteral("not found");
+        else if (result.result == QLatin1String("would-change")) {
+            QStringList changes;
+            for (const SettingChange &change : result.changes)
+                changes << QStringLiteral("%1 %2 -> %3").arg(change.key, change.from, change.to);
+            text = QStringLiteral("would change: ") + changes.join(QStringLiteral(", "));
+            for (const QString &question : result.questions)
+                text += QStringLiteral("; would ask: ") + QString(question).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        }
         else if (result.result == QLatin1String("not-listed"))
             text = QStringLiteral("not listed: the table holds %1 devices").arg(ORVO::MaxDevices);
         else if (result.result == QLatin1String("confirmed") && !result.rebootSent
@@ -414,6 +467,33 @@ QJsonObject resultObject(const DeviceResult &result)
         {QStringLiteral("rebooted"), result.rebootSent},
         {QStringLiteral("returned"), returnText(result.returned)},
     };
+}
+
+QJsonObject previewObject(const DeviceResult &preview)
+{
+    QJsonArray changes;
+    for (const SettingChange &change : preview.changes) {
+        changes.append(QJsonObject{{QStringLiteral("setting"), change.key},
+                                   {QStringLiteral("from"), change.from},
+                                   {QStringLiteral("to"), change.to}});
+    }
+    return QJsonObject{
+        {QStringLiteral("mac"), preview.mac},
+        {QStringLiteral("line"), preview.line > 0 ? QJsonValue(preview.line) : QJsonValue()},
+        {QStringLiteral("name"), preview.name},
+        {QStringLiteral("ip"), preview.ip},
+        {QStringLiteral("result"), preview.result},
+        {QStringLiteral("changes"), changes},
+        {QStringLiteral("questions"), QJsonArray::fromStringList(preview.questions)},
+    };
+}
+
+QByteArray previewJson(const QList<DeviceResult> &previews)
+{
+    QJsonArray array;
+    for (const DeviceResult &preview : previews)
+        array.append(previewObject(preview));
+    return QJsonDocument(array).toJson(QJsonDocument::Indented);
 }
 
 QString resultSummary(const QList<DeviceResult> &results)

@@ -5,6 +5,7 @@
 #include "batchfile.h"
 #include "configurationrun.h"
 #include "orvo.h"
+#include "settingschecker.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -17,14 +18,24 @@ namespace Cli {
 
 enum class Action { Save, Reboot, FactoryDefault };
 
+// One setting a save would change, as the device reported it and as it would be.
+struct SettingChange {
+    QString key;  // name, mode, ip, mask, gateway, dns1, dns2
+    QString from;
+    QString to;
+};
+
 struct DeviceResult {
     QString mac;
     int line = 0;          // the apply file's line; 0 for the command line
     QString name;          // as listed before the run
     QString ip;
     // confirmed, unchanged, refused, no-answer, different, not-seen, not-found, not-listed
-    // (it answered, but the controller's table was full)
+    // (it answered, but the controller's table was full); a dry run: would-change,
+    // unchanged, not-found
     QString result;
+    QList<SettingChange> changes;  // a dry run: what would change
+    QStringList questions;         // a dry run: what the checks would ask
     QStringList refused;      // keys of the settings the device refused
     QStringList unanswered;   // keys of the settings it did not confirm
     QStringList differences;  // keys of the settings that came back otherwise after the restart
@@ -36,11 +47,20 @@ struct DeviceResult {
 // The request that changes a listed device as asked; what is not asked keeps its value.
 SaveRequest saveRequest(const DeviceRecord &device, const SettingChanges &changes);
 
-// What stops the saves before anything is sent, one text per problem, named by `where`
-// (a file line, or the command line): settings the device cannot take, and addresses that
-// another listed device keeps or that two devices would get. A device that gives its
-// address away in the same batch frees it.
-QStringList checkSaves(const ORVO &orvo, const QList<Job> &jobs, const std::function<QString(const Job &, const QString &)> &where);
+// Every save checked before anything is sent, by the checker the window uses.
+struct SaveChecks {
+    // What stops the saves, one text per problem named by `where` (a file line, or the
+    // command line), in the order of the jobs: settings the device cannot take, and
+    // addresses that another listed device keeps or that two devices would get. A device
+    // that gives its address away in the same batch frees it.
+    QStringList problems;
+    // What must be answered before sending, named the same way.
+    QStringList questions;
+    // Per job, what would change: the dry run's report.
+    QList<DeviceResult> previews;
+};
+SaveChecks checkSaves(const ORVO &orvo, const QList<Job> &jobs,
+                      const std::function<QString(const Job &, const QString &)> &where);
 
 // How far a batch is, for the progress line.
 struct RunCounts {
@@ -72,6 +92,9 @@ QByteArray resultJson(const QList<DeviceResult> &results);
 QJsonObject resultObject(const DeviceResult &result);
 // Confirmed, or nothing to change: the device is as asked.
 bool endedAsAsked(const DeviceResult &result);
+// A dry run's report: per device what would change and what would be asked.
+QByteArray previewJson(const QList<DeviceResult> &previews);
+QJsonObject previewObject(const DeviceResult &preview);
 // "50 devices: 45 confirmed, 3 refused, 2 no answer"
 QString resultSummary(const QList<DeviceResult> &results);
 

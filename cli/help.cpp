@@ -21,8 +21,21 @@ order; model, vid and pid (as list --csv writes them) are read over. An empty ce
 the device's value; an address cell implies mode static; on a dhcp line the address cells
 may only hold what the device reports now (its lease).
 Lines starting with # and empty lines are skipped. A file of more than 100 device lines
-(the most devices one search lists) or of more than 1 MiB is refused. A bad line or
-setting stops the run before any device is changed, naming the line and the field.
+(the most devices one search lists) or of more than 1 MiB is refused. Bad lines, refused
+settings and address conflicts are all reported in one run, in the order of the file, each
+naming the line, the field and the reason; then nothing is sent.
+)";
+
+const char *Checks = R"(Every setting is checked before anything is sent, by the checker the window uses.
+Refused, with the reason (exit code 2): an address in 0.0.0.0/8, 255.255.255.255, 127/8,
+224/4 or 240/4, the network or broadcast address of the device's subnet, or this
+computer's own; a mask that is not /8 to /30; a gateway outside the device's subnet or
+equal to the device (0.0.0.0 means none); a DNS server that is no unicast address (0.0.0.0
+or "" means none); a host name of other characters than letters, digits, - and _, or of
+more than 15 characters as the device holds it (a KPL-500 adds KPL500_ unless the name
+holds KPL500 or KPL-500). Asked before sending, on a terminal or with --yes: an address
+outside the subnet of this computer's interface. A device whose settings already are the
+ones asked for is reported unchanged: nothing is sent and it does not restart.
 )";
 
 const char *Results = R"(Results: one line per device: confirmed, unchanged, refused (with the settings refused),
@@ -39,12 +52,13 @@ const char *ExitCodes = R"(Exit codes:
      output could not be written
   2  usage error: bad command line, value, CSV line or setting; an apply file too long;
      several interfaces and none chosen, or one not offered; a name or address that
-     fits several devices; the factory-reset question on a standard input that is not a
-     terminal, without --yes. Nothing was sent
+     fits several devices; a setting the checks refuse; the factory-reset question or a
+     question of the checks on a standard input that is not a terminal, without --yes.
+     Nothing was sent
   3  some device refused a setting
   4  some device did not confirm: no answer, not found, or different after the restart
   5  no device found (none of the devices asked for)
-  6  the factory reset was declined at the question; nothing was sent
+  6  the factory reset or a question of the checks was declined; nothing was sent
 When several apply, the first of 1, 5, 3, 4 in this order is returned; --failed FILE
 writes the line of every device that did not end confirmed, ready for apply.
 )";
@@ -70,6 +84,10 @@ QList<CommandHelp> buildCommands()
     const OptionHelp failed{"--failed", "FILE",
                             "write the line of every device that did not end confirmed\n"
                             "to FILE, in the apply format (only the header when all did)"};
+    const QList<OptionHelp> checks{
+        {"--dry-run", "", "show per device the settings that would change and the\n"
+                          "questions of the checks; send nothing"},
+        {"-y, --yes", "", "answer the questions of the checks with yes"}};
     QList<CommandHelp> list;
     list << CommandHelp{
         "list",
@@ -101,7 +119,8 @@ QList<CommandHelp> buildCommands()
         "change a device's settings; the device restarts when it carries the\n"
         "maker's MAC prefix 02:4E:56:06:",
         "Changes the settings given; a setting not given keeps the device's value. --ip, --mask,\n"
-        "--gateway, --dns1 and --dns2 imply a fixed address.",
+        "--gateway, --dns1 and --dns2 imply a fixed address.\n\n"
+            + QString::fromLatin1(Checks).trimmed(),
         QList<OptionHelp>{
             {"--name", "NAME", "host name"},
             {"--dhcp", "", "take the address from a DHCP server"},
@@ -111,7 +130,7 @@ QList<CommandHelp> buildCommands()
             {"--gateway", "G", "the gateway"},
             {"--dns1", "D", "the first DNS server"},
             {"--dns2", "D", "the second DNS server"},
-        } + json + QList<OptionHelp>{failed},
+        } + checks + json + QList<OptionHelp>{failed},
         {"orvoctl set 02:4E:56:06:00:01 --name Stage-Left --ip 192.168.1.20/24 --gateway 192.168.1.1",
          "orvoctl set Cam-7 --dhcp", "orvoctl set 192.168.1.20 --dns1 192.168.1.1 --dns2 8.8.8.8"},
     };
@@ -138,8 +157,8 @@ QList<CommandHelp> buildCommands()
         "change many devices at once, side by side: one line per device",
         "Changes many devices at once, side by side, each with its own pauses. - reads the\n"
         "file from standard input.\n\n"
-            + QString::fromLatin1(ApplyFile).trimmed(),
-        json + QList<OptionHelp>{failed},
+            + QString::fromLatin1(ApplyFile).trimmed() + QStringLiteral("\n\n") + QString::fromLatin1(Checks).trimmed(),
+        checks + json + QList<OptionHelp>{failed},
         {"orvoctl apply rack.csv --json > rack-result.json", "orvoctl apply rack.csv --failed again.csv || orvoctl apply again.csv",
          "generate-rack | orvoctl apply - --json-lines"},
     };

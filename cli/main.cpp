@@ -15,9 +15,11 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -206,9 +208,44 @@ bool confirmedAtPrompt(const DeviceRecord &device)
     return text == QLatin1String("y") || text == QLatin1String("yes");
 }
 
+// The line a problem names ("rack.csv line 4, field ip: ..."), 0 when none.
+int lineOf(const QString &problem)
+{
+    static const QRegularExpression line(QStringLiteral(" line (\\d+)"));
+    const QRegularExpressionMatch match = line.match(problem);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+bool questionsConfirmed(const QStringList &questions)
+{
+    for (const QString &question : questions)
+        err(QStringLiteral("orvoctl: ") + question);
+    std::cerr << "Send anyway? [y/N] " << std::flush;
+    std::string answer;
+    if (!std::getline(std::cin, answer))
+        return false;
+    const QString text = QString::fromStdString(answer).trimmed().toLower();
+    return text == QLatin1String("y") || text == QLatin1String("yes");
+}
+
+// A dry run: what each device would get and be asked; nothing is sent.
+void preview(const Invocation &invocation, const SaveChecks &checks, bool fromFile)
+{
+    if (invocation.quiet) {
+        // Only what will not go as asked.
+    } else if (invocation.format == Format::Json) {
+        writeOut(previewJson(checks.previews));
+    } else if (invocation.format == Format::JsonLines) {
+        for (const DeviceResult &result : checks.previews)
+            writeOut(QJsonDocument(previewObject(result)).toJson(QJsonDocument::Compact) + '\n');
+    } else {
+        writeOut(resultTable(checks.previews, fromFile));
+    }
+}
+
 // unlisted: whether a MAC answered but found the controller's table full.
 int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, ProgressLine &progress,
-              const std::function<bool(const QString &)> &unlisted)
+              const QStringList &fileErrors, const std::function<bool(const QString &)> &unlisted)
 {
     const bool fromFile = invocation.command == QLatin1String("apply");
     const QString fileName = invocation.file == QLatin1String("-") ? QStringLiteral("standard input") : invocation.file;
@@ -219,15 +256,39 @@ int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, 
         action = Action::FactoryDefault;
 
     if (action == Action::Save) {
-        const QStringList problems = checkSaves(orvo, jobs, [&](const Job &job, const QString &field) {
+        const SaveChecks checks = checkSaves(orvo, jobs, [&](const Job &job, const QString &field) {
             return fromFile ? QStringLiteral("%1 line %2, field %3: ").arg(fileName).arg(job.line).arg(field)
                             : QStringLiteral("--%1: ").arg(field);
         });
+        // Every fault at once, in the order of the file: its lines, the checks, the conflicts.
+        QStringList problems = fileErrors + checks.problems;
+        std::stable_sort(problems.begin(), problems.end(),
+                         [](const QString &a, const QString &b) { return lineOf(a) < lineOf(b); });
+        if (invocation.dryRun)
+            preview(invocation, checks, fromFile);
         if (!problems.isEmpty()) {
-            for (const QString &problem : problems)
+            for (const QString &problem : qAsConst(problems))
                 err(QStringLiteral("orvoctl: ") + problem);
             err(QStringLiteral("orvoctl: nothing was changed"));
             return UsageError;
+        }
+        if (invocation.dryRun) {
+            if (fromFile && !invocation.quiet)
+                err(resultSummary(checks.previews));
+            return finalCode(exitCodeFor(checks.previews));
+        }
+        if (!checks.questions.isEmpty() && !invocation.yes) {
+            if (!isTerminal(0)) {
+                for (const QString &question : checks.questions)
+                    err(QStringLiteral("orvoctl: ") + question);
+                return usageError(QStringLiteral("these questions need an answer, and standard input is not a "
+                                                 "terminal; give --yes to send anyway"),
+                                  invocation.command);
+            }
+            if (!questionsConfirmed(checks.questions)) {
+                err(QStringLiteral("orvoctl: declined; nothing was sent"));
+                return Declined;
+            }
         }
     }
     if (action == Action::FactoryDefault && !invocation.yes) {
@@ -280,8 +341,9 @@ int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, 
     return finalCode(exitCodeFor(results));
 }
 
-// The apply file, from a path or standard input; errors printed, nothing sent.
-std::optional<QList<Job>> readJobs(const Invocation &invocation)
+// The apply file, from a path or standard input. A file without any good line stops here,
+// its errors printed; otherwise its errors wait in `errors` to be told with the checks'.
+std::optional<QList<Job>> readJobs(const Invocation &invocation, QStringList *errors)
 {
     QFile file;
     QString name = invocation.file;
@@ -298,12 +360,13 @@ std::optional<QList<Job>> readJobs(const Invocation &invocation)
         return std::nullopt;
     }
     const BatchFile batch = readBatchInput(file, name);
-    if (!batch.errors.isEmpty()) {
+    if (!batch.errors.isEmpty() && batch.jobs.isEmpty()) {
         for (const QString &error : batch.errors)
             err(QStringLiteral("orvoctl: ") + error);
         err(QStringLiteral("orvoctl: nothing was sent"));
         return std::nullopt;
     }
+    *errors = batch.errors;
     return batch.jobs;
 }
 
@@ -341,8 +404,9 @@ int main(int argc, char *argv[])
 
     // The whole file is read and checked before anything is sent.
     QList<Job> jobs;
+    QStringList fileErrors;
     if (invocation.command == QLatin1String("apply")) {
-        const std::optional<QList<Job>> read = readJobs(invocation);
+        const std::optional<QList<Job>> read = readJobs(invocation, &fileErrors);
         if (!read)
             return UsageError;
         jobs = *read;
@@ -360,6 +424,8 @@ int main(int argc, char *argv[])
     ORVO orvo;
     const InterfaceChoice choice = chooseInterface(orvo.interfaceCandidates(), wanted, named);
     if (choice.address.isEmpty()) {
+        for (const QString &error : qAsConst(fileErrors))
+            err(QStringLiteral("orvoctl: ") + error);
         err(QStringLiteral("orvoctl: ") + choice.error);
         return choice.usage ? UsageError : Failure;
     }
@@ -398,5 +464,6 @@ int main(int argc, char *argv[])
         }
         jobs << Job{row >= 0 ? orvo.deviceAt(row).mac : invocation.mac, 0, invocation.changes};
     }
-    return configure(orvo, invocation, jobs, progress, [&session](const QString &mac) { return session.isUnlisted(mac); });
+    return configure(orvo, invocation, jobs, progress, fileErrors,
+                     [&session](const QString &mac) { return session.isUnlisted(mac); });
 }

@@ -19,21 +19,7 @@ constexpr const char *MakerMacPrefix = "02:4E:56:06:";
 
 QString fieldLabel(SettingsCheck::Field field)
 {
-    switch (field) {
-    case SettingsCheck::Field::HostName:
-        return ui(QT_TRANSLATE_NOOP("ModelListItem", "Host Name"));
-    case SettingsCheck::Field::IpAddress:
-        return ui(QT_TRANSLATE_NOOP("ModelListItem", "IP address"));
-    case SettingsCheck::Field::Netmask:
-        return ui(QT_TRANSLATE_NOOP("ModelListItem", "Mask"));
-    case SettingsCheck::Field::Gateway:
-        return ui(QT_TRANSLATE_NOOP("ModelListItem", "Gateway"));
-    case SettingsCheck::Field::PrimaryDns:
-        return ui(QT_TRANSLATE_NOOP("ModelListItem", "Primary DNS"));
-    case SettingsCheck::Field::SecondaryDns:
-        return ui(QT_TRANSLATE_NOOP("ModelListItem", "Secondary DNS"));
-    }
-    return QString();
+    return SettingsChecker::fieldLabel(field);
 }
 
 QString differenceLabel(const QString &key)
@@ -143,42 +129,43 @@ bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refus
     return true;
 }
 
-ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, bool addressInUseAccepted)
+ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, bool questionsAccepted)
 {
     Start refusal = Started;
+    checked = SettingsChecker::Result();
     if (!prepare(Kind::Save, request.mac, &refusal))
         return refusal;
     const DeviceRecord record = controller->deviceAt(row);
-    if (request.sendName)
-        displayName = request.hostName;
+    checked = SettingsChecker::check(request, SettingsChecker::contextFor(*controller, row));
+    // The name as the device will hold it, a panel's prefix included.
+    if (checked.nameChanged())
+        displayName = checked.heldName;
 
-    invalid = SettingsCheck::invalidFields(request, record.vid, record.pid);
-    if (!invalid.isEmpty()) {
-        qCWarning(lcCommands).noquote() << "Save refused before sending: invalid" << invalidFieldKeys().join(QLatin1Char(','));
+    if (checked.refused()) {
+        invalid = checked.fieldsWith(SettingsChecker::Verdict::Refused);
+        qCWarning(lcCommands).noquote() << "Save refused before sending:" << checked.texts(SettingsChecker::Verdict::Refused).join(QStringLiteral("; "));
         setResult(Kind::Save, Outcome::InvalidInput);
         return InvalidInput;
     }
-    if (request.fixedAddress && !addressInUseAccepted) {
-        const QString wanted = SettingsCheck::normalisedIpv4(request.ip);
-        for (int other = 0; other < controller->listedDeviceCount(); ++other) {
-            const DeviceRecord device = controller->deviceAt(other);
-            if (other != row && device.mac != request.mac && device.ip == wanted) {
-                conflictRow = other;
-                return AddressInUse;  // the window asks first; nothing changes yet
-            }
-        }
+    if (checked.unchanged()) {
+        setResult(Kind::Save, Outcome::NothingToSave);  // nothing differs: nothing to send, no reboot
+        return NothingToSave;
+    }
+    if (!questionsAccepted && !checked.fieldsWith(SettingsChecker::Verdict::Ask).isEmpty()) {
+        conflictRow = checked.addressInUseBy;
+        return NeedsAnswer;  // the window asks first; nothing changes yet
     }
     ORVO *orvo = controller;
     QList<Planned> steps;
     // The window's save has always written these lines around its commands.
     const QString name = request.hostName;
-    if (request.sendName && request.fixedAddress) {
+    if (checked.nameChanged() && request.fixedAddress) {
         steps << Planned{Datagram::Command::SetDhcpName, 0, [=](int r) {
             const bool sent = orvo->sendDhcpName(r, name);
             qCDebug(lcCommands).noquote() << "DHCP Name Changed(Static):" << name;
             return sent;
         }};
-    } else if (request.sendName) {
+    } else if (checked.nameChanged()) {
         steps << Planned{Datagram::Command::SetDhcpName, 0, [=](int r) {
             qCDebug(lcCommands).noquote() << "DHCP Name Changed(DHCP) 1:" << name;
             const bool sent = orvo->sendDhcpName(r, name);
@@ -186,7 +173,10 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
             return sent;
         }};
     }
-    if (request.fixedAddress) {
+    const QString dns1 = SettingsCheck::dnsToSend(request.primaryDns);
+    const QString dns2 = SettingsCheck::dnsToSend(request.secondaryDns);
+    if (request.fixedAddress && checked.addressChanged()) {
+        // A new mode or address: the whole sequence, as the device has always been given it.
         steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs, [=](int r) { return orvo->sendDhcpMode(r, 0); }}
               << Planned{Datagram::Command::SetIpAdr, timing.commandPauseMs + timing.addressPauseMs,
                          [=](int r) { return orvo->sendIpAdr(r, request.ip, request.gateway); }}
@@ -195,10 +185,10 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
               << Planned{Datagram::Command::SetNetmask, timing.commandPauseMs,
                          [=](int r) { return orvo->sendNetmask(r, request.netmask); }}
               << Planned{Datagram::Command::SetPriDns, timing.commandPauseMs,
-                         [=](int r) { return orvo->sendPrimaryDns(r, request.primaryDns); }}
+                         [=](int r) { return orvo->sendPrimaryDns(r, dns1); }}
               << Planned{Datagram::Command::SetSecDns, timing.commandPauseMs + timing.settleMs,
-                         [=](int r) { return orvo->sendSecondaryDns(r, request.secondaryDns); }};
-    } else if (request.sendName || !record.isDhcp) {
+                         [=](int r) { return orvo->sendSecondaryDns(r, dns2); }};
+    } else if (!request.fixedAddress) {
         // The mode goes out with a new name, and whenever the device is not in DHCP yet.
         steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs + timing.settleMs,
                          [=](int r) {
@@ -206,15 +196,11 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
                              qCDebug(lcCommands) << "DHCP Mode:" << true;
                              return sent;
                          }};
+    } else {
+        // Only the name of a device keeping its fixed address: the settling time follows it.
+        steps.last().pauseMs = timing.settleMs;
     }
-    const bool maker = record.mac.contains(QLatin1String(MakerMacPrefix));
-    if (steps.isEmpty() && !maker) {
-        setResult(Kind::Save, Outcome::NothingToSave);  // nothing to change and no reboot to send
-        return NothingToSave;
-    }
-    // A DHCP device keeping its name is only rebooted, after the same settling time.
-    const int initialDelay = steps.isEmpty() ? timing.settleMs : 0;
-    if (maker) {
+    if (record.mac.contains(QLatin1String(MakerMacPrefix))) {
         const QString model = record.modelName;
         steps << Planned{Datagram::Command::Reset, timing.commandPauseMs, [=](int r) {
             qCDebug(lcCommands).noquote() << "Do Reboot command" << model;
@@ -223,18 +209,18 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
     }
 
     expected = Expected();
-    expected.checkName = request.sendName;
-    expected.hostName = Datagram::panelHostName(request.hostName, record.vid, record.pid).trimmed();
+    expected.checkName = checked.nameChanged();
+    expected.hostName = checked.heldName;
     expected.checkSettings = true;
     expected.isDhcp = !request.fixedAddress;
     if (request.fixedAddress) {
         expected.ip = SettingsCheck::normalisedIpv4(request.ip);
         expected.netmask = SettingsCheck::normalisedIpv4(request.netmask);
         expected.gateway = SettingsCheck::normalisedIpv4(request.gateway);
-        expected.primaryDns = SettingsCheck::normalisedIpv4(request.primaryDns);
-        expected.secondaryDns = SettingsCheck::normalisedIpv4(request.secondaryDns);
+        expected.primaryDns = SettingsCheck::normalisedIpv4(dns1);
+        expected.secondaryDns = SettingsCheck::normalisedIpv4(dns2);
     }
-    begin(steps, initialDelay);
+    begin(steps);
     return Started;
 }
 
@@ -499,15 +485,23 @@ QString ConfigurationRun::message() const
                                                : ui(QT_TRANSLATE_NOOP("ModelListItem", "There is nothing to save."));
     case Outcome::InvalidInput: {
         QStringList labels;
-        for (SettingsCheck::Field field : invalid)
+        QStringList reasons;
+        for (SettingsCheck::Field field : invalid) {
             labels << fieldLabel(field);
-        return ui(QT_TRANSLATE_NOOP("ModelListItem", "Nothing was sent. Check: %1.")).arg(labels.join(QStringLiteral(", ")));
+            reasons << fieldLabel(field) + QStringLiteral(": ") + checked.field(field).text;
+        }
+        return ui(QT_TRANSLATE_NOOP("ModelListItem", "Nothing was sent. Check: %1.")).arg(labels.join(QStringLiteral(", ")))
+            + QLatin1Char('\n') + reasons.join(QLatin1Char('\n'));
     }
     case Outcome::Confirmed:
         if (save && rebootWasSent)
             return displayName + ui(QT_TRANSLATE_NOOP("ModelListItem", " is configured.\nPlease scan to refresh."));
         if (runKind == Kind::Reboot)
             return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 is rebooting.")).arg(displayName);
+        // The new settings take effect at the next start, which the Reboot button gives.
+        if (runKind == Kind::FactoryDefault)
+            return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 has its factory settings again.\nPress Reboot to restart it."))
+                .arg(displayName);
         return ui(QT_TRANSLATE_NOOP("ModelListItem", "Please reboot this device: \n")) + displayName;
     case Outcome::Refused:
         if (runKind == Kind::FactoryDefault)
@@ -554,7 +548,7 @@ QString ConfigurationRun::returnMessage() const
 
 QString ConfigurationRun::save(int row, const QString &name, bool nameChanged, bool fixedAddress, const QString &ip,
                            const QString &mask, const QString &gateway, const QString &dns1, const QString &dns2,
-                           bool addressInUseAccepted)
+                           bool questionsAccepted)
 {
     SaveRequest request;
     if (row >= 0 && row < controller->listedDeviceCount())
@@ -567,9 +561,15 @@ QString ConfigurationRun::save(int row, const QString &name, bool nameChanged, b
     request.gateway = gateway;
     request.primaryDns = dns1;
     request.secondaryDns = dns2;
-    if (startSave(request, addressInUseAccepted) == AddressInUse)
-        return addressInUseQuestion(row, ip);
+    if (startSave(request, questionsAccepted) == NeedsAnswer)
+        return checked.texts(SettingsChecker::Verdict::Ask).join(QStringLiteral("\n\n"));
     return QString();
+}
+
+int ConfigurationRun::reboot(int row)
+{
+    const QString deviceMac = row >= 0 && row < controller->listedDeviceCount() ? controller->deviceAt(row).mac : QString();
+    return startReboot(deviceMac);
 }
 
 int ConfigurationRun::restoreDefaults(int row)

@@ -8,6 +8,7 @@
 
 #include "datagram.h"
 #include "settingscheck.h"
+#include "settingschecker.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -40,7 +41,9 @@ class ConfigurationRun : public QObject
     Q_PROPERTY(QStringList invalidFields READ invalidFieldKeys NOTIFY stateChanged)
 
 public:
-    enum Start { Started, Busy, UnknownDevice, NothingToSave, InvalidInput, AddressInUse };
+    // NeedsAnswer: the check asks a question (an address another device uses, one this
+    // computer may not reach); nothing goes out until it is answered.
+    enum Start { Started, Busy, UnknownDevice, NothingToSave, InvalidInput, NeedsAnswer };
     Q_ENUM(Start)
     enum class Kind { Save, FactoryDefault, Reboot };
     enum class Outcome { None, Confirmed, Refused, NotConfirmed, NothingToSave, InvalidInput };
@@ -70,7 +73,7 @@ public:
     void setTiming(const Timing &timing) { this->timing = timing; }
     const Timing &currentTiming() const { return timing; }
 
-    Start startSave(const SaveRequest &request, bool addressInUseAccepted = false);
+    Start startSave(const SaveRequest &request, bool questionsAccepted = false);
     Start startFactoryDefault(const QString &mac);
     Start startReboot(const QString &mac);
 
@@ -85,6 +88,8 @@ public:
     // device reported back otherwise than saved.
     QStringList differences() const { return differenceKeys; }
     QList<SettingsCheck::Field> invalidInput() const { return invalid; }
+    // The check of the last save, whether it went out or not.
+    const SettingsChecker::Result &lastCheck() const { return checked; }
     QStringList invalidFieldKeys() const;
     // The listed row whose address the last refused save wanted, or -1.
     int addressInUseBy() const { return conflictRow; }
@@ -99,11 +104,14 @@ public:
     static QString settingLabel(Datagram::Command command);
 
     // The window's entry points; `row` is the controller's row of the selected device. A save
-    // returns the question to ask first (an address another device uses), else an empty text.
+    // returns the questions to answer first (an address another device uses, or one this
+    // computer may not reach), else an empty text.
     Q_INVOKABLE QString save(int row, const QString &name, bool nameChanged, bool fixedAddress, const QString &ip,
                          const QString &mask, const QString &gateway, const QString &dns1, const QString &dns2,
-                         bool addressInUseAccepted);
+                         bool questionsAccepted);
     Q_INVOKABLE int restoreDefaults(int row);
+    // RESET alone, with the watch for the device to come back.
+    Q_INVOKABLE int reboot(int row);
     // The question asked before a factory reset, naming the device by host name and MAC.
     Q_INVOKABLE QString defaultQuestion(int row) const;
     // The question asked before saving an address another listed device uses.
@@ -160,6 +168,7 @@ private:
     int nextStep = 0;
     bool rebootWasSent = false;
     QList<SettingsCheck::Field> invalid;
+    SettingsChecker::Result checked;
     int conflictRow = -1;
     QTimer stepTimer;
 

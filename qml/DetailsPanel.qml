@@ -2,10 +2,11 @@ import QtQuick 2.7
 import QtQuick.Controls 2.1
 
 // The details of one device on a frame: host name, model, MAC address, the fixed-IP box and
-// the five address rows, Default and Save, and the result message. All its metrics come
-// from one font size: the page's, or smaller when the page is too low for the rows, the
-// buttons and a four-line message. The page fills the fields and binds the rows' states;
-// the buttons come out as `saveRequested()` and `defaultRequested()`.
+// the five address rows, Reboot, Default and Save, and the result message. All its metrics
+// come from one font size: the page's, or smaller when the page is too low for the rows, the
+// name's counter, the buttons and a four-line message. The page fills the fields and binds
+// the rows' states, Save and the counter to what the checker says; the buttons come out as
+// `saveRequested()`, `defaultRequested()` and `rebootRequested()`.
 PanelFrame {
     id: panel
 
@@ -13,8 +14,13 @@ PanelFrame {
     property int basePixelSize: 21
     property real pageHeight: 600
     property real boxSize: 20
-    // The keys ("name", "ip", "mask", ...) of the fields that stopped the last save.
+    // The keys ("name", "ip", "mask", ...) of the fields marked invalid.
     property var invalidFields: []
+    // Something differs from what the device reported: there is something to save.
+    property bool canSave: false
+    // The host name's count against the device's limit, with a KPL-500's prefix.
+    property string nameCounter
+    property bool nameTooLong: false
     property bool nameEditable: true
     property bool addressEditable: true
     property bool addressLabelsEnabled: true
@@ -35,13 +41,14 @@ PanelFrame {
     property alias primDnsText: rowPrimDNS.text
     property alias secDnsText: rowSecDNS.text
     property alias fixedAddress: checkStatic.checked
-    property alias saveEnabled: buttonSave.enabled
+    readonly property alias saveEnabled: buttonSave.enabled
     property alias messageVisible: rectangleWarning.visible
     readonly property alias ipField: rowIP.textField
 
     signal nameEdited()
     signal saveRequested()
     signal defaultRequested()
+    signal rebootRequested()
     signal escapePressed()
 
     function focusFirstField() {
@@ -49,7 +56,7 @@ PanelFrame {
     }
 
     readonly property int margin: 12
-    readonly property real heightInFontUnits: 27.4
+    readonly property real heightInFontUnits: 28.75
     readonly property int pixelSize: Math.max(9, Math.min(basePixelSize,
             Math.floor((pageHeight - 16 - 2 * margin - 12) / heightInFontUnits)))
     readonly property int rowHeight: Math.round(pixelSize * 1.8)
@@ -58,8 +65,10 @@ PanelFrame {
     readonly property int messagePixelSize: Math.max(8, Math.round(pixelSize * 0.9))
     readonly property int messageHeight: Math.ceil(messageMetrics.height * 4 + 12)
     readonly property int spacing: Math.round(pixelSize * 0.35)
+    readonly property int counterPixelSize: Math.max(8, Math.round(pixelSize * 0.75))
+    readonly property int counterHeight: Math.round(pixelSize * 1.0)
     readonly property real neededHeight: 2 * margin + 8 * rowHeight + modelRowHeight + buttonHeight
-                                         + messageHeight + 11 * spacing
+                                         + messageHeight + counterHeight + 12 * spacing
     readonly property real contentWidth: width - 2 * margin
     readonly property real labelWidth: Math.min(pixelSize * 8.4, contentWidth * 0.45)
     readonly property real fieldWidth: contentWidth - labelWidth - 12
@@ -69,24 +78,21 @@ PanelFrame {
                        / Math.max(1, fieldMetrics.advanceWidth("255.255.255.255"))))
 
     // Enter in any field saves, as a click on Save does (nothing while Save is disabled);
-    // on a button Enter presses that button.
+    // on Default or Reboot Enter presses that button.
     Keys.onReturnPressed: enterPressed(event)
     Keys.onEnterPressed: enterPressed(event)
     Keys.onEscapePressed: escapePressed()
     function enterPressed(event) {
         if (buttonDefault.activeFocus)
             defaultRequested()
+        else if (buttonReboot.activeFocus)
+            rebootRequested()
         else if (buttonSave.enabled)
             saveRequested()
         event.accepted = true
     }
     function isInvalid(key) {
         return invalidFields.indexOf(key) !== -1
-    }
-
-    // Every edit enables Save; nothing disables it again.
-    function edited() {
-        buttonSave.enabled = true
     }
 
     FontMetrics {
@@ -127,15 +133,24 @@ PanelFrame {
             addressField: false
             editable: panel.nameEditable
             invalid: panel.isInvalid("name")
-            // At most fifteen characters, none required.
-            inputMask: "xxxxxxxxxxxxxxx"
-            validator: RegExpValidator {
-                regExp: /[0-9A-Za-z_!"#$%&'()*+,-.//:;<=>?@ ]+/
-            }
-            onEdited: {
-                panel.nameEdited()
-                panel.edited()
-            }
+            // Whatever is typed stays as typed: the checker refuses a name with its reason
+            // rather than the field dropping or cutting characters.
+            validator: null
+            onEdited: panel.nameEdited()
+        }
+
+        // The name's count against 15 and, for a KPL-500, the prefix it will carry.
+        Text {
+            objectName: "textNameCounter"
+            x: panel.labelWidth + 12
+            width: panel.fieldWidth
+            height: panel.counterHeight
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            text: panel.nameCounter
+            color: panel.nameTooLong ? Theme.invalid : Theme.text
+            font.family: Theme.fontFamily
+            font.pixelSize: panel.counterPixelSize
         }
 
         LabelledField {
@@ -202,7 +217,6 @@ PanelFrame {
             editable: panel.addressEditable
             labelEnabled: panel.addressLabelsEnabled
             invalid: panel.isInvalid("ip")
-            onEdited: panel.edited()
         }
 
         CheckBox {
@@ -242,7 +256,6 @@ PanelFrame {
                 font.pixelSize: panel.pixelSize
             }
 
-            onCheckedChanged: panel.edited()
             FocusFrame {
                 objectName: "checkStaticFocus"
             }
@@ -263,7 +276,6 @@ PanelFrame {
             editable: panel.addressEditable
             labelEnabled: panel.addressLabelsEnabled
             invalid: panel.isInvalid("mask")
-            onEdited: panel.edited()
         }
 
         AddressRow {
@@ -281,7 +293,6 @@ PanelFrame {
             editable: panel.addressEditable
             labelEnabled: panel.addressLabelsEnabled
             invalid: panel.isInvalid("gateway")
-            onEdited: panel.edited()
         }
 
         AddressRow {
@@ -299,7 +310,6 @@ PanelFrame {
             editable: panel.addressEditable
             labelEnabled: panel.addressLabelsEnabled
             invalid: panel.isInvalid("dns1")
-            onEdited: panel.edited()
         }
 
         AddressRow {
@@ -317,20 +327,28 @@ PanelFrame {
             editable: panel.addressEditable
             labelEnabled: panel.addressLabelsEnabled
             invalid: panel.isInvalid("dns2")
-            // No leading zeros, and never a last octet of 0.
-            validator: RegExpValidator {
-                regExp: /^(([0-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])\.){3}([1-9]|[1-9][0-9]|1[0-9]{2}|2[0-4][0-9]|25[0-5])$/
-            }
-            onEdited: panel.edited()
         }
 
-        // Default and Save, right-aligned under the fields.
+        // Reboot under the labels; Default and Save, right-aligned under the fields.
         Item {
             objectName: "rowButtons"
             width: parent.width
             height: panel.buttonHeight
 
-            // Declared before Save: Tab visits them left to right.
+            // Declared left to right, the order Tab visits them.
+            PanelButton {
+                id: buttonReboot
+                objectName: "buttonReboot"
+                anchors.left: parent.left
+                anchors.top: parent.top
+                width: panel.labelWidth
+                height: parent.height
+                caption: qsTranslate("ModelListItem", "Reboot") + qmlTranslator.e_str
+                captionObjectName: "textRebootButton"
+                pixelSize: panel.pixelSize
+                onClicked: panel.rebootRequested()
+            }
+
             PanelButton {
                 id: buttonDefault
                 objectName: "buttonDefault"
@@ -346,6 +364,7 @@ PanelFrame {
                 bottomColor: Theme.danger
                 onClicked: panel.defaultRequested()
             }
+
             PanelButton {
                 id: buttonSave
                 objectName: "buttonSave"
@@ -353,14 +372,13 @@ PanelFrame {
                 anchors.top: parent.top
                 width: panel.fieldWidth * 0.55
                 height: parent.height
-                enabled: false
+                enabled: panel.canSave
                 caption: qsTranslate("ModelListItem", "Save") + qmlTranslator.e_str
                 captionObjectName: "textsave"
                 pixelSize: panel.pixelSize
                 // A click: releasing the pointer outside the held button runs nothing.
                 onClicked: panel.saveRequested()
             }
-
         }
 
         // The result message: up to four lines, wrapped, always within the panel.

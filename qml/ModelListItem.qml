@@ -7,7 +7,9 @@ import QtQuick.Controls 2.1
 // The rows come from `deviceList` (C++), which follows the controller; each row carries its
 // controller row, and every command is given that row (`selectedRow`), never the position
 // on screen. What the details show beyond the values (mode, editable rows, model text) comes
-// from `detailsPresenter` (C++). The page holds the flows; its parts are components.
+// from `detailsPresenter` (C++); whether there is anything to save, the reasons, questions
+// and marks from `detailsCheck` (C++, the checker orvoctl uses too). The page holds the
+// flows; its parts are components.
 Rectangle {
     id: rectangleMain
     color: Theme.page
@@ -49,6 +51,7 @@ Rectangle {
     // No entry selected, the result message hidden, every detail field editable again.
     function forgetSelection() {
         selectedRow = -1
+        detailsCheck.row = -1
         rectangleWarningVisable = false
         detailsPresenter.unlockFields()
     }
@@ -92,12 +95,13 @@ Rectangle {
         deviceList.search()
     }
 
-    function saveSelected(addressInUseAccepted) {
+    // The checker decides what goes out: a name equal to the device's is not sent.
+    function saveSelected(questionsAccepted) {
         if (configurationRun.running)
             return  // one run at a time; its message is on screen
-        var question = configurationRun.save(selectedRow, textEditName1, nameChanged, isStatic, textEditIP1,
+        var question = configurationRun.save(selectedRow, textEditName1, true, isStatic, textEditIP1,
                                              textEditMask1, textEditGateway1, textEditPrimDNS1,
-                                             textEditSecDNS1, addressInUseAccepted)
+                                             textEditSecDNS1, questionsAccepted)
         if (question !== "") {
             questionPopup.ask(question, function () { saveSelected(true) })
             return
@@ -106,6 +110,16 @@ Rectangle {
             nameChanged = false  // the name is on its way
             shownValues = detailsValues()
         }
+        if (configurationRun.invalidFields.length > 0)
+            detailsCheck.markRefused()
+        rectangleWarningVisable = true
+    }
+
+    // RESET alone, through the configuration run with its watch for the device's return.
+    function rebootSelected() {
+        if (configurationRun.running)
+            return
+        configurationRun.reboot(selectedRow)
         rectangleWarningVisable = true
     }
 
@@ -136,6 +150,7 @@ Rectangle {
         listIndex = viewRow
         var entry = deviceList.model.get(viewRow)
         selectedRow = entry.controllerRow
+        detailsCheck.row = selectedRow
         textEditName1 = entry.name
         textEditMac1 = entry.mac
         detailsPresenter.showEntry(entry)
@@ -265,6 +280,8 @@ Rectangle {
             onOpened: rectangleDetails.focusFirstField()
             onClosed: {
                 rectangleORVO.focusList()
+                // No invalid mark outlives the panel.
+                detailsCheck.clearMarks()
                 if (rectangleMain.refreshAfterDetails) {
                     rectangleMain.refreshAfterDetails = false
                     rectangleMain.refreshList()
@@ -289,7 +306,10 @@ Rectangle {
                 basePixelSize: labelOrvo.font.pixelSize
                 pageHeight: rectangleMain.height
                 boxSize: rectangleMain.orientLandscape ? labelOrvo.height : labelOrvo.height * 0.6
-                invalidFields: configurationRun.invalidFields
+                invalidFields: detailsCheck.marked
+                canSave: detailsCheck.changed
+                nameCounter: detailsCheck.nameCounter + qmlTranslator.e_str
+                nameTooLong: detailsCheck.nameLength > 15
                 nameEditable: detailsPresenter.nameEditable
                 addressEditable: detailsPresenter.addressEditable
                 addressLabelsEnabled: detailsPresenter.addressLabelsEnabled
@@ -302,6 +322,7 @@ Rectangle {
                 onFixedAddressChanged: detailsPresenter.setFixedAddress(fixedAddress)
                 onSaveRequested: rectangleMain.saveSelected(false)
                 onDefaultRequested: rectangleMain.restoreSelected()
+                onRebootRequested: rectangleMain.rebootSelected()
                 onEscapePressed: rectangleMain.closeDetailsAsked()
             }
         }
@@ -370,8 +391,12 @@ Rectangle {
         // Every listed device is asked for its model: only the shown device's answer
         // changes the details.
         function onSetModelName(modelname, vid, pid) {
-            if (deviceList.answerConcerns(rectangleMain.shownRow))
+            if (deviceList.answerConcerns(rectangleMain.shownRow)) {
                 rectangleMain.contentModelName = detailsPresenter.formatModelText(modelname, vid, pid)
+                // The ids decide a panel's name prefix: the checker reads the device again.
+                if (rectangleMain.selectedRow >= 0)
+                    detailsCheck.row = rectangleMain.selectedRow
+            }
         }
         function onFakeListClick(index) {
             orvoObject.getModel(index)
@@ -384,6 +409,15 @@ Rectangle {
             textOrvoNumber.text = camaraindex
         }
     }
+
+    // The checker follows what the fields hold.
+    Binding { target: detailsCheck; property: "name"; value: rectangleMain.textEditName1 }
+    Binding { target: detailsCheck; property: "fixedAddress"; value: rectangleMain.isStatic }
+    Binding { target: detailsCheck; property: "ip"; value: rectangleMain.textEditIP1 }
+    Binding { target: detailsCheck; property: "mask"; value: rectangleMain.textEditMask1 }
+    Binding { target: detailsCheck; property: "gateway"; value: rectangleMain.textEditGateway1 }
+    Binding { target: detailsCheck; property: "dns1"; value: rectangleMain.textEditPrimDNS1 }
+    Binding { target: detailsCheck; property: "dns2"; value: rectangleMain.textEditSecDNS1 }
 
     // A question before a command that cannot be taken back; Cancel sends nothing.
     QuestionPopup {

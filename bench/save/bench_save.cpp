@@ -5,6 +5,7 @@
 // orvo-devsim playing one camera on orvo1.
 #include "benchtable.h"
 #include "configurationrun.h"
+#include "detailscheck.h"
 #include "detailspresenter.h"
 #include "devicelist.h"
 #include "orvo.h"
@@ -85,10 +86,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     ConfigurationRun run(&orvo);
+    DetailsCheck check(&orvo);
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &orvo);
     engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
     engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
+    engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
     // Everything start-up hands to QML: a page without its list would stop at every binding to it.
     engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&orvo, &engine));
     engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));

@@ -53,13 +53,13 @@ _orvoctl()
     case $command in
         list) COMPREPLY=($(compgen -W "$common $json --csv --no-header --fields" -- "$cur")) ;;
         show) COMPREPLY=($(compgen -W "$common $json --csv" -- "$cur")) ;;
-        set) COMPREPLY=($(compgen -W "$common $json --failed --name --dhcp --static --ip --mask --gateway --dns1 --dns2" -- "$cur")) ;;
+        set) COMPREPLY=($(compgen -W "$common $json --failed --name --dhcp --static --ip --mask --gateway --dns1 --dns2 --dry-run --yes" -- "$cur")) ;;
         reboot) COMPREPLY=($(compgen -W "$common $json" -- "$cur")) ;;
         default) COMPREPLY=($(compgen -W "$common $json --yes" -- "$cur")) ;;
         help) COMPREPLY=($(compgen -W "list show set reboot default apply" -- "$cur")) ;;
         apply)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "$common $json --failed" -- "$cur"))
+                COMPREPLY=($(compgen -W "$common $json --failed --dry-run --yes" -- "$cur"))
             else
                 _filedir csv
                 [[ -z $cur || $cur == - ]] && COMPREPLY+=(-)

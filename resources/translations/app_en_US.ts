@@ -285,6 +285,20 @@ Save this address anyway?</source>
         <source>Model</source>
         <translation>Model</translation>
     </message>
+    <message>
+        <source>%1/%2 characters</source>
+        <translation>%1/%2 characters</translation>
+    </message>
+    <message>
+        <source>With %1: %2/%3 characters, %4 left</source>
+        <translation>With %1: %2/%3 characters, %4 left</translation>
+    </message>
+    <message>
+        <source>%1 has its factory settings again.
+Press Reboot to restart it.</source>
+        <translation>%1 has its factory settings again.
+Press Reboot to restart it.</translation>
+    </message>
 </context>
 <context>
     <name>ORVO</name>
@@ -342,6 +356,91 @@ Save this address anyway?</source>
     <message>
         <source>Export list…</source>
         <translation>Export list…</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChecker</name>
+    <message>
+        <source>&quot;%1&quot; is not a netmask</source>
+        <translation>&quot;%1&quot; is not a netmask</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a complete IPv4 address</source>
+        <translation>&quot;%1&quot; is not a complete IPv4 address</translation>
+    </message>
+    <message>
+        <source>%1 is in 0.0.0.0/8, which means &quot;no address&quot;</source>
+        <translation>%1 is in 0.0.0.0/8, which means &quot;no address&quot;</translation>
+    </message>
+    <message>
+        <source>%1 is the broadcast address</source>
+        <translation>%1 is the broadcast address</translation>
+    </message>
+    <message>
+        <source>%1 is a loopback address (127.0.0.0/8)</source>
+        <translation>%1 is a loopback address (127.0.0.0/8)</translation>
+    </message>
+    <message>
+        <source>%1 is a multicast address (224.0.0.0/4)</source>
+        <translation>%1 is a multicast address (224.0.0.0/4)</translation>
+    </message>
+    <message>
+        <source>%1 is a reserved address (240.0.0.0/4)</source>
+        <translation>%1 is a reserved address (240.0.0.0/4)</translation>
+    </message>
+    <message>
+        <source>%1 is the network address of %2</source>
+        <translation>%1 is the network address of %2</translation>
+    </message>
+    <message>
+        <source>%1 is the broadcast address of %2</source>
+        <translation>%1 is the broadcast address of %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a netmask: its ones are not contiguous</source>
+        <translation>%1 is not a netmask: its ones are not contiguous</translation>
+    </message>
+    <message>
+        <source>%1 (/%2) is wider than /8; a mask is /8 to /30</source>
+        <translation>%1 (/%2) is wider than /8; a mask is /8 to /30</translation>
+    </message>
+    <message>
+        <source>%1 (/%2) leaves no room for a device and a gateway; a mask is /8 to /30</source>
+        <translation>%1 (/%2) leaves no room for a device and a gateway; a mask is /8 to /30</translation>
+    </message>
+    <message>
+        <source>%1 is outside the device&apos;s subnet %2</source>
+        <translation>%1 is outside the device&apos;s subnet %2</translation>
+    </message>
+    <message>
+        <source>%1 is the device&apos;s own address</source>
+        <translation>%1 is the device&apos;s own address</translation>
+    </message>
+    <message>
+        <source>the host name is empty</source>
+        <translation>the host name is empty</translation>
+    </message>
+    <message>
+        <source>a blank cannot be in a host name (letters, digits, - and _ only)</source>
+        <translation>a blank cannot be in a host name (letters, digits, - and _ only)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be in a host name (letters, digits, - and _ only)</source>
+        <translation>&quot;%1&quot; cannot be in a host name (letters, digits, - and _ only)</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters; a host name holds at most %3</source>
+        <translation>%1 has %2 characters; a host name holds at most %3</translation>
+    </message>
+    <message>
+        <source>%1 is this computer&apos;s own address</source>
+        <translation>%1 is this computer&apos;s own address</translation>
+    </message>
+    <message>
+        <source>%1 is outside %2, the subnet of this computer&apos;s interface: after the restart this computer may not reach it.
+Save anyway?</source>
+        <translation>%1 is outside %2, the subnet of this computer&apos;s interface: after the restart this computer may not reach it.
+Save anyway?</translation>
     </message>
 </context>
 </TS>

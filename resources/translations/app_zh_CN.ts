@@ -292,6 +292,20 @@ Save this address anyway?</source>
         <source>Model</source>
         <translation>型号</translation>
     </message>
+    <message>
+        <source>%1/%2 characters</source>
+        <translation>%1/%2 个字符</translation>
+    </message>
+    <message>
+        <source>With %1: %2/%3 characters, %4 left</source>
+        <translation>加上 %1：%2/%3 个字符，还剩 %4 个</translation>
+    </message>
+    <message>
+        <source>%1 has its factory settings again.
+Press Reboot to restart it.</source>
+        <translation>%1 已恢复出厂设置。
+请按“重新启动”使其重新启动。</translation>
+    </message>
 </context>
 <context>
     <name>ORVO</name>
@@ -349,6 +363,91 @@ Save this address anyway?</source>
     <message>
         <source>Export list…</source>
         <translation>导出列表…</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChecker</name>
+    <message>
+        <source>&quot;%1&quot; is not a netmask</source>
+        <translation>&quot;%1&quot; 不是子网掩码</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a complete IPv4 address</source>
+        <translation>&quot;%1&quot; 不是完整的 IPv4 地址</translation>
+    </message>
+    <message>
+        <source>%1 is in 0.0.0.0/8, which means &quot;no address&quot;</source>
+        <translation>%1 属于 0.0.0.0/8，表示“无地址”</translation>
+    </message>
+    <message>
+        <source>%1 is the broadcast address</source>
+        <translation>%1 是广播地址</translation>
+    </message>
+    <message>
+        <source>%1 is a loopback address (127.0.0.0/8)</source>
+        <translation>%1 是回环地址 (127.0.0.0/8)</translation>
+    </message>
+    <message>
+        <source>%1 is a multicast address (224.0.0.0/4)</source>
+        <translation>%1 是组播地址 (224.0.0.0/4)</translation>
+    </message>
+    <message>
+        <source>%1 is a reserved address (240.0.0.0/4)</source>
+        <translation>%1 是保留地址 (240.0.0.0/4)</translation>
+    </message>
+    <message>
+        <source>%1 is the network address of %2</source>
+        <translation>%1 是 %2 的网络地址</translation>
+    </message>
+    <message>
+        <source>%1 is the broadcast address of %2</source>
+        <translation>%1 是 %2 的广播地址</translation>
+    </message>
+    <message>
+        <source>%1 is not a netmask: its ones are not contiguous</source>
+        <translation>%1 不是子网掩码：其中的 1 不连续</translation>
+    </message>
+    <message>
+        <source>%1 (/%2) is wider than /8; a mask is /8 to /30</source>
+        <translation>%1 (/%2) 比 /8 更宽；掩码须在 /8 到 /30 之间</translation>
+    </message>
+    <message>
+        <source>%1 (/%2) leaves no room for a device and a gateway; a mask is /8 to /30</source>
+        <translation>%1 (/%2) 容不下设备和网关；掩码须在 /8 到 /30 之间</translation>
+    </message>
+    <message>
+        <source>%1 is outside the device&apos;s subnet %2</source>
+        <translation>%1 不在设备的子网 %2 内</translation>
+    </message>
+    <message>
+        <source>%1 is the device&apos;s own address</source>
+        <translation>%1 是设备自己的地址</translation>
+    </message>
+    <message>
+        <source>the host name is empty</source>
+        <translation>主机名为空</translation>
+    </message>
+    <message>
+        <source>a blank cannot be in a host name (letters, digits, - and _ only)</source>
+        <translation>主机名不能包含空格（只能使用字母、数字、- 和 _）</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be in a host name (letters, digits, - and _ only)</source>
+        <translation>主机名不能包含 &quot;%1&quot;（只能使用字母、数字、- 和 _）</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters; a host name holds at most %3</source>
+        <translation>%1 有 %2 个字符；主机名最多 %3 个字符</translation>
+    </message>
+    <message>
+        <source>%1 is this computer&apos;s own address</source>
+        <translation>%1 是本计算机自己的地址</translation>
+    </message>
+    <message>
+        <source>%1 is outside %2, the subnet of this computer&apos;s interface: after the restart this computer may not reach it.
+Save anyway?</source>
+        <translation>%1 不在本计算机接口的子网 %2 内：重新启动后本计算机可能无法连接它。
+仍要储存吗？</translation>
     </message>
 </context>
 </TS>

@@ -292,6 +292,20 @@ Save this address anyway?</source>
         <source>Model</source>
         <translation>型號</translation>
     </message>
+    <message>
+        <source>%1/%2 characters</source>
+        <translation>%1/%2 個字元</translation>
+    </message>
+    <message>
+        <source>With %1: %2/%3 characters, %4 left</source>
+        <translation>加上 %1：%2/%3 個字元，還剩 %4 個</translation>
+    </message>
+    <message>
+        <source>%1 has its factory settings again.
+Press Reboot to restart it.</source>
+        <translation>%1 已恢復出廠設定。
+請按「重新啟動」使其重新啟動。</translation>
+    </message>
 </context>
 <context>
     <name>ORVO</name>
@@ -349,6 +363,91 @@ Save this address anyway?</source>
     <message>
         <source>Export list…</source>
         <translation>匯出列表…</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsChecker</name>
+    <message>
+        <source>&quot;%1&quot; is not a netmask</source>
+        <translation>&quot;%1&quot; 不是子網路遮罩</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a complete IPv4 address</source>
+        <translation>&quot;%1&quot; 不是完整的 IPv4 位址</translation>
+    </message>
+    <message>
+        <source>%1 is in 0.0.0.0/8, which means &quot;no address&quot;</source>
+        <translation>%1 屬於 0.0.0.0/8，表示「無位址」</translation>
+    </message>
+    <message>
+        <source>%1 is the broadcast address</source>
+        <translation>%1 是廣播位址</translation>
+    </message>
+    <message>
+        <source>%1 is a loopback address (127.0.0.0/8)</source>
+        <translation>%1 是回送位址 (127.0.0.0/8)</translation>
+    </message>
+    <message>
+        <source>%1 is a multicast address (224.0.0.0/4)</source>
+        <translation>%1 是多播位址 (224.0.0.0/4)</translation>
+    </message>
+    <message>
+        <source>%1 is a reserved address (240.0.0.0/4)</source>
+        <translation>%1 是保留位址 (240.0.0.0/4)</translation>
+    </message>
+    <message>
+        <source>%1 is the network address of %2</source>
+        <translation>%1 是 %2 的網路位址</translation>
+    </message>
+    <message>
+        <source>%1 is the broadcast address of %2</source>
+        <translation>%1 是 %2 的廣播位址</translation>
+    </message>
+    <message>
+        <source>%1 is not a netmask: its ones are not contiguous</source>
+        <translation>%1 不是子網路遮罩：其中的 1 不連續</translation>
+    </message>
+    <message>
+        <source>%1 (/%2) is wider than /8; a mask is /8 to /30</source>
+        <translation>%1 (/%2) 比 /8 更寬；遮罩須在 /8 到 /30 之間</translation>
+    </message>
+    <message>
+        <source>%1 (/%2) leaves no room for a device and a gateway; a mask is /8 to /30</source>
+        <translation>%1 (/%2) 容不下設備和閘道器；遮罩須在 /8 到 /30 之間</translation>
+    </message>
+    <message>
+        <source>%1 is outside the device&apos;s subnet %2</source>
+        <translation>%1 不在設備的子網路 %2 內</translation>
+    </message>
+    <message>
+        <source>%1 is the device&apos;s own address</source>
+        <translation>%1 是設備自己的位址</translation>
+    </message>
+    <message>
+        <source>the host name is empty</source>
+        <translation>主機名稱為空</translation>
+    </message>
+    <message>
+        <source>a blank cannot be in a host name (letters, digits, - and _ only)</source>
+        <translation>主機名稱不能包含空格（只能使用字母、數字、- 和 _）</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be in a host name (letters, digits, - and _ only)</source>
+        <translation>主機名稱不能包含 &quot;%1&quot;（只能使用字母、數字、- 和 _）</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters; a host name holds at most %3</source>
+        <translation>%1 有 %2 個字元；主機名稱最多 %3 個字元</translation>
+    </message>
+    <message>
+        <source>%1 is this computer&apos;s own address</source>
+        <translation>%1 是本電腦自己的位址</translation>
+    </message>
+    <message>
+        <source>%1 is outside %2, the subnet of this computer&apos;s interface: after the restart this computer may not reach it.
+Save anyway?</source>
+        <translation>%1 不在本電腦介面的子網路 %2 內：重新啟動後本電腦可能無法連線到它。
+仍要儲存嗎？</translation>
     </message>
 </context>
 </TS>

@@ -295,13 +295,14 @@ private slots:
         QTest::addColumn<QStringList>("absent");  // options not listed
         const QStringList global{"Usage: orvoctl [OPTIONS] COMMAND", "show DEVICE", "set DEVICE SETTINGS",
                                  "apply FILE.csv|-", "help [COMMAND]", "ORVOCTL_INTERFACE", "orvoctl.conf",
-                                 "Exit codes:", "  6  the factory reset was declined"};
+                                 "Exit codes:", "  6  the factory reset or a question of the checks was declined"};
         QTest::newRow("--help") << QStringList{"--help"} << global << QStringList{};
         QTest::newRow("help") << QStringList{"help"} << global << QStringList{};
         const QStringList set{"Usage: orvoctl [OPTIONS] set DEVICE SETTINGS", "--ip A[/PREFIX]", "--failed FILE",
-                              "--interface", "orvoctl set Cam-7 --dhcp", "Exit codes:"};
-        QTest::newRow("help set") << QStringList{"help", "set"} << set << QStringList{"--csv", "--no-header", "-y, --yes"};
-        QTest::newRow("set --help") << QStringList{"set", "--help"} << set << QStringList{"--csv", "-y, --yes"};
+                              "--interface", "orvoctl set Cam-7 --dhcp", "Exit codes:", "--dry-run", "-y, --yes",
+                              "reported unchanged: nothing is sent"};
+        QTest::newRow("help set") << QStringList{"help", "set"} << set << QStringList{"--csv", "--no-header"};
+        QTest::newRow("set --help") << QStringList{"set", "--help"} << set << QStringList{"--csv"};
         QTest::newRow("set -h with a device") << QStringList{"set", "02:4E:56:06:00:01", "-h"} << set
                                               << QStringList{"--csv"};
         QTest::newRow("help list") << QStringList{"help", "list"}
@@ -311,7 +312,8 @@ private slots:
                                         << QStringList{"-y, --yes", "must be a terminal unless --yes"}
                                         << QStringList{"--fields"};
         QTest::newRow("help apply") << QStringList{"help", "apply"}
-                                    << QStringList{"more than 100 device lines", "- reads the", "--failed FILE"}
+                                    << QStringList{"more than 100 device lines", "- reads the", "--failed FILE",
+                                                   "--dry-run", "all reported in one run"}
                                     << QStringList{"--name NAME"};
     }
 
@@ -531,8 +533,8 @@ private slots:
         QTest::newRow("without the maker's prefix")
             << "mac=00:11:22:33:01:01" << false << fixed << 0 << "confirmed" << QStringList{}
             << "Cam-1  confirmed (restart the device to apply)";
-        QTest::newRow("DHCP device kept as it is, only restarted")
-            << "" << true << QStringList{"--dhcp"} << 0 << "confirmed" << QStringList{} << "Cam-1  confirmed";
+        QTest::newRow("DHCP device kept as it is: nothing sent, no restart")
+            << "" << true << QStringList{"--dhcp"} << 0 << "unchanged" << QStringList{} << "Cam-1  unchanged";
         QTest::newRow("DHCP device kept as it is, nothing to send")
             << "mac=00:11:22:33:01:01" << true << QStringList{"--dhcp"} << 0 << "unchanged" << QStringList{}
             << "Cam-1  unchanged";
@@ -590,27 +592,188 @@ private slots:
     void setStopsOnSettingsTheDeviceCannotTake_data()
     {
         QTest::addColumn<QStringList>("settings");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("blank in the name") << QStringList{"--name", "Front Door"} << "--name: \"Front Door\" is not valid";
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("blank in the name")
+            << QStringList{"--name", "Cam 1/Left?"} << QStringList{"--name: a blank cannot be in a host name"};
+        QTest::newRow("slash in the name")
+            << QStringList{"--name", "Cam1/Left"} << QStringList{"--name: \"/\" cannot be in a host name"};
         QTest::newRow("panel name too long with its prefix")
-            << QStringList{"--name", "ABCDEFGHIJ"} << "--name: \"ABCDEFGHIJ\" is not valid";
+            << QStringList{"--name", "ABCDEFGHIJ"}
+            << QStringList{"--name: KPL500_ABCDEFGHIJ has 17 characters; a host name holds at most 15"};
+        QTest::newRow("limited broadcast") << QStringList{"--ip", "255.255.255.255"}
+                                           << QStringList{"--ip: 255.255.255.255 is the broadcast address"};
+        QTest::newRow("multicast") << QStringList{"--ip", "224.0.0.1"} << QStringList{"--ip: 224.0.0.1 is a multicast address"};
+        QTest::newRow("the subnet's broadcast")
+            << QStringList{"--ip", "10.77.0.255"} << QStringList{"--ip: 10.77.0.255 is the broadcast address of 10.77.0.0/24"};
+        QTest::newRow("this computer's address")
+            << QStringList{"--ip", "10.77.0.1"} << QStringList{"--ip: 10.77.0.1 is this computer's own address"};
+        QTest::newRow("mask /32 and 0.0.0.0 everywhere")
+            << QStringList{"--ip", "0.0.0.0", "--mask", "255.255.255.255"}
+            << QStringList{"--ip: 0.0.0.0 is in 0.0.0.0/8", "--mask: 255.255.255.255 (/32) leaves no room"};
+        QTest::newRow("gateway outside the subnet")
+            << QStringList{"--gateway", "192.168.1.1"}
+            << QStringList{"--gateway: 192.168.1.1 is outside the device's subnet 10.77.0.0/24"};
         QTest::newRow("address of another device")
-            << QStringList{"--ip", "10.77.0.12"} << "--ip: 10.77.0.12 is used by Cam-2 (02:4E:56:06:01:02)";
+            << QStringList{"--ip", "10.77.0.12"} << QStringList{"--ip: 10.77.0.12 is used by Cam-2 (02:4E:56:06:01:02)"};
     }
 
     void setStopsOnSettingsTheDeviceCannotTake()
     {
         QFETCH(QStringList, settings);
-        QFETCH(QString, message);
+        QFETCH(QStringList, messages);
         DescribedDevice panel = camera(1);
         panel.panel = true;
         panel.name = QStringLiteral("KPL500_1");
         startSimulator({panel, camera(2)});
         const Ctl ctl = orvoctl(on(QStringList{"set", panel.mac} + settings));
         QCOMPARE(ctl.exitCode, 2);
-        QVERIFY2(ctl.err.contains(message), qPrintable(ctl.err));
+        for (const QString &message : messages)
+            QVERIFY2(ctl.err.contains(message), qPrintable(ctl.err));
         QVERIFY(ctl.err.contains("nothing was changed"));
+        QVERIFY(ctl.out.isEmpty());
         QCOMPARE(simulator->count(ConfigurationCommand), 0);
+    }
+
+    // Asking for what a device already has sends nothing and restarts nothing, so a rerun
+    // is harmless.
+    void setUnchangedSendsNothing_data()
+    {
+        QTest::addColumn<bool>("dhcp");
+        QTest::addColumn<QStringList>("settings");
+        QTest::newRow("--dhcp on a DHCP device") << true << QStringList{"--dhcp"};
+        QTest::newRow("its own name") << false << QStringList{"--name", "Cam-1"};
+        QTest::newRow("its own address, leading zeros") << false << QStringList{"--ip", "010.77.0.11", "--static"};
+        QTest::newRow("its own settings, all of them")
+            << false << QStringList{"--name", "Cam-1", "--ip", "10.77.0.11", "--mask", "255.255.255.0",
+                                    "--gateway", "10.77.0.254", "--dns1", "10.77.0.53", "--dns2", "10.77.0.54"};
+    }
+
+    void setUnchangedSendsNothing()
+    {
+        QFETCH(bool, dhcp);
+        QFETCH(QStringList, settings);
+        startSimulator({camera(1, QString(), dhcp)});
+        const Ctl ctl = orvoctl(on(QStringList{"set", "02:4E:56:06:01:01"} + settings));
+        QCOMPARE(ctl.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(ctl.out), QStringLiteral("02:4E:56:06:01:01  Cam-1  unchanged\n"));
+        QCOMPARE(simulator->count(ConfigurationCommand), 0);
+        QCOMPARE(simulator->count(QRegularExpression("restarting")), 0);
+    }
+
+    void setRunTwiceRestartsOnce()
+    {
+        startSimulator({camera(1)});
+        const QStringList settings{"set", "02:4E:56:06:01:01", "--name", "Hall", "--dns2", ""};
+        const Ctl first = orvoctl(on(settings));
+        QCOMPARE(first.exitCode, 0);
+        QVERIFY2(first.out.contains("confirmed"), first.out.constData());
+        QVERIFY(simulator->count(QRegularExpression("now name \"Hall\" .*dns 10.77.0.53 0.0.0.0")) > 0);
+        const Ctl second = orvoctl(on(settings));
+        QCOMPARE(second.exitCode, 0);
+        QVERIFY2(second.out.contains("Hall  unchanged"), second.out.constData());
+        QCOMPARE(simulator->count(QRegularExpression("<- RESET")), 1);
+    }
+
+    void dryRunSendsNothing_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("table") << QString();
+        QTest::newRow("json") << "--json";
+    }
+
+    void dryRunSendsNothing()
+    {
+        QFETCH(QString, format);
+        startSimulator({camera(1), camera(2)});
+        QTemporaryDir dir;
+        const QString file = writeFile(dir, "mac,name,ip,mask,dns1\n02:4E:56:06:01:01,Cam-1,10.77.1.5,255.255.0.0,\n"
+                                            "02:4E:56:06:01:02,Cam-2,,,0.0.0.0\n02:4E:56:06:01:09,Gone,,,\n");
+        QStringList arguments{"apply", file, "--dry-run"};
+        if (!format.isEmpty())
+            arguments << format;
+        const Ctl ctl = orvoctl(on(arguments));
+        // A device not found makes the run incomplete, as a real run would report.
+        QCOMPARE(ctl.exitCode, 4);
+        QCOMPARE(simulator->count(ConfigurationCommand), 0);
+        const QString question = "10.77.1.5 is outside 10.77.0.0/24, the subnet of this computer's interface";
+        if (format.isEmpty()) {
+            const QString out = QString::fromUtf8(ctl.out);
+            QVERIFY2(out.contains("line 2  02:4E:56:06:01:01  Cam-1  would change: ip 10.77.0.11 -> 10.77.1.5, "
+                                  "mask 255.255.255.0 -> 255.255.0.0; would ask: " + question),
+                     qPrintable(out));
+            QVERIFY2(out.contains("line 3  02:4E:56:06:01:02  Cam-2  would change: dns1 10.77.0.53 -> 0.0.0.0\n"),
+                     qPrintable(out));
+            QVERIFY2(out.contains("line 4  02:4E:56:06:01:09  -      not found"), qPrintable(out));
+            return;
+        }
+        const QJsonArray array = ctl.jsonArray();
+        QCOMPARE(array.size(), 3);
+        const QJsonObject first = array.at(0).toObject();
+        QCOMPARE(first.keys(), (QStringList{"changes", "ip", "line", "mac", "name", "questions", "result"}));
+        QCOMPARE(first.value("result").toString(), QStringLiteral("would-change"));
+        QCOMPARE(first.value("changes").toArray().at(0).toObject(),
+                 (QJsonObject{{"setting", "ip"}, {"from", "10.77.0.11"}, {"to", "10.77.1.5"}}));
+        QVERIFY(first.value("questions").toArray().at(0).toString().startsWith(question));
+        QCOMPARE(array.at(2).toObject().value("result").toString(), QStringLiteral("not-found"));
+    }
+
+    void setDryRun_data()
+    {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("a new name") << QStringList{"--name", "Hall"} << 0
+                                    << "02:4E:56:06:01:01  Cam-1  would change: name Cam-1 -> Hall\n" << "";
+        QTest::newRow("as it is") << QStringList{"--name", "Cam-1"} << 0 << "02:4E:56:06:01:01  Cam-1  unchanged\n" << "";
+        QTest::newRow("refused: shown, and the reason")
+            << QStringList{"--ip", "10.77.0.255"} << 2
+            << "02:4E:56:06:01:01  Cam-1  would change: ip 10.77.0.11 -> 10.77.0.255\n"
+            << "--ip: 10.77.0.255 is the broadcast address of 10.77.0.0/24";
+        QTest::newRow("a question, not asked") << QStringList{"--ip", "10.77.1.5/16"} << 0
+                                               << "would ask: 10.77.1.5 is outside 10.77.0.0/24" << "";
+    }
+
+    void setDryRun()
+    {
+        QFETCH(QStringList, settings);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        startSimulator({camera(1)});
+        const Ctl ctl = orvoctl(on(QStringList{"set", "02:4E:56:06:01:01", "--dry-run"} + settings));
+        QCOMPARE(ctl.exitCode, exitCode);
+        QVERIFY2(QString::fromUtf8(ctl.out).contains(out), ctl.out.constData());
+        QVERIFY2(ctl.err.contains(err), qPrintable(ctl.err));
+        QCOMPARE(simulator->count(ConfigurationCommand), 0);
+    }
+
+    // A question stops the run until it is answered: at a terminal, or with --yes. Standard
+    // input here is a pipe, so without --yes the run stops before anything is sent.
+    void questionBeforeSending_data()
+    {
+        QTest::addColumn<QStringList>("more");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("no terminal, no --yes") << QStringList{} << QByteArray() << 2;
+        QTest::newRow("a piped yes is no answer") << QStringList{} << QByteArray("y\n") << 2;
+        QTest::newRow("--yes") << QStringList{"--yes"} << QByteArray() << 0;
+    }
+
+    void questionBeforeSending()
+    {
+        QFETCH(QStringList, more);
+        QFETCH(QByteArray, input);
+        QFETCH(int, exitCode);
+        startSimulator({camera(1)});
+        const Ctl ctl = orvoctl(on(QStringList{"set", "02:4E:56:06:01:01", "--ip", "10.77.1.5", "--mask", "255.255.0.0"}
+                                   + more),
+                                input);
+        QCOMPARE(ctl.exitCode, exitCode);
+        QCOMPARE(ctl.err.contains("--ip: 10.77.1.5 is outside 10.77.0.0/24"), more.isEmpty());
+        QCOMPARE(simulator->count(ConfigurationCommand) > 0, exitCode == 0);
+        if (exitCode == 2)
+            QVERIFY2(ctl.err.contains("give --yes to send anyway"), qPrintable(ctl.err));
     }
 
     void setWithTheDevicesOwnPauses()
@@ -712,7 +875,8 @@ private slots:
         }
         startSimulator(devices, {"--quiet"});
         QTemporaryDir dir;
-        const Ctl ctl = orvoctl(on({"apply", writeFile(dir, csv), "--json"}));
+        // Their new subnet lies beyond the tool's interface: --yes answers that question.
+        const Ctl ctl = orvoctl(on({"apply", writeFile(dir, csv), "--json", "--yes"}));
         QCOMPARE(ctl.exitCode, 3);
         const QJsonArray array = ctl.jsonArray();
         QCOMPARE(array.size(), 50);
@@ -796,7 +960,7 @@ private slots:
         QTest::newRow("empty file") << QByteArray("# nothing\n") << "no header line";
         QTest::newRow("blank in a name, known only with the device")
             << header + good + "02:4E:56:06:01:02,Front Door,,,,,,\n"
-            << "line 3, field name: \"Front Door\" is not valid for 02:4E:56:06:01:02";
+            << "line 3, field name: a blank cannot be in a host name";
         QTest::newRow("two devices, one address") << header + good + "02:4E:56:06:01:02,,,10.77.0.90,,,,\n"
                                                        "02:4E:56:06:01:03,,,10.77.0.90,,,,\n"
                                                   << "line 4, field ip: 10.77.0.90 is wanted for 02:4E:56:06:01:02 as well (line 3)";
@@ -812,6 +976,36 @@ private slots:
         QCOMPARE(ctl.exitCode, 2);
         QVERIFY2(ctl.err.contains(message), qPrintable(ctl.err));
         QVERIFY(ctl.out.isEmpty());
+        QCOMPARE(simulator->count(ConfigurationCommand), 0);
+    }
+
+    // Faults of the file's form, of the checks and of conflicts, all in one run in the
+    // order of the lines, each with its line, field and reason.
+    void applyReportsEveryErrorAtOnce()
+    {
+        startSimulator({camera(1), camera(2), camera(3)});
+        QTemporaryDir dir;
+        const QString file = writeFile(dir, "mac,name,ip,mask\n"
+                                            "02:4E:56:06:01:01,ThisNameIsWayTooLong,,\n"
+                                            "02:4E:56:06:01:02,,10.77.0.90,255.255.255.254\n"
+                                            "02:4E:56:06:01:0X,,,\n"
+                                            "02:4E:56:06:01:03,,10.77.0.90,\n"
+                                            "02:4E:56:06:01:04,,10.77.0.11,\n");
+        const Ctl ctl = orvoctl(on({"apply", file}));
+        QCOMPARE(ctl.exitCode, 2);
+        const QStringList expected{
+            "line 2, field name: ThisNameIsWayTooLong has 20 characters; a host name holds at most 15",
+            "line 3, field mask: 255.255.255.254 (/31) leaves no room for a device and a gateway",
+            "line 4, field mac: \"02:4E:56:06:01:0X\" is not a MAC address",
+            "line 5, field ip: 10.77.0.90 is wanted for 02:4E:56:06:01:02 as well (line 3)",
+        };
+        int previous = -1;
+        for (const QString &message : expected) {
+            const int at = ctl.err.indexOf(message);
+            QVERIFY2(at > previous, qPrintable(message + QStringLiteral("\n") + ctl.err));
+            previous = at;
+        }
+        QVERIFY(ctl.err.contains("nothing was changed"));
         QCOMPARE(simulator->count(ConfigurationCommand), 0);
     }
 

@@ -239,37 +239,43 @@ private slots:
                                        : QStringLiteral("Please reboot this device: \n") + device.name);
     }
 
-    void dhcpDeviceKeepingItsNameIsOnlyRebooted_data()
+    // A save that changes nothing sends nothing, not even the reboot: the window's Reboot
+    // button and orvoctl reboot restart a device on purpose.
+    void nothingChangedSendsNothing_data()
     {
         QTest::addColumn<QString>("mac");
-        QTest::addColumn<bool>("maker");
-        QTest::newRow("maker's device: the reboot alone") << "02:4E:56:06:30:01" << true;
-        QTest::newRow("another maker's: nothing to save") << "00:1A:2B:3C:4D:5E" << false;
+        QTest::addColumn<bool>("dhcp");
+        QTest::addColumn<QString>("dns1");  // as typed; the device reports 10.77.0.53
+        QTest::newRow("maker's DHCP device") << "02:4E:56:06:30:01" << true << "";
+        QTest::newRow("another maker's DHCP device") << "00:1A:2B:3C:4D:5E" << true << "";
+        QTest::newRow("fixed address, typed with leading zeros") << "02:4E:56:06:30:01" << false << "010.077.000.053";
     }
 
-    void dhcpDeviceKeepingItsNameIsOnlyRebooted()
+    void nothingChangedSendsNothing()
     {
         QFETCH(QString, mac);
-        QFETCH(bool, maker);
+        QFETCH(bool, dhcp);
+        QFETCH(QString, dns1);
         DescribedDevice device = camera(1);
         device.mac = mac;
-        device.dhcp = true;
+        device.dhcp = dhcp;
         startWith({device});
+        const DeviceRecord listed = orvo->deviceAt(0);
         SaveRequest request;
         request.mac = device.mac;
-        if (!maker) {
-            QCOMPARE(run->startSave(request), ConfigurationRun::NothingToSave);
-            QCOMPARE(run->message(), QStringLiteral("There is nothing to save."));
-            QTest::qWait(200);
-            QCOMPARE(simulator->count(line(QStringLiteral("] <- "))), 0);
-            return;
-        }
-        QCOMPARE(run->startSave(request), ConfigurationRun::Started);
-        waitUntilDone();
-        QCOMPARE(commands(run->steps()), QList<Command>{Command::Reset});
-        QCOMPARE(int(run->outcome()), int(Outcome::Confirmed));
-        QCOMPARE(run->returnCheck(), ConfigurationRun::Return::AsSaved);
-        QCOMPARE(simulator->count(line(QStringLiteral("] <- SET_"))), 0);
+        request.sendName = true;
+        request.hostName = listed.hostName;
+        request.fixedAddress = !dhcp;
+        request.ip = listed.ip;
+        request.netmask = listed.netmask;
+        request.gateway = listed.gateway;
+        request.primaryDns = dns1.isEmpty() ? listed.primaryDns : dns1;
+        request.secondaryDns = listed.secondaryDns;
+        QCOMPARE(run->startSave(request), ConfigurationRun::NothingToSave);
+        QCOMPARE(run->message(), QStringLiteral("There is nothing to save."));
+        QVERIFY(run->lastCheck().unchanged());
+        QTest::qWait(200);
+        QCOMPARE(simulator->count(line(QStringLiteral("] <- "))), 0);
     }
 
     void badInputSendsNothing_data()
@@ -284,7 +290,12 @@ private slots:
         QTest::newRow("unfinished gateway") << "gateway" << "10.77." << false << "gateway";
         QTest::newRow("mask with a hole") << "mask" << "255.0.255.0" << false << "mask";
         QTest::newRow("mask not an address") << "mask" << "255.255.255" << false << "mask";
-        QTest::newRow("empty primary DNS") << "dns1" << "" << false << "dns1";
+        QTest::newRow("broadcast as primary DNS") << "dns1" << "255.255.255.255" << false << "dns1";
+        QTest::newRow("address is the subnet's broadcast") << "ip" << "10.77.255.255" << false << "ip";
+        // The request's gateway is the computer too, and now the device's own address.
+        QTest::newRow("this computer's address") << "ip" << "10.77.0.1" << false << "ip,gateway";
+        QTest::newRow("mask /31") << "mask" << "255.255.255.254" << false << "mask";
+        QTest::newRow("gateway outside the subnet") << "gateway" << "192.168.1.1" << false << "gateway";
         QTest::newRow("letters in secondary DNS") << "dns2" << "10.a.0.1" << false << "dns2";
         QTest::newRow("blank inside a name") << "name" << "Cam 1" << false << "name";
         QTest::newRow("non-ASCII name") << "name" << QString::fromUtf8("Kamera-\xc3\xa4") << false << "name";
@@ -316,8 +327,10 @@ private slots:
                                                         : &request.hostName;
         *target = value;
         QCOMPARE(run->startSave(request), ConfigurationRun::InvalidInput);
-        QCOMPARE(run->invalidFieldKeys(), QStringList{key});
+        QCOMPARE(run->invalidFieldKeys(), key.split(QLatin1Char(',')));
         QVERIFY2(run->message().startsWith(QStringLiteral("Nothing was sent.")), qPrintable(run->message()));
+        // The message names the reason as well as the field.
+        QVERIFY2(run->message().contains(run->lastCheck().texts(SettingsChecker::Verdict::Refused).value(0)) && run->message().count(QLatin1Char('\n')) >= 1, qPrintable(run->message()));
         QVERIFY(!run->isRunning());
         QTest::qWait(200);
         QCOMPARE(simulator->count(line(QStringLiteral("] <- "))), 0);
@@ -330,7 +343,7 @@ private slots:
         startWith({first, second});
         SaveRequest request = fixedSave(first);
         request.ip = QStringLiteral("010.77.0.12");  // the second device's address, typed with a leading zero
-        QCOMPARE(run->startSave(request), ConfigurationRun::AddressInUse);
+        QCOMPARE(run->startSave(request), ConfigurationRun::NeedsAnswer);
         const int firstRow = orvo->rowOfMac(first.mac);
         QCOMPARE(run->addressInUseBy(), orvo->rowOfMac(second.mac));
         const QString question = run->addressInUseQuestion(firstRow, request.ip);
@@ -390,7 +403,7 @@ private slots:
         QTest::addColumn<QString>("behaviour");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("message");
-        QTest::newRow("confirmed") << "" << int(Outcome::Confirmed) << "Please reboot this device: \nCam-1";
+        QTest::newRow("confirmed") << "" << int(Outcome::Confirmed) << "Cam-1 has its factory settings again.\nPress Reboot to restart it.";
         QTest::newRow("refused") << "refuse=E2P_DEFAULT" << int(Outcome::Refused)
                                  << "Cam-1 refused to restore its factory settings.";
         QTest::newRow("silent") << "silent=E2P_DEFAULT" << int(Outcome::NotConfirmed)

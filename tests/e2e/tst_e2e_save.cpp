@@ -184,7 +184,7 @@ private slots:
         clickButton("buttonQuestionConfirm");
 
         QVERIFY(ui->pageValue("rectangleWarningVisable").toBool());
-        QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("Please reboot this device: \nChanged"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("Changed has its factory settings again.\nPress Reboot to restart it."), 15000);
         QVERIFY(!simulator->waitForLine(line(QStringLiteral("<- E2P_DEFAULT"))).isEmpty());
 
         QCOMPARE(searchFor(device.mac), 0);
@@ -203,8 +203,8 @@ private slots:
         QTest::addColumn<bool>("rebooted");
         QTest::addColumn<QString>("message");
         QTest::newRow("maker's prefix") << "02:4E:56:06:20:01" << true
-                                        << "Cam-01 is configured.\nPlease scan to refresh.";
-        QTest::newRow("another maker's device") << "02:10:18:7C:20:02" << false << "Please reboot this device: \nCam-01";
+                                        << "Lobby is configured.\nPlease scan to refresh.";
+        QTest::newRow("another maker's device") << "02:10:18:7C:20:02" << false << "Please reboot this device: \nLobby";
     }
 
     void rebootGoesOnlyToTheMakersDevices()
@@ -217,6 +217,7 @@ private slots:
         startBoth({device});
         QCOMPARE(searchFor(device.mac), 0);
         select(device);
+        ui->setPageValue("textEditName1", QStringLiteral("Lobby"));
         clickButton("buttonSave");
 
         QTRY_VERIFY2_WITH_TIMEOUT(this->message().startsWith(message), qPrintable(this->message()), 15000);
@@ -280,6 +281,8 @@ private slots:
         clickButton("buttonSave");
 
         QVERIFY(!simulator->waitForLine(line(QStringLiteral("<- SET_DHCPNAME name \"%1\"").arg(shown))).isEmpty());
+        // The message names the device as it now is, a panel's prefix included.
+        QTRY_VERIFY2_WITH_TIMEOUT(message().startsWith(shown + QStringLiteral(" is configured.")), qPrintable(message()), 15000);
         QVERIFY(!simulator->waitForLine(line(QStringLiteral("up again"))).isEmpty());
         QCOMPARE(searchFor(device.mac), 0);
         QCOMPARE(ui->row(0).value(QStringLiteral("name")).toString(), shown);

@@ -17,6 +17,7 @@ UiHarness::UiHarness()
     : translator(std::make_unique<QmlTranslator>())
     , orvo(std::make_unique<ORVO>())
     , run(std::make_unique<ConfigurationRun>(orvo.get()))
+    , check(std::make_unique<DetailsCheck>(orvo.get()))
 {
 }
 
@@ -37,6 +38,7 @@ bool UiHarness::load(QString *error)
     engine->rootContext()->setContextProperty(QStringLiteral("orvoObject"), orvo.get());
     engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), translator.get());
     engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), run.get());
+    engine->rootContext()->setContextProperty(QStringLiteral("detailsCheck"), check.get());
     auto *deviceList = new DeviceList(orvo.get(), engine.get());
     // As the program wires it: no search under a configuration run.
     ConfigurationRun *configurationRun = run.get();

@@ -6,6 +6,7 @@
 // through the page's public properties.
 
 #include "configurationrun.h"
+#include "detailscheck.h"
 #include "orvo.h"
 #include "qmltranslator.h"
 
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<QmlTranslator> translator;
     std::unique_ptr<ORVO> orvo;
     std::unique_ptr<ConfigurationRun> run;
+    std::unique_ptr<DetailsCheck> check;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *rootWindow = nullptr;
     QObject *devicePage = nullptr;

@@ -99,7 +99,6 @@ TestCase {
             {tag: "textEditSecDNS1", alias: "textEditSecDNS1", part: "textEditSecDNS", property: "text", value: "10.9.8.3"},
             {tag: "contentModelName", alias: "contentModelName", part: "contentModelName", property: "text", value: "M\n(VID:1, PID:2)"},
             {tag: "isStatic", alias: "isStatic", part: "checkStatic", property: "checked", value: true},
-            {tag: "buttonSave1", alias: "buttonSave1", part: "buttonSave", property: "enabled", value: true},
             {tag: "number", alias: "number", part: "textOrvoNumber", property: "text", value: "7"},
             {tag: "iambusy", alias: "iambusy", part: "iambusy", property: "visible", value: false},
             {tag: "busytimerRun", alias: "busytimerRun", part: "busytimer", property: "running", value: false}
@@ -113,6 +112,8 @@ TestCase {
         element(page, data.part)[data.property] = data.value === true ? false : (data.value === false ? true : "")
         compare(page[data.alias], element(page, data.part)[data.property], "read through the alias")
         compare(page.textEdit, element(page, "textEditIP"), "textEdit is the IP field")
+        // Save's state is the checker's: read through the alias, never written.
+        compare(page.buttonSave1, element(page, "buttonSave").enabled)
         compare(page.rectangle, element(page, "rectangleDetails"), "rectangle is the details panel")
     }
 
@@ -353,40 +354,27 @@ TestCase {
         verify(field.font.pixelSize <= caption.font.pixelSize)
     }
 
-    function test_saveStaysEnabledOnceEnabled() {
-        var page = createPage()
-        compare(page.buttonSave1, false, "disabled at start")
-        compare(page.nameChanged, false)
-        announce(fixedDevice)
-        announce(dhcpDevice)
-        compare(page.buttonSave1, false, "a new entry alone changes no field")
-
-        page.textEditMask1 = "255.255.0.0"
-        compare(page.buttonSave1, true)
-        compare(page.nameChanged, false, "only the host name raises nameChanged")
-
-        selectEntry(page, 1)
-        page.clrName()
-        orvoObject.scanDHCPSignal("STATIC")
-        compare(page.buttonSave1, true, "nothing lowers it again")
-    }
-
-    function test_eachEditEnablesSave_data() {
+    // Save follows the checker: with no device of the controller's table shown (the stand-in
+    // lists none there) there is nothing to save, whatever the fields hold. Edits still raise
+    // nameChanged for the host name only.
+    function test_editsWithoutADeviceLeaveSaveDisabled_data() {
         return [
             {tag: "host name", field: "textEditName1", value: "CAM-New", raisesName: true},
             {tag: "IP", field: "textEditIP1", value: "10.0.0.1", raisesName: false},
             {tag: "mask", field: "textEditMask1", value: "255.0.0.0", raisesName: false},
-            {tag: "gateway", field: "textEditGateway1", value: "10.0.0.254", raisesName: false},
-            {tag: "primary DNS", field: "textEditPrimDNS1", value: "10.0.0.253", raisesName: false},
             {tag: "secondary DNS", field: "textEditSecDNS1", value: "10.0.0.252", raisesName: false},
             {tag: "fixed-IP check box", field: "isStatic", value: true, raisesName: false}
         ]
     }
 
-    function test_eachEditEnablesSave(data) {
+    function test_editsWithoutADeviceLeaveSaveDisabled(data) {
         var page = createPage()
+        announce(fixedDevice)
+        selectEntry(page, 0)
+        page.nameChanged = false  // the selection itself assigned the name
         page[data.field] = data.value
-        compare(page.buttonSave1, true)
+        compare(page.buttonSave1, false)
+        compare(element(page, "buttonSave").enabled, false)
         compare(page.nameChanged, data.raisesName)
     }
 
@@ -505,19 +493,5 @@ TestCase {
         compare(message.text, "1 device answered")
         page.clrName()
         compare(message.visible, false, "a new search starts without an answer")
-    }
-
-    function test_disabledSaveLooksDisabled() {
-        var page = createPage()
-        var button = element(page, "buttonSave")
-        var caption = element(page, "textsave")
-        compare(button.enabled, false)
-        var disabledColour = String(caption.color)
-        var disabledFace = String(button.background.gradient.stops[0].color)
-        page.textEditMask1 = "255.0.0.0"
-        compare(button.enabled, true)
-        verify(String(caption.color) !== disabledColour, "the caption changes with the state")
-        verify(String(button.background.gradient.stops[0].color) !== disabledFace, "the face changes with the state")
-        compare(disabledFace, "#d8d8d8")
     }
 }

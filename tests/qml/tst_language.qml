@@ -158,8 +158,10 @@ TestCase {
         tryCompare(details, "opened", true)
         var message = element(window, "textReboot")
 
+        // Save is disabled with no device shown; its flow still answers when it runs.
         page.textEditName1 = "CAM-A"
-        mouseClick(element(window, "buttonSave"))
+        compare(element(window, "buttonSave").enabled, false)
+        page.saveSelected(false)
         compare(message.text, data.nothingToSave)
         mouseClick(element(window, "buttonDefault"))
         compare(message.text, data.nothingToSet)

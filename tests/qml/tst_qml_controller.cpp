@@ -1,6 +1,7 @@
 // Runs one QML test file (-input) against the real controller, bound to the tool's side
 // of the sandbox (10.77.0.1), with stand-in devices on the other side (orvo1).
 #include "configurationrun.h"
+#include "detailscheck.h"
 #include "detailspresenter.h"
 #include "devicelist.h"
 #include "orvo.h"
@@ -34,6 +35,7 @@ public slots:
             qFatal("The controller could not bind to %s", qPrintable(Sandbox::toolAddress().toString()));
 
         run = std::make_unique<ConfigurationRun>(controller.get());
+        check = std::make_unique<DetailsCheck>(controller.get());
         devices = std::make_unique<StandInDevices>();
         if (!devices->listen())
             qFatal("The stand-in devices cannot listen: %s", qPrintable(devices->errorString()));
@@ -60,11 +62,13 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), &support);
         engine->rootContext()->setContextProperty(QStringLiteral("devices"), devices.get());
         engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), run.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("detailsCheck"), check.get());
     }
 
     void cleanupTestCase()
     {
         devices.reset();
+        check.reset();
         run.reset();
         controller.reset();
     }
@@ -74,6 +78,7 @@ private:
     QmlTestSupport support;
     std::unique_ptr<ORVO> controller;
     std::unique_ptr<ConfigurationRun> run;
+    std::unique_ptr<DetailsCheck> check;
     std::unique_ptr<StandInDevices> devices;
 };
 

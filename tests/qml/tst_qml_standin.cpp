@@ -1,5 +1,6 @@
 // Runs one QML test file (-input) against the stand-in controller and the real translator.
 #include "configurationrun.h"
+#include "detailscheck.h"
 #include "controllerstandin.h"
 #include "detailspresenter.h"
 #include "devicelist.h"
@@ -26,6 +27,7 @@ public slots:
         // The page's Save and Default go through a configuration run; here it has no device
         // to reach (the stand-in records calls, it lists nothing).
         engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
+        engine->rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
     }
 
 private:
@@ -34,6 +36,7 @@ private:
     QmlTestSupport support;
     ORVO unboundController;
     ConfigurationRun run{&unboundController};
+    DetailsCheck check{&unboundController};
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml_standin, StandInSetup)

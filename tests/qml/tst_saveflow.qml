@@ -52,12 +52,28 @@ TestCase {
         return window
     }
 
+    // A refused field sends nothing; the message names the field and the checker's reason,
+    // and the field carries the invalid mark.
     function test_badInputSendsNothingAndMarksTheField_data() {
         return [
-            {tag: "unfinished address", property: "textEditIP1", value: "10.77.0.", key: "ip", label: "IP address"},
-            {tag: "mask with a hole", property: "textEditMask1", value: "255.0.255.0", key: "mask", label: "Mask"},
-            {tag: "unfinished gateway", property: "textEditGateway1", value: "10.77.", key: "gateway", label: "Gateway"},
-            {tag: "empty name", property: "textEditName1", value: "", key: "name", label: "Host Name"}
+            {tag: "unfinished address", property: "textEditIP1", value: "10.77.0.", key: "ip", row: "rowIP",
+             label: "IP address", reason: "\"10.77.0.\" is not a complete IPv4 address"},
+            {tag: "the subnet's broadcast", property: "textEditIP1", value: "10.77.0.255", key: "ip", row: "rowIP",
+             label: "IP address", reason: "10.77.0.255 is the broadcast address of 10.77.0.0/24"},
+            {tag: "this computer's address", property: "textEditIP1", value: "10.77.0.1", key: "ip", row: "rowIP",
+             label: "IP address", reason: "10.77.0.1 is this computer's own address"},
+            {tag: "mask /31", property: "textEditMask1", value: "255.255.255.254", key: "mask", row: "rowMask",
+             label: "Mask", reason: "255.255.255.254 (/31) leaves no room for a device and a gateway"},
+            {tag: "mask with a hole", property: "textEditMask1", value: "255.0.255.0", key: "mask", row: "rowMask",
+             label: "Mask", reason: "its ones are not contiguous"},
+            {tag: "gateway elsewhere", property: "textEditGateway1", value: "192.168.1.1", key: "gateway",
+             row: "rowGateway", label: "Gateway", reason: "192.168.1.1 is outside the device's subnet 10.77.0.0/24"},
+            {tag: "name with a blank and a slash", property: "textEditName1", value: "Cam 1/Left?", key: "name",
+             row: "rowName", label: "Host Name", reason: "a blank cannot be in a host name"},
+            {tag: "name of 20 characters", property: "textEditName1", value: "ThisNameIsWayTooLong", key: "name",
+             row: "rowName", label: "Host Name", reason: "ThisNameIsWayTooLong has 20 characters; a host name holds at most 15"},
+            {tag: "empty name", property: "textEditName1", value: "", key: "name", row: "rowName",
+             label: "Host Name", reason: "the host name is empty"}
         ]
     }
 
@@ -65,12 +81,115 @@ TestCase {
         var window = openDevice("CAM-Stage")
         var page = element(window, "first")
         page[data.property] = data.value
+        compare(element(window, data.row).invalid, false, "no mark before Save")
         mouseClick(element(window, "buttonSave"))
-        compare(element(window, "textReboot").text, "Nothing was sent. Check: " + data.label + ".")
+        var message = element(window, "textReboot").text
+        verify(message.indexOf("Nothing was sent. Check: " + data.label + ".\n" + data.label + ": ") === 0, message)
+        verify(message.indexOf(data.reason) !== -1, message)
         verify(page.rectangleWarningVisable)
         compare(configurationRun.invalidFields, [data.key])
+        compare(element(window, data.row).invalid, true, "the field is marked")
         wait(300)
         compare(commands(), [])
+    }
+
+    // The name goes out exactly as typed, keystroke by keystroke, or not at all.
+    function test_typedNameIsKeptAndRefusedWithItsReason() {
+        var window = openDevice("CAM-Stage")
+        var field = element(window, "textEditName")
+        field.text = ""
+        field.forceActiveFocus()
+        testSupport.type(field, "Cam 1/Left?")
+        compare(field.text, "Cam 1/Left?")
+        compare(element(window, "textNameCounter").text, "11/15 characters")
+        mouseClick(element(window, "buttonSave"))
+        verify(element(window, "textReboot").text.indexOf("Host Name: a blank cannot be in a host name") !== -1)
+        wait(300)
+        compare(commands(), [])
+        field.text = "Cam-1_Left"
+        compare(element(window, "textNameCounter").text, "10/15 characters")
+    }
+
+    // A mark goes as soon as its field changes, and none outlives the panel.
+    function test_markClearsOnEdit() {
+        var window = openDevice("CAM-Stage")
+        var page = element(window, "first")
+        page.textEditIP1 = "10.77.0.255"
+        page.textEditGateway1 = "192.168.1.1"
+        mouseClick(element(window, "buttonSave"))
+        compare(element(window, "rowIP").invalid, true)
+        compare(element(window, "rowGateway").invalid, true)
+
+        page.textEditIP1 = "10.77.0.25"  // edited: its mark goes, the other stays
+        compare(element(window, "rowIP").invalid, false)
+        compare(element(window, "rowGateway").invalid, true)
+        page.textEditIP1 = "10.77.0.255"  // refused again, but not marked until the next Save
+        compare(element(window, "rowIP").invalid, false)
+
+        var popup = element(window, "netPopup")
+        popup.close()
+        tryCompare(popup, "opened", false)
+        compare(element(window, "rowGateway").invalid, false, "closing the panel clears the marks")
+        compare(detailsCheck.marked, [])
+        compare(commands(), [])
+    }
+
+    // Save is enabled only while a field or the mode differs from what the device reported.
+    function test_unchangedDeviceSaveIsDisabled() {
+        var window = openDevice("CAM-Stage")
+        var page = element(window, "first")
+        var button = element(window, "buttonSave")
+        compare(button.enabled, false, "as reported")
+        var disabledFace = String(button.background.gradient.stops[0].color)
+        compare(disabledFace, "#d8d8d8", "a disabled Save looks disabled")
+
+        page.textEditIP1 = "10.77.0.20"
+        compare(button.enabled, true)
+        verify(String(button.background.gradient.stops[0].color) !== disabledFace)
+        page.textEditIP1 = "010.077.000.002"  // the reported address, typed otherwise
+        compare(button.enabled, false)
+        page.isStatic = false
+        compare(button.enabled, true, "the mode")
+        page.isStatic = true
+        compare(button.enabled, false)
+        page.textEditName1 = "CAM-Stage"
+        compare(button.enabled, false, "the same name")
+        page.textEditSecDNS1 = ""
+        compare(button.enabled, true, "a DNS server cleared")
+        mouseClick(button)
+        tryCompare(configurationRun, "running", false, 15000)
+        // A cleared DNS server goes out as 0.0.0.0.
+        verify(commands().indexOf("SET_SECDNS CAM-Stage 0.0.0.0") !== -1, commands().join(" | "))
+    }
+
+    // A question is asked before anything is sent; Cancel sends nothing.
+    function test_questionBeforeSending() {
+        var window = openDevice("CAM-Stage")
+        var page = element(window, "first")
+        page.textEditIP1 = "10.77.1.5"
+        page.textEditMask1 = "255.255.0.0"
+        mouseClick(element(window, "buttonSave"))
+        var question = element(window, "questionPopup")
+        tryCompare(question, "opened", true)
+        var text = element(window, "questionText").text
+        verify(text.indexOf("10.77.1.5 is outside 10.77.0.0/24, the subnet of this computer's interface") === 0, text)
+        mouseClick(element(window, "buttonQuestionCancel"))
+        tryCompare(question, "opened", false)
+        wait(300)
+        compare(commands(), [])
+        compare(configurationRun.running, false)
+    }
+
+    // Reboot sends RESET alone and watches for the device to come back.
+    function test_rebootSendsOnlyResetAndWatches() {
+        var window = openDevice("CAM-Stage")
+        mouseClick(element(window, "buttonReboot"))
+        tryCompare(configurationRun, "watching", true, 15000)
+        compare(commands(), ["RESET CAM-Stage"])
+        var message = element(window, "textReboot")
+        verify(message.text.indexOf("CAM-Stage is rebooting.") === 0, message.text)
+        tryVerify(function () { return message.text.indexOf("CAM-Stage is back.") !== -1 }, 15000, message.text)
+        compare(commands().filter(function (entry) { return entry.split(" ")[0] !== "RESET" }), [])
     }
 
     function test_releaseOutsideRunsNothing_data() {

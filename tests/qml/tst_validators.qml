@@ -24,33 +24,34 @@ TestCase {
         return field
     }
 
-    // accepted: the whole input is kept; otherwise `kept` is what remains.
-    function test_hostName_data() {
+    // The host name keeps exactly what is typed, blanks, punctuation, a sixteenth character
+    // and letters of any script included: the checker refuses a name with its reason instead
+    // of the field dropping or cutting characters.
+    function test_hostNameKeepsWhatIsTyped_data() {
         return [
-            {tag: "letters and digits", input: "CAM01", kept: "CAM01"},
-            {tag: "punctuation of the set", input: "a_!\"#$%&'()*+,-", kept: "a_!\"#$%&'()*+,-"},
-            {tag: "more punctuation", input: "./:;<=>?@", kept: "./:;<=>?@"},
-            {tag: "15 characters", input: "ABCDEFGHIJKLMNO", kept: "ABCDEFGHIJKLMNO"},
-            {tag: "16th character refused", input: "ABCDEFGHIJKLMNOP", kept: "ABCDEFGHIJKLMNO"},
-            {tag: "tilde refused", input: "ab~c", kept: "abc"},
-            {tag: "opening bracket refused", input: "[ab", kept: "ab"},
-            {tag: "backslash refused", input: "a\\b", kept: "ab"},
-            {tag: "non-Latin letter refused", input: "a\u00e9b", kept: "ab"},
-            {tag: "Chinese refused", input: "\u4e2d1", kept: "1"}
+            {tag: "letters and digits", input: "CAM01"},
+            {tag: "blank and punctuation", input: "Cam 1/Left?"},
+            {tag: "more punctuation", input: "a,b;c\"d"},
+            {tag: "16 characters", input: "ABCDEFGHIJKLMNOP"},
+            {tag: "20 characters", input: "ThisNameIsWayTooLong"},
+            {tag: "tilde", input: "ab~c"},
+            {tag: "non-Latin letter", input: "a\u00e9b"},
+            {tag: "Chinese", input: "\u4e2d1"}
         ]
     }
 
-    function test_hostName(data) {
-        compare(typeInto("textEditName", data.input).text, data.kept)
+    function test_hostNameKeepsWhatIsTyped(data) {
+        compare(typeInto("textEditName", data.input).text, data.input)
     }
 
     function addressCases() {
         return [
             {tag: "10.1.2.3", input: "10.1.2.3", primary: true, secondary: true},
             {tag: "255.255.255.255", input: "255.255.255.255", primary: true, secondary: true},
-            {tag: "last octet 0", input: "10.1.2.0", primary: true, secondary: false},
-            {tag: "leading zero", input: "010.1.2.3", primary: true, secondary: false},
-            {tag: "0.0.0.0", input: "0.0.0.0", primary: true, secondary: false},
+            {tag: "last octet 0", input: "10.1.2.0", primary: true, secondary: true},
+            {tag: "leading zero", input: "010.1.2.3", primary: true, secondary: true},
+            // "No server" can be typed in both DNS fields.
+            {tag: "0.0.0.0", input: "0.0.0.0", primary: true, secondary: true},
             {tag: "octet above 255", input: "10.1.2.256", primary: false, secondary: false},
             {tag: "letters", input: "10.a.2.3", primary: false, secondary: false},
             {tag: "five octets", input: "10.1.2.3.4", primary: false, secondary: false},

@@ -9,6 +9,7 @@
 // scripts/sandbox). It ends with the result of each outcome of a save and of a factory reset,
 // against simulated cameras that confirm, refuse, stay silent, ignore a setting or stay away.
 #include "configurationrun.h"
+#include "detailscheck.h"
 #include "detailspresenter.h"
 #include "devicelist.h"
 #include "orvo.h"
@@ -231,6 +232,7 @@ int main(int argc, char *argv[])
     if (!controller.bindToAddress(Sandbox::toolAddress()))
         qFatal("The controller cannot bind to %s", qPrintable(Sandbox::toolAddress().toString()));
     ConfigurationRun run(&controller);
+    DetailsCheck check(&controller);
 
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
@@ -238,6 +240,7 @@ int main(int argc, char *argv[])
     engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
     auto *deviceList = new DeviceList(&controller, &engine);
     harness.deviceList = deviceList;
+    engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
     engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
     engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
@@ -311,6 +314,8 @@ int main(int argc, char *argv[])
 
     harness.openDetails(0);  // the lowest address: CAM-Spare, fixed, on the tool's own address
     harness.grab("device-details.png");
+    // Save is enabled by a change only: a new name.
+    harness.find("first")->setProperty("textEditName1", QStringLiteral("CAM-Spare-2"));
 
     auto *save = qobject_cast<QQuickItem *>(harness.find("buttonSave"));
     const QPoint saveCentre = save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint();
@@ -326,6 +331,18 @@ int main(int argc, char *argv[])
     harness.waitFor("the check after the reboot", [&run] { return !run.isWatching(); }, 30000);
     harness.search(deviceCount);
 
+    // Reboot: RESET alone, and the watch until the device answers again. Its message is the
+    // one the details show at the sizes below (a stand-in takes no new name, so the save's
+    // own check ends "different").
+    harness.openDetails(0);
+    harness.clickButton("buttonReboot");
+    harness.waitFor("the device back after the reboot", [&run] {
+        return !run.isRunning() && run.returnCheck() == ConfigurationRun::Return::AsSaved;
+    }, 30000);
+    harness.grab("reboot-button.png");
+    harness.closeDetails();
+    harness.search(deviceCount);  // the list searched again after the reboot
+
     // The details panel with the result message at the sizes people use.
     const QSize sizes[] = {{511, 600}, {1280, 720}, {1366, 768}, {1920, 1080}};
     for (const QSize &size : sizes) {
@@ -336,6 +353,29 @@ int main(int argc, char *argv[])
         harness.closeDetails();
     }
     harness.resize(1280, 795);
+
+    // A refused field: its mark and the checker's reason, and nothing sent.
+    harness.search(deviceCount);
+    harness.openDetails(harness.rowOfName(QStringLiteral("CAM-Stage")));
+    harness.find("first")->setProperty("textEditIP1", QStringLiteral("10.77.0.255"));
+    harness.find("first")->setProperty("textEditGateway1", QStringLiteral("192.168.1.1"));
+    harness.clickButton("buttonSave");
+    harness.waitFor("the refusal", [&harness] { return harness.read("rectangleWarning", "visible").toBool(); });
+    harness.grab("refused-field.png");
+    harness.closeDetails();
+
+    // A KPL-500's host name: the prefix it will carry and the room left of 15.
+    harness.openDetails(harness.rowOfName(QStringLiteral("KPL500_Desk")));
+    harness.waitFor("the panel's model", [&harness] {
+        return harness.read("first", "contentModelName").toString().contains(QLatin1String("KPL-500"));
+    });
+    harness.find("first")->setProperty("textEditName1", QStringLiteral("Desk-2"));
+    harness.waitFor("the counter with the prefix", [&harness] {
+        return harness.read("textNameCounter", "text").toString().contains(QLatin1String("KPL500_"));
+    });
+    harness.grab("name-counter-panel.png");
+    harness.closeDetails();
+
 
     harness.invoke("aboutPopup", "open");
     harness.waitFor("the About pop-up", [&harness] { return harness.read("aboutPopup", "opened").toBool(); });
@@ -385,10 +425,16 @@ int main(int argc, char *argv[])
     run.setTiming(ConfigurationRun::Timing().scaled(0.1));
     harness.window->resize(1280, 800);
     int allDevices = deviceCount + outcomeDevices.size();
+    // Each device is given an address of its own: Save needs a change, and the address is
+    // what the refusing device refuses.
+    const QMap<QString, QString> newAddress{{"Cam-Good", "10.77.0.120"},   {"Cam-Refuse", "10.77.0.121"},
+                                            {"Cam-Quiet", "10.77.0.122"},  {"Cam-Ignore", "10.77.0.123"},
+                                            {"Cam-Gone", "10.77.0.124"}};
     auto saveAndGrab = [&](const char *name, const char *file, bool waitForReturn,
                            const std::function<void()> &edit = {}) {
         harness.search(allDevices);
         harness.openDetails(harness.rowOfName(QString::fromLatin1(name)));
+        harness.find("first")->setProperty("textEditIP1", newAddress.value(QString::fromLatin1(name)));
         if (edit)
             edit();
         harness.clickButton("buttonSave");
