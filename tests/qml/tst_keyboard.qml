@@ -2,8 +2,8 @@ import QtQuick 2.7
 import QtTest 1.2
 
 // The keyboard path through the real main window: the list takes focus and the arrows move
-// the selection, Enter opens the details, Tab runs through the details in order, Enter
-// saves, Escape asks first when edits would be lost, Ctrl+C copies a row's MAC (with Shift
+// the selection, Enter opens the details, Tab runs through the details in order (Enter
+// saves: the save flow's test), Escape asks first when edits would be lost, Ctrl+C copies a row's MAC (with Shift
 // its IP address), and the row's context menu copies either or opens the device's web page.
 TestCase {
     id: testCase
@@ -107,7 +107,10 @@ TestCase {
         var window = windowWithDevices()
         openDetailsByKeyboard(window, 0)
         var order = ["textEditName", "textEditIP", "checkStatic", "textEditMask", "textEditGateway",
-                     "textEditPrimDNS", "textEditSecDNS", "buttonDefault", "buttonSave"]
+                     "textEditPrimDNS", "textEditSecDNS", "buttonReboot", "buttonDefault"]
+        // Save, disabled while nothing differs from the device, takes no focus (Enter in a
+        // field saves: the save flow's test).
+        verify(!element(window, "buttonSave").enabled)
         tryVerify(function () { return element(window, order[0]).activeFocus }, 1000, order[0])
         for (var i = 1; i <= order.length; ++i) {
             keyClick(Qt.Key_Tab)
@@ -117,28 +120,7 @@ TestCase {
             verify(frame && frame.visible, name + " shows its focus")
         }
         keyClick(Qt.Key_Tab, Qt.ShiftModifier)
-        verify(element(window, "buttonSave").activeFocus, "Shift+Tab goes back")
-    }
-
-    // Enter in any field saves, as the Save button does: the same result message.
-    function test_enterSaves_data() {
-        return [{tag: "in the host name", field: "textEditName"}, {tag: "in the mask", field: "textEditMask"}]
-    }
-
-    function test_enterSaves(data) {
-        var window = windowWithDevices()
-        openDetailsByKeyboard(window, 0)
-        var message = element(window, "textReboot")
-        element(window, "textEditName").text = "CAM-NEW"
-        mouseClick(element(window, "buttonSave"))
-        tryVerify(function () { return element(window, "rectangleWarning").visible }, 2000, "Save reports")
-        var byClick = message.text
-        element(window, "first").rectangleWarningVisable = false
-
-        element(window, data.field).forceActiveFocus()
-        keyClick(Qt.Key_Return)
-        tryVerify(function () { return element(window, "rectangleWarning").visible }, 2000, "Enter reports")
-        compare(message.text, byClick)
+        verify(element(window, "buttonDefault").activeFocus, "Shift+Tab goes back")
     }
 
     // Escape closes the details at once when nothing was edited; with unsaved edits it asks,
