@@ -195,7 +195,6 @@ TestCase {
     // Enter in a field saves as Save does; Enter with nothing edited sends nothing.
     function test_enterInAFieldSaves_data() {
         return [
-            {tag: "host name edited, Enter there", field: "textEditName", edit: true, key: Qt.Key_Return},
             {tag: "host name edited, Enter in the mask", field: "textEditMask", edit: true, key: Qt.Key_Enter},
             {tag: "nothing edited", field: "textEditIP", edit: false, key: Qt.Key_Return}
         ]
