@@ -32,4 +32,14 @@ NamedDevice findNamedDevice(const ORVO &orvo, const QString &name)
     return found;
 }
 
+bool fitsName(const QString &name, const QString &mac, const QString &ip, const QString &hostName)
+{
+    const QString namedMac = normalizedMac(name);
+    if (!namedMac.isEmpty())
+        return namedMac == mac;
+    if (SettingsCheck::isCompleteIpv4(name))
+        return SettingsCheck::normalisedIpv4(name) == ip;
+    return hostName.compare(name, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace Cli

@@ -16,5 +16,7 @@ struct NamedDevice {
 
 // A MAC names its device; an address or a host name (case does not matter) may fit several.
 NamedDevice findNamedDevice(const ORVO &orvo, const QString &name);
+// Whether a device with this MAC, address and host name is the one so named.
+bool fitsName(const QString &name, const QString &mac, const QString &ip, const QString &hostName);
 
 } // namespace Cli

@@ -144,10 +144,14 @@ int namedDeviceRow(ORVO &orvo, Session &session, const Invocation &invocation, P
         return -1;
     }
     if (found.row < 0) {
-        if (invocation.command == QLatin1String("show") && session.isUnlisted(invocation.mac)) {
-            err(notListed(invocation.mac));
-            *code = Failure;  // it did answer: there was no room for it
-            return -1;
+        if (invocation.command == QLatin1String("show")) {
+            for (const Datagram::DeviceInfo &info : session.unlisted()) {
+                if (fitsName(invocation.device, info.mac, info.ip, info.hostName)) {
+                    err(notListed(info.mac));
+                    *code = Failure;  // it did answer: there was no room for it
+                    return -1;
+                }
+            }
         }
         // set, reboot and default report a MAC that did not answer among their results.
         if (invocation.command == QLatin1String("show") || invocation.mac.isEmpty())

@@ -56,13 +56,13 @@ class DeviceList : public QObject
     Q_PROPERTY(bool autoSearchHeld READ autoSearchHeld WRITE setAutoSearchHeld NOTIFY autoSearchHeldChanged)
     // Listed devices that did not answer the last search.
     Q_PROPERTY(int silent READ silentCount NOTIFY countsChanged)
-    // The device the user selected, by MAC, and its controller row in the table as it is
-    // now: -1 while it is silent or has not answered the running search yet. Commands take
-    // selectedRow, which never names another device after a new search.
     // False (as the page has it): the first row of a search is left to the page, which asks
     // it on fakeListClick with the controller's blocking getModel/getModelName. True: the
     // list asks that row too, paced by timers, and only when its model is not known yet.
     Q_PROPERTY(bool asksEveryRow MEMBER everyRow NOTIFY asksEveryRowChanged)
+    // The device the user selected, by MAC, and its controller row in the table as it is
+    // now: -1 while it is silent or has not answered the running search yet. Commands take
+    // selectedRow, which never names another device after a new search.
     Q_PROPERTY(QString selectedMac READ selectedMac WRITE setSelectedMac NOTIFY selectionChanged)
     Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectionChanged)
 
@@ -115,7 +115,8 @@ public:
 
     // A click on a column header: sorts by it, or turns the order round when it is sorted by it.
     Q_INVOKABLE void sortBy(int column);
-    // Empties the list; the search that follows has not ended yet.
+    // Empties the list, silent devices and the selection too (the page empties the
+    // controller's table first); the search that follows has not ended yet.
     Q_INVOKABLE void clear();
     // A search: empties the controller's table (the list keeps its devices), sends the
     // discovery request as SearchTiming says and ends by itself after the search time.
@@ -141,15 +142,16 @@ public:
     // Whether the last setModelName answers for this controller row: true when the answer's
     // row is not known (a stand-in controller) or is this one.
     Q_INVOKABLE bool answerConcerns(int controllerRow) const;
-    // Writes the shown rows, in their order, as CSV; {ok, message}. Nothing is written half:
-    // the file is replaced only when every byte was written.
+    // Writes the shown rows, in their order, as CSV for spreadsheets (DeviceCsv::Cells);
+    // {ok, message}. Nothing is written half: the file is replaced only when every byte was
+    // written.
     Q_INVOKABLE QVariantMap exportCsv(const QUrl &file);
     // Asks for the file with a save dialog, then writes it; {ok, message}, or {cancelled} when
     // the user closed the dialog.
     Q_INVOKABLE QVariantMap exportWithDialog();
     QVariantMap exportTo(const QString &path);
 
-    // The rows as shown, with the controller's values.
+    // The rows as shown, with the values each device told last (silent ones too).
     QList<DeviceRecord> shownRecords() const;
     // Whether every listed device is asked for its model (on by default).
     void setAskingForModels(bool asking) { askingForModels = asking; }

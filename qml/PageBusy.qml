@@ -51,7 +51,7 @@ Item {
                         implicitWidth: 10
                         implicitHeight: 10
                         radius: 5
-                        color: "yellow"
+                        color: Theme.busy
                         x: item.width / 2 - width / 2
                         y: item.height / 2 - height / 2
                         // Up to the ring first, then round the centre of the box.

@@ -30,6 +30,10 @@ QtObject {
     readonly property color dangerLight: "#F03C3C"
     readonly property color dangerText: "#8A0000"
     readonly property color invalid: "#E02020"
+    // The face of a message about something that failed (the export).
+    readonly property color failure: "#F7C6C6"
+    // The busy indicator's dots.
+    readonly property color busy: "yellow"
     // Every second list entry, lightly.
     readonly property color stripe: "#18FFFFFF"
     // Address fields: white while a fixed address is edited, grey otherwise.

@@ -51,7 +51,7 @@ ApplicationWindow {
         modal: true
         focus: true
         closePolicy: QC22.Popup.CloseOnEscape | QC22.Popup.CloseOnPressOutside
-        font.family: "Courier"
+        font.family: Theme.fontFamily
         opacity: 0
 
         enter: Transition {
@@ -63,7 +63,7 @@ ApplicationWindow {
         }
 
         contentItem: Rectangle {
-            color: "#FDC809"
+            color: Theme.highlight
             radius: 3
 
             Label {
@@ -73,7 +73,7 @@ ApplicationWindow {
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                font.family: "Courier"
+                font.family: Theme.fontFamily
                 font.pointSize: 14
                 text: qsTr("ORVO Network Configuration Tool") + qmlTranslator.e_str + "\n\n"
                       + orvoObject.getVersion() + "\n\n"
@@ -95,7 +95,7 @@ ApplicationWindow {
         closePolicy: QC22.Popup.CloseOnEscape | QC22.Popup.CloseOnPressOutside
 
         contentItem: Rectangle {
-            color: exportMessage.failed ? "#F7C6C6" : "#FDC809"
+            color: exportMessage.failed ? Theme.failure : Theme.highlight
             radius: 3
 
             Label {
@@ -107,7 +107,7 @@ ApplicationWindow {
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                font.family: "Courier"
+                font.family: Theme.fontFamily
                 font.pixelSize: 15
             }
         }

@@ -1103,6 +1103,10 @@ private slots:
         QVERIFY2(show.err.contains(late.at(7).mac + QStringLiteral(" not listed: the table holds 100 devices")),
                  qPrintable(show.err));
         QVERIFY(!show.err.contains("did not answer"));
+        const Ctl byAddress = orvoctl(on({"show", late.at(8).address}));
+        QCOMPARE(byAddress.exitCode, 1);
+        QVERIFY2(byAddress.err.contains(late.at(8).mac + QStringLiteral(" not listed: the table holds 100 devices")),
+                 qPrintable(byAddress.err));
 
         QTemporaryDir dir;
         const QString file = writeFile(dir, "mac,name\n" + late.at(3).mac.toUtf8() + ",Late-Three\n02:4E:56:06:09:09,Nobody\n");
