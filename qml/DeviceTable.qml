@@ -35,7 +35,19 @@ PanelFrame {
     readonly property int rowHeight: Math.round(cellPixelSize * 1.7)
     // Column widths in characters: host name, IP address (with the conflict mark), MAC
     // address, mode, model.
-    readonly property var columnChars: [16, 18, 18, 6, 14]
+    // A header's right edge can be dragged: the column takes from its right neighbour, so the
+    // row keeps its width; no column gets narrower than three characters.
+    property var columnChars: [16, 18, 18, 6, 14]
+    function resizeColumn(column, deltaPixels) {
+        if (column < 0 || column >= columnChars.length - 1)
+            return
+        var chars = columnChars.slice()
+        var delta = deltaPixels * 72 / rowWidth
+        delta = Math.max(3 - chars[column], Math.min(chars[column + 1] - 3, delta))
+        chars[column] += delta
+        chars[column + 1] -= delta
+        columnChars = chars
+    }
     readonly property var columnWidths: columnChars.map(function (chars) { return rowWidth * chars / 72 })
 
     // Filter, "n of m" and the network card in use, above the table.
@@ -132,6 +144,19 @@ PanelFrame {
                         MouseArea {
                             anchors.fill: parent
                             onClicked: table.list.sortBy(index)
+                        }
+
+                        // The column's right edge: drag to resize (not on the last column).
+                        MouseArea {
+                            objectName: modelData.name + "Edge"
+                            visible: index < 4
+                            anchors.right: parent.right
+                            width: 8
+                            height: parent.height
+                            cursorShape: Qt.SplitHCursor
+                            property real pressX: 0
+                            onPressed: pressX = mouse.x
+                            onPositionChanged: if (pressed) table.resizeColumn(index, mouse.x - pressX)
                         }
                     }
                 }

@@ -4,7 +4,8 @@ import QtTest 1.2
 // The keyboard path through the real main window: the list takes focus and the arrows move
 // the selection, Enter opens the details, Tab runs through the details in order (Enter
 // saves: the save flow's test), Escape asks first when edits would be lost, Ctrl+C copies a row's MAC (with Shift
-// its IP address), and the row's context menu copies either or opens the device's web page.
+// its IP address), the row's context menu copies either or opens the device's web page, and
+// a header's edge resizes its column.
 TestCase {
     id: testCase
     name: "Keyboard"
@@ -213,5 +214,36 @@ TestCase {
             pasteTarget.paste()
             compare(pasteTarget.text, data.text)
         }
+    }
+
+    // A header's right edge drags the column wider; its right neighbour gives the room, the
+    // rows follow, and a column never shrinks to nothing.
+    function test_columnsResizeByTheirHeaderEdge_data() {
+        return [{tag: "host name wider", header: "headerName", dx: 60, wider: true},
+                {tag: "IP address narrower", header: "headerIp", dx: -40, wider: false},
+                {tag: "MAC address dragged to nothing", header: "headerMac", dx: -2000, wider: false}]
+    }
+
+    function test_columnsResizeByTheirHeaderEdge(data) {
+        var window = windowWithDevices()
+        var view = element(window, "maclistviewall")
+        tryVerify(function () { view.forceLayout(); return view.itemAtIndex(0) !== null && view.headerItem !== null },
+                  1000, "the table is drawn")
+        var header = testSupport.find(view.headerItem, data.header)
+        var edge = testSupport.find(view.headerItem, data.header + "Edge")
+        verify(header && edge, data.header)
+        var rowWidth = view.contentWidth
+        var before = header.width
+        mousePress(edge, 4, edge.height / 2)
+        mouseMove(edge, 4 + data.dx / 2, edge.height / 2)
+        mouseMove(edge, 4 + data.dx, edge.height / 2)
+        mouseRelease(edge, 4 + data.dx, edge.height / 2)
+        verify(data.wider ? header.width > before + 20 : header.width < before - 20,
+               data.header + " " + before + " -> " + header.width)
+        verify(header.width >= rowWidth * 3 / 72 - 1, "no column narrower than three characters: " + header.width)
+        compare(view.contentWidth, rowWidth, "the row keeps its width")
+        var cells = {headerName: "listcontentText", headerIp: "cellIp", headerMac: "cellMac"}
+        compare(testSupport.find(view.itemAtIndex(0), cells[data.header]).width, header.width, "the rows follow")
+        compare(element(window, "netPopup").opened, false, "a drag opens nothing")
     }
 }
