@@ -21,6 +21,10 @@ PanelFrame {
     property int basePixelSize: 21
     property alias currentIndex: maclistviewall.currentIndex
 
+    // The list's columns as copyText() counts them.
+    readonly property int ipColumn: 1
+    readonly property int macColumn: 2
+
     signal entryClicked(int viewRow)
     signal webPageRequested(url address)
 
@@ -34,8 +38,7 @@ PanelFrame {
     readonly property real rowWidth: Math.max(maclistviewall.width, 44 * cellPixelSize)
     readonly property int rowHeight: Math.round(cellPixelSize * 1.7)
     // Column widths in characters: host name, IP address (with the conflict mark), MAC
-    // address, mode, model.
-    // A header's right edge can be dragged: the column takes from its right neighbour, so the
+    // address, mode, model. A header's right edge can be dragged: the column takes from its right neighbour, so the
     // row keeps its width; no column gets narrower than three characters.
     property var columnChars: [16, 18, 18, 6, 14]
     function resizeColumn(column, deltaPixels) {
@@ -229,7 +232,7 @@ PanelFrame {
             } else if (event.key === Qt.Key_End && count > 0) {
                 currentIndex = count - 1
             } else if (event.key === Qt.Key_C && (event.modifiers & Qt.ControlModifier) && currentIndex >= 0) {
-                table.list.copyText(currentIndex, (event.modifiers & Qt.ShiftModifier) ? 1 : 2)
+                table.list.copyText(currentIndex, (event.modifiers & Qt.ShiftModifier) ? table.ipColumn : table.macColumn)
             } else {
                 return
             }
@@ -250,12 +253,12 @@ PanelFrame {
         MenuItem {
             objectName: "menuCopyMac"
             text: qsTranslate("ModelListItem", "Copy MAC address") + qmlTranslator.e_str
-            onTriggered: table.list.copyText(entryMenu.viewRow, 2)
+            onTriggered: table.list.copyText(entryMenu.viewRow, table.macColumn)
         }
         MenuItem {
             objectName: "menuCopyIp"
             text: qsTranslate("ModelListItem", "Copy IP address") + qmlTranslator.e_str
-            onTriggered: table.list.copyText(entryMenu.viewRow, 1)
+            onTriggered: table.list.copyText(entryMenu.viewRow, table.ipColumn)
         }
         MenuItem {
             objectName: "menuOpenWebPage"
