@@ -123,13 +123,14 @@ ParseResult parseCommandLine(const QStringList &arguments)
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
     const QCommandLineOption timingOption(QStringLiteral("timing-scale"), QString(), QStringLiteral("FACTOR"));
+    const QCommandLineOption retriesOption({QStringLiteral("r"), QStringLiteral("retries")}, QString(), QStringLiteral("N"));
     const QCommandLineOption nameOption(QStringLiteral("name"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption dhcpOption(QStringLiteral("dhcp"));
     const QCommandLineOption staticOption(QStringLiteral("static"));
     const QCommandLineOption dryRunOption(QStringLiteral("dry-run"));
     parser.addOptions({interfaceOption, timeoutOption, jsonOption, jsonLinesOption, csvOption, noHeaderOption,
                        fieldsOption, failedOption, yesOption, quietOption, verboseOption, helpOption, versionOption,
-                       timingOption, nameOption, dhcpOption, staticOption, dryRunOption});
+                       timingOption, retriesOption, nameOption, dhcpOption, staticOption, dryRunOption});
     for (const SettingOption &option : AddressOptions)
         parser.addOption(QCommandLineOption(QString::fromLatin1(option.name), QString(), QStringLiteral("ADDRESS")));
 
@@ -252,6 +253,12 @@ ParseResult parseCommandLine(const QStringList &arguments)
                              .arg(parser.value(timeoutOption)));
         invocation.timeoutMs = qMax(1, int(std::lround(*seconds * 1000)));
     }
+    if (parser.isSet(retriesOption)) {
+        bool ok = false;
+        invocation.retries = parser.value(retriesOption).toInt(&ok);
+        if (!ok || invocation.retries < 0 || invocation.retries > 5)
+            return usage(QStringLiteral("--retries needs a number from 0 to 5, found \"%1\"").arg(parser.value(retriesOption)));
+    }
     if (parser.isSet(timingOption)) {
         const std::optional<double> scale = boundedNumber(parser.value(timingOption), 0.001, 10);
         if (!scale)
@@ -274,8 +281,9 @@ ParseResult parseCommandLine(const QStringList &arguments)
             const QString prefixText = given.section(QLatin1Char('/'), 1);
             static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
             const int prefix = prefixText.toInt();
-            if (!digits.match(prefixText).hasMatch() || prefix > 32)
-                return usage(QStringLiteral("--ip \"%1\": the prefix length is a number from 0 to 32, such as "
+            // The masks a device may take are /8 to /30 (the settings checker's rule).
+            if (!digits.match(prefixText).hasMatch() || prefix < 8 || prefix > 30)
+                return usage(QStringLiteral("--ip \"%1\": the prefix length is a number from 8 to 30, such as "
                                             "192.168.1.20/24")
                                  .arg(given));
             changes.ip = given.section(QLatin1Char('/'), 0, 0);

@@ -19,6 +19,7 @@ enum ExitCode {
     SomeNotConfirmed = 4,  // at least one device did not confirm (no answer, not found, came back different)
     NoneFound = 5,         // no device answered (none of the devices asked for)
     Declined = 6,          // "no" at the factory-reset question; nothing was sent
+    Interrupted = 130,     // SIGINT or SIGTERM: nothing new was sent, the results so far printed
 };
 
 enum class Format { Table, Json, JsonLines, Csv };
@@ -53,6 +54,7 @@ struct Invocation {
     bool noHeader = false;    // list: the table or CSV without its header
     QStringList fields;       // list: the columns chosen; empty for all
     QString failedFile;       // set, apply: where the lines of devices not confirmed go
+    int retries = 2;           // --retries: resends of a setting left unanswered
     double timingScale = 1.0;  // hidden: scales the pauses of a configuration run (tests)
     SettingChanges changes;
 };

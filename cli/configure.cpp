@@ -9,11 +9,16 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace Cli {
 
 namespace {
+
+std::atomic<int> stopSignal{0};
+// How long a command already out may still be answered after an interruption.
+constexpr int InterruptGraceMs = 1000;
 
 QString stepStateText(ConfigurationRun::StepState state)
 {
@@ -45,8 +50,20 @@ QString returnText(ConfigurationRun::Return how)
         return QStringLiteral("different");
     case ConfigurationRun::Return::NotSeen:
         return QStringLiteral("not-seen");
+    case ConfigurationRun::Return::NotRestarted:
+        return QStringLiteral("not-restarted");
+    case ConfigurationRun::Return::Interrupted:
+        return QStringLiteral("interrupted");
     }
     return QString();
+}
+
+void notSentOf(DeviceResult *result)
+{
+    for (const ConfigurationRun::Step &step : qAsConst(result->steps)) {
+        if (step.state == ConfigurationRun::StepState::NotSent)
+            result->notSent << settingKey(step.command);
+    }
 }
 
 // The result of a run whose commands and watch are over.
@@ -55,11 +72,18 @@ void conclude(const ConfigurationRun &run, DeviceResult *result)
     result->steps = run.steps();
     result->rebootSent = run.rebootSent();
     result->returned = run.returnCheck();
+    result->confirmedByReturn = run.confirmedByReturn();
+    result->movedTo = run.movedTo().isNull() ? QString() : run.movedTo().toString();
     for (const ConfigurationRun::Step &step : qAsConst(result->steps)) {
         if (step.state == ConfigurationRun::StepState::Refused)
             result->refused << settingKey(step.command);
         else if (step.state == ConfigurationRun::StepState::NoAnswer)
             result->unanswered << settingKey(step.command);
+    }
+    if (run.wasInterrupted() && run.outcome() != ConfigurationRun::Outcome::Refused) {
+        result->result = QStringLiteral("interrupted");
+        notSentOf(result);
+        return;
     }
     switch (run.outcome()) {
     case ConfigurationRun::Outcome::Refused:
@@ -67,6 +91,7 @@ void conclude(const ConfigurationRun &run, DeviceResult *result)
         return;
     case ConfigurationRun::Outcome::NotConfirmed:
         result->result = QStringLiteral("no-answer");
+        result->differences = run.differences();
         if (result->unanswered.isEmpty()) {  // the controller could not build a command
             for (const ConfigurationRun::Step &step : qAsConst(result->steps)) {
                 if (step.state == ConfigurationRun::StepState::NotSent)
@@ -76,6 +101,16 @@ void conclude(const ConfigurationRun &run, DeviceResult *result)
         return;
     case ConfigurationRun::Outcome::NothingToSave:
         result->result = QStringLiteral("unchanged");
+        return;
+    case ConfigurationRun::Outcome::AddressShared:
+        result->result = QStringLiteral("address-shared");
+        result->sharedWith = run.sharedWith();
+        return;
+    case ConfigurationRun::Outcome::Stopped:
+    case ConfigurationRun::Outcome::NotMoved:
+        result->result = run.outcome() == ConfigurationRun::Outcome::Stopped ? QStringLiteral("stopped")
+                                                                              : QStringLiteral("not-moved");
+        notSentOf(result);
         return;
     case ConfigurationRun::Outcome::Confirmed:
         break;
@@ -90,6 +125,13 @@ void conclude(const ConfigurationRun &run, DeviceResult *result)
         break;
     case ConfigurationRun::Return::NotSeen:
         result->result = QStringLiteral("not-seen");
+        break;
+    case ConfigurationRun::Return::NotRestarted:
+        result->result = QStringLiteral("not-restarted");
+        break;
+    case ConfigurationRun::Return::Interrupted:
+    case ConfigurationRun::Return::Watching:
+        result->result = QStringLiteral("interrupted");
         break;
     default:
         result->result = QStringLiteral("confirmed");
@@ -124,6 +166,16 @@ QStringList differingFromReported(const DeviceRecord &device, const SettingChang
 }
 
 } // namespace
+
+void requestStop(int signalNumber)
+{
+    stopSignal = signalNumber;
+}
+
+bool stopRequested()
+{
+    return stopSignal != 0;
+}
 
 QString settingKey(Datagram::Command command)
 {
@@ -239,7 +291,9 @@ SaveChecks checkSaves(const ORVO &orvo, const QList<Job> &jobs,
         const QString address = request.fixedAddress && check.field(SettingsCheck::Field::IpAddress).verdict
                 == SettingsChecker::Verdict::Ok ? SettingsCheck::normalisedIpv4(request.ip) : QString();
         newAddress.insert(job.mac, address);
-        if (address.isEmpty())
+        // A device keeping its own address changes nothing about who uses it; when another
+        // device shares it, the run says so and sends nothing.
+        if (address.isEmpty() || address == device.ip)
             continue;
         if (const Job *other = wantedBy.value(address)) {
             problems << qMakePair(job.line, where(job, QStringLiteral("ip"))
@@ -250,7 +304,7 @@ SaveChecks checkSaves(const ORVO &orvo, const QList<Job> &jobs,
     // An address kept by another listed device that does not give it away in this batch.
     for (const Job &job : jobs) {
         const QString address = newAddress.value(job.mac);
-        if (address.isEmpty())
+        if (address.isEmpty() || address == orvo.deviceAt(orvo.rowOfMac(job.mac)).ip)
             continue;
         for (int row = 0; row < orvo.listedDeviceCount(); ++row) {
             const DeviceRecord other = orvo.deviceAt(row);
@@ -311,13 +365,7 @@ QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, c
         ConfigurationRun *raw = run.get();
         // Done once the commands are over and, after a reboot, the watch too.
         const int index = results.size();
-        QObject::connect(raw, &ConfigurationRun::finished, raw, [raw, &open, &end, index] {
-            if (!raw->rebootSent()) {
-                --open;
-                end(index, raw);
-            }
-        });
-        QObject::connect(raw, &ConfigurationRun::returnChecked, raw, [raw, &open, &end, index] {
+        QObject::connect(raw, &ConfigurationRun::completed, raw, [raw, &open, &end, index] {
             --open;
             end(index, raw);
         });
@@ -364,8 +412,16 @@ QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, c
         }
         return now;
     };
+    bool interrupting = false;
     Session::waitUntil(
         [&] {
+            if (!interrupting && stopRequested()) {
+                interrupting = true;
+                // Nothing new goes out: no waiting run starts, no step follows the one out now.
+                RunScheduler::of(orvo)->halt();
+                for (const auto &run : runs)
+                    run->interrupt(InterruptGraceMs);
+            }
             if (watch.progress)
                 watch.progress(counts());
             return open <= 0;
@@ -401,16 +457,37 @@ QByteArray resultTable(const QList<DeviceResult> &results, bool withLines)
     QList<QStringList> rows;
     for (const DeviceResult &result : results) {
         QString text = result.result;
-        if (result.result == QLatin1String("refused"))
+        if (result.result == QLatin1String("refused")) {
             text += QStringLiteral(": ") + result.refused.join(QStringLiteral(", "));
+            QStringList taken;
+            for (const ConfigurationRun::Step &step : result.steps) {
+                if (step.state == ConfigurationRun::StepState::Confirmed && step.command != Datagram::Command::Reset)
+                    taken << settingKey(step.command);
+            }
+            if (!taken.isEmpty())
+                text += QStringLiteral(" (taken, in effect at its next restart: %1)").arg(taken.join(QStringLiteral(", ")));
+        }
         else if (result.result == QLatin1String("no-answer"))
             text = QStringLiteral("no answer: ") + result.unanswered.join(QStringLiteral(", "));
         else if (result.result == QLatin1String("different"))
             text = QStringLiteral("different after the restart: ") + result.differences.join(QStringLiteral(", "));
         else if (result.result == QLatin1String("not-seen"))
             text = QStringLiteral("no answer after the restart");
+        else if (result.result == QLatin1String("not-restarted"))
+            text = QStringLiteral("not restarted: still answers with its old settings");
+        else if (result.result == QLatin1String("address-shared"))
+            text = QStringLiteral("nothing sent: shares its address with %1; give it an --ip of its own").arg(result.sharedWith);
+        else if (result.result == QLatin1String("not-moved"))
+            text = QStringLiteral("did not come back at %1; not sent: %2").arg(result.movedTo, result.notSent.join(QStringLiteral(", ")));
+        else if (result.result == QLatin1String("stopped"))
+            text = QStringLiteral("stopped; not sent: ") + result.notSent.join(QStringLiteral(", "));
+        else if (result.result == QLatin1String("interrupted"))
+            text = result.notSent.isEmpty() ? QStringLiteral("interrupted")
+                                            : QStringLiteral("interrupted; not sent: ") + result.notSent.join(QStringLiteral(", "));
         else if (result.result == QLatin1String("not-found"))
             text = QStringLiteral("not found");
+        else if (result.result == QLatin1String("confirmed") && result.confirmedByReturn)
+            text = QStringLiteral("confirmed by its return (some answers were lost)");
         else if (result.result == QLatin1String("would-change")) {
             QStringList changes;
             for (const SettingChange &change : result.changes)
@@ -463,6 +540,10 @@ QJsonObject resultObject(const DeviceResult &result)
         {QStringLiteral("refused"), QJsonArray::fromStringList(result.refused)},
         {QStringLiteral("unanswered"), QJsonArray::fromStringList(result.unanswered)},
         {QStringLiteral("differences"), QJsonArray::fromStringList(result.differences)},
+        {QStringLiteral("notSent"), QJsonArray::fromStringList(result.notSent)},
+        {QStringLiteral("sharedWith"), result.sharedWith},
+        {QStringLiteral("movedTo"), result.movedTo},
+        {QStringLiteral("confirmedByReturn"), result.confirmedByReturn},
         {QStringLiteral("steps"), steps},
         {QStringLiteral("rebooted"), result.rebootSent},
         {QStringLiteral("returned"), returnText(result.returned)},

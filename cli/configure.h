@@ -30,15 +30,19 @@ struct DeviceResult {
     int line = 0;          // the apply file's line; 0 for the command line
     QString name;          // as listed before the run
     QString ip;
-    // confirmed, unchanged, refused, no-answer, different, not-seen, not-found, not-listed
-    // (it answered, but the controller's table was full); a dry run: would-change,
-    // unchanged, not-found
+    // confirmed, unchanged, refused, no-answer, different, not-seen, not-restarted, not-found,
+    // not-listed (it answered, but the controller's table was full), address-shared,
+    // not-moved, stopped, interrupted; a dry run: would-change, unchanged, not-found
     QString result;
     QList<SettingChange> changes;  // a dry run: what would change
     QStringList questions;         // a dry run: what the checks would ask
     QStringList refused;      // keys of the settings the device refused
     QStringList unanswered;   // keys of the settings it did not confirm
     QStringList differences;  // keys of the settings that came back otherwise after the restart
+    QStringList notSent;      // keys of the settings never sent (stopped, not moved)
+    QString sharedWith;       // the device sharing its address, "name (MAC)"
+    QString movedTo;          // the address it was moved to first, when its own was shared
+    bool confirmedByReturn = false;  // confirmed by its return with the saved settings
     QList<ConfigurationRun::Step> steps;
     bool rebootSent = false;
     ConfigurationRun::Return returned = ConfigurationRun::Return::NotChecked;
@@ -76,12 +80,18 @@ struct RunWatch {
     std::function<void(const RunCounts &)> progress;
 };
 
-// Runs every job at once and waits for all of them, the check after a reboot included.
+// Runs every job, side by side where the devices' addresses allow it, and waits for all of
+// them, the check after a reboot included. Once stopRequested() holds, nothing new is sent,
+// a command already out gets up to a second for its answer, and the results so far return.
 // `unlisted` tells a device that answered but found the controller's table full (reported
 // "not-listed" rather than "not-found").
 QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, const ConfigurationRun::Timing &timing,
                             const RunWatch &watch = RunWatch(),
                             const std::function<bool(const QString &mac)> &unlisted = {});
+
+// Set from a signal handler (SIGINT, SIGTERM): the signal's number, 0 while none came.
+void requestStop(int signalNumber);
+bool stopRequested();
 
 // The exit code for these results (see ExitCode).
 int exitCodeFor(const QList<DeviceResult> &results);

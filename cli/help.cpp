@@ -13,6 +13,8 @@ const char *Devices = R"(A DEVICE is named by its MAC address (02:4E:56:06:00:01
 024E56060001), its IPv4 address or its host name. A name or an address that fits several
 listed devices is an error that lists them; a device named by MAC stops the listening
 as soon as it answers, one named otherwise is looked for during the whole --timeout.
+set and apply always listen the whole --timeout: a device that holds an address involved
+may answer later, and nothing is sent before it could be seen.
 )";
 
 const char *ApplyFile = R"(The apply file: comma-separated values (RFC 4180) with a header line naming the columns:
@@ -38,12 +40,27 @@ outside the subnet of this computer's interface. A device whose settings already
 ones asked for is reported unchanged: nothing is sent and it does not restart.
 )";
 
-const char *Results = R"(Results: one line per device: confirmed, unchanged, refused (with the settings refused),
-no answer (with the commands unanswered), different after the restart (with the
-settings), no answer after the restart, not found, or not listed (it answered, but the
+const char *Results = R"(Results: one line per device: confirmed (or confirmed by its return, when answers were
+lost but the device came back with the saved settings), unchanged, refused (with the
+settings refused and those it had taken), no answer (with the commands unanswered),
+different after the restart (with the settings), not restarted (it still answers with
+its old settings), no answer after the restart, not found, nothing sent because it
+shares its address with another device and has no --ip of its own, not back at its new
+address (with what was not sent), interrupted, or not listed (it answered, but the
 table holds 100 devices). With --json-lines one JSON object
 per line as each device ends; with a terminal on standard error, one line of progress
 (found, sent, confirmed, watching) while the run lasts.
+
+A device whose address another listed device uses or reports gets only commands that
+name its MAC until it has an address of its own: the mode and the new address with the
+gateway, a restart, and once it answers at its new address the rest and a second
+restart. Runs on devices that share an address go one after the other, all others side
+by side. A setting not answered within its pause is sent again (--retries); a reboot or
+a factory reset never is.
+
+On Ctrl+C (SIGINT) or SIGTERM nothing new is sent, a command already out gets up to a
+second for its answer, every device's state so far is printed (--json too), and the
+exit code is 130.
 )";
 
 const char *ExitCodes = R"(Exit codes:
@@ -56,9 +73,11 @@ const char *ExitCodes = R"(Exit codes:
      question of the checks on a standard input that is not a terminal, without --yes.
      Nothing was sent
   3  some device refused a setting
-  4  some device did not confirm: no answer, not found, or different after the restart
+  4  some device did not confirm: no answer, not found, different or not restarted
+     after the restart, nothing sent on a shared address, or not back at its new address
   5  no device found (none of the devices asked for)
   6  the factory reset or a question of the checks was declined; nothing was sent
+  130  interrupted (SIGINT or SIGTERM); the results so far are printed
 When several apply, the first of 1, 5, 3, 4 in this order is returned; --failed FILE
 writes the line of every device that did not end confirmed, ready for apply.
 )";
@@ -81,6 +100,9 @@ const QList<OptionHelp> &jsonOptions()
 QList<CommandHelp> buildCommands()
 {
     const QList<OptionHelp> json = jsonOptions();
+    const OptionHelp retries{"-r, --retries", "N",
+                             "send a setting again up to N times when it is not answered\n"
+                             "within its pause: 0 to 5 (default 2)"};
     const OptionHelp failed{"--failed", "FILE",
                             "write the line of every device that did not end confirmed\n"
                             "to FILE, in the apply format (only the header when all did)"};
@@ -125,12 +147,12 @@ QList<CommandHelp> buildCommands()
             {"--name", "NAME", "host name"},
             {"--dhcp", "", "take the address from a DHCP server"},
             {"--static", "", "keep a fixed address (the device's own values unless given)"},
-            {"--ip", "A[/PREFIX]", "the address; a prefix length (0 to 32) sets the mask too"},
+            {"--ip", "A[/PREFIX]", "the address; a prefix length (8 to 30) sets the mask too"},
             {"--mask", "M", "the netmask: contiguous ones, such as 255.255.255.0"},
             {"--gateway", "G", "the gateway"},
             {"--dns1", "D", "the first DNS server"},
             {"--dns2", "D", "the second DNS server"},
-        } + checks + json + QList<OptionHelp>{failed},
+        } + checks + json + QList<OptionHelp>{failed, retries},
         {"orvoctl set 02:4E:56:06:00:01 --name Stage-Left --ip 192.168.1.20/24 --gateway 192.168.1.1",
          "orvoctl set Cam-7 --dhcp", "orvoctl set 192.168.1.20 --dns1 192.168.1.1 --dns2 8.8.8.8"},
     };
@@ -139,7 +161,7 @@ QList<CommandHelp> buildCommands()
         "reboot DEVICE",
         "restart a device",
         "Restarts the device and waits until it answers again.",
-        json,
+        json + QList<OptionHelp>{retries},
         {"orvoctl reboot 02:4E:56:06:00:01", "orvoctl reboot Stage-Left --json-lines"},
     };
     list << CommandHelp{
@@ -148,7 +170,7 @@ QList<CommandHelp> buildCommands()
         "restore a device's factory settings (asks first unless --yes)",
         "Restores the device's factory settings. Asks first on standard error and reads the\n"
         "answer from standard input, which must be a terminal unless --yes is given.",
-        QList<OptionHelp>{{"-y, --yes", "", "do not ask"}} + json,
+        QList<OptionHelp>{{"-y, --yes", "", "do not ask"}} + json + QList<OptionHelp>{retries},
         {"orvoctl default 02:4E:56:06:00:01", "orvoctl default 192.168.1.20 --yes"},
     };
     list << CommandHelp{
@@ -158,7 +180,7 @@ QList<CommandHelp> buildCommands()
         "Changes many devices at once, side by side, each with its own pauses. - reads the\n"
         "file from standard input.\n\n"
             + QString::fromLatin1(ApplyFile).trimmed() + QStringLiteral("\n\n") + QString::fromLatin1(Checks).trimmed(),
-        checks + json + QList<OptionHelp>{failed},
+        checks + json + QList<OptionHelp>{failed, retries},
         {"orvoctl apply rack.csv --json > rack-result.json", "orvoctl apply rack.csv --failed again.csv || orvoctl apply again.csv",
          "generate-rack | orvoctl apply - --json-lines"},
     };

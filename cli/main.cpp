@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -89,8 +90,10 @@ void discover(ORVO &orvo, Session &session, ProgressLine &progress, int timeoutM
 int list(ORVO &orvo, Session &session, const Invocation &invocation, ProgressLine &progress)
 {
     discover(orvo, session, progress, invocation.timeoutMs);
+    QList<int> rows;
     for (int row = 0; row < orvo.listedDeviceCount(); ++row)
-        session.queryModel(row);
+        rows << row;
+    session.queryModels(rows);
     progress.clear();
     const QList<DeviceRecord> devices = listedDevices(orvo);
     QList<DeviceRecord> unlisted;
@@ -130,9 +133,10 @@ int list(ORVO &orvo, Session &session, const Invocation &invocation, ProgressLin
 // given and the exit code set when there is none.
 int namedDeviceRow(ORVO &orvo, Session &session, const Invocation &invocation, ProgressLine &progress, int *code)
 {
-    // A MAC is known once it answers; an address or a name may fit a device still to answer.
-    discover(orvo, session, progress, invocation.timeoutMs,
-             invocation.mac.isEmpty() ? QStringList() : QStringList{invocation.mac});
+    // A MAC is known once it answers; an address or a name may fit a device still to answer,
+    // and a save checks addresses against the whole list, so it listens for the full time.
+    const bool listenFully = invocation.mac.isEmpty() || invocation.command == QLatin1String("set");
+    discover(orvo, session, progress, invocation.timeoutMs, listenFully ? QStringList() : QStringList{invocation.mac});
     progress.clear();
     const NamedDevice found = findNamedDevice(orvo, invocation.device);
     if (!found.several.isEmpty()) {
@@ -319,8 +323,9 @@ int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, 
             writeOut(QJsonDocument(resultObject(result)).toJson(QJsonDocument::Compact) + '\n');
         };
     }
-    const QList<DeviceResult> results =
-        runJobs(&orvo, action, jobs, ConfigurationRun::Timing().scaled(invocation.timingScale), watch, unlisted);
+    ConfigurationRun::Timing timing = ConfigurationRun::Timing().scaled(invocation.timingScale);
+    timing.retries = invocation.retries;
+    const QList<DeviceResult> results = runJobs(&orvo, action, jobs, timing, watch, unlisted);
     progress.clear();
 
     if (invocation.quiet) {
@@ -337,8 +342,12 @@ int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, 
     } else if (invocation.format == Format::Table) {
         writeOut(resultTable(results, fromFile));
     }
-    if (fromFile && !invocation.quiet)
+    if ((fromFile || stopRequested()) && !invocation.quiet)
         err(resultSummary(results));
+    if (stopRequested()) {
+        err(QStringLiteral("orvoctl: interrupted; nothing more was sent"));
+        return finalCode(Interrupted);
+    }
 
     if (!invocation.failedFile.isEmpty() && !writeFailedFile(invocation, jobs, results))
         return finalCode(Failure);
@@ -446,16 +455,19 @@ int main(int argc, char *argv[])
     if (invocation.command == QLatin1String("show"))
         return show(orvo, session, invocation, progress);
 
+    // From here on an interruption is answered with the state of every device.
+    for (int signalNumber : {SIGINT, SIGTERM})
+        std::signal(signalNumber, [](int number) { requestStop(number); });
     if (invocation.command == QLatin1String("apply")) {
-        QStringList macs;
-        for (const Job &job : qAsConst(jobs))
-            macs << job.mac;
-        discover(orvo, session, progress, invocation.timeoutMs, macs);
-        for (const QString &mac : qAsConst(macs)) {
-            const int row = orvo.rowOfMac(mac);
+        // A save checks addresses against the whole list: it listens for the full time.
+        discover(orvo, session, progress, invocation.timeoutMs);
+        QList<int> rows;
+        for (const Job &job : qAsConst(jobs)) {
+            const int row = orvo.rowOfMac(job.mac);
             if (row >= 0)
-                session.queryModel(row);
+                rows << row;
         }
+        session.queryModels(rows);
     } else {
         int code = Success;
         const int row = namedDeviceRow(orvo, session, invocation, progress, &code);
@@ -467,6 +479,10 @@ int main(int argc, char *argv[])
             return code;
         }
         jobs << Job{row >= 0 ? orvo.deviceAt(row).mac : invocation.mac, 0, invocation.changes};
+    }
+    if (stopRequested()) {
+        err(QStringLiteral("orvoctl: interrupted; nothing was sent"));
+        return finalCode(Interrupted);
     }
     return configure(orvo, invocation, jobs, progress, fileErrors,
                      [&session](const QString &mac) { return session.isUnlisted(mac); });

@@ -19,7 +19,10 @@ constexpr int DiscoveryRequests = 10;
 Session::Session(ORVO *controller)
     : orvo(controller)
 {
-    QObject::connect(orvo->events(), &ControllerEvents::modelStored, orvo, [this](int) { ++stored; });
+    QObject::connect(orvo->events(), &ControllerEvents::modelStored, orvo, [this](int row) {
+        ++stored;
+        storedRows.insert(row);
+    });
     QObject::connect(orvo->events(), &ControllerEvents::discoveryReplySeen, orvo,
                      [this](const Datagram::DeviceInfo &device, const QHostAddress &, quint16) {
                          if (answeredIndex.contains(device.mac))
@@ -98,6 +101,31 @@ void Session::queryModel(int row)
 {
     askAndWait(row, &ORVO::sendModelQuery);
     askAndWait(row, &ORVO::sendModelNameQuery);
+}
+
+void Session::queryModels(const QList<int> &rows)
+{
+    QList<int> together;
+    QList<int> alone;
+    for (int row : rows) {
+        const QHostAddress address = orvo->replyAddressAt(row);
+        bool shared = false;
+        for (int other = 0; other < orvo->listedDeviceCount() && !shared; ++other)
+            shared = other != row && orvo->replyAddressAt(other).isEqual(address, QHostAddress::ConvertV4MappedToIPv4);
+        (shared ? alone : together) << row;
+    }
+    for (bool (ORVO::*query)(int) : {&ORVO::sendModelQuery, &ORVO::sendModelNameQuery}) {
+        QSet<int> missing(together.cbegin(), together.cend());
+        for (int attempt = 0; attempt < ModelQueryTries && !missing.isEmpty(); ++attempt) {
+            storedRows.clear();
+            for (int row : qAsConst(missing))
+                (orvo->*query)(row);
+            waitUntil([&] { return storedRows.contains(missing); }, ModelAnswerWaitMs);
+            missing.subtract(storedRows);
+        }
+    }
+    for (int row : qAsConst(alone))
+        queryModel(row);
 }
 
 } // namespace Cli

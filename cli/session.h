@@ -5,6 +5,7 @@
 #include "orvo.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -23,6 +24,9 @@ public:
     // Asks a listed row for its vendor and product id and its model name. One row at a time:
     // the answers carry no MAC, so the controller stores them into the row last asked.
     void queryModel(int row);
+    // Asks many rows: those that answer from an address of their own side by side (the
+    // controller stores an answer into its sender's row), the others one at a time.
+    void queryModels(const QList<int> &rows);
     // Runs the event loop until done() holds or timeoutMs have passed; returns done().
     static bool waitUntil(const std::function<bool()> &done, int timeoutMs);
     // Devices that answered but found the controller's table full, in the order they
@@ -35,6 +39,7 @@ private:
 
     ORVO *orvo;
     int stored = 0;  // model answers stored so far
+    QSet<int> storedRows;  // rows whose answers arrived since the set was last emptied
     QList<Datagram::DeviceInfo> answered;  // every device that answered, once
     QHash<QString, int> answeredIndex;     // MAC -> its place in `answered`
 };

@@ -51,18 +51,26 @@ ConfigurationRun::Timing ConfigurationRun::Timing::scaled(double factor) const
 ConfigurationRun::ConfigurationRun(ORVO *controller, QObject *parent)
     : QObject(parent)
     , controller(controller)
+    , watcher(ReturnWatcher::of(controller))
+    , scheduler(RunScheduler::of(controller))
 {
     stepTimer.setSingleShot(true);
     // The devices were always given at least these pauses; a coarse timer may fire 5 % early.
     stepTimer.setTimerType(Qt::PreciseTimer);
-    connect(&stepTimer, &QTimer::timeout, this, &ConfigurationRun::sendNext);
-    connect(&probeTimer, &QTimer::timeout, this, &ConfigurationRun::probe);
+    connect(&stepTimer, &QTimer::timeout, this, &ConfigurationRun::stepTimeout);
     countdownTimer.setInterval(200);
     connect(&countdownTimer, &QTimer::timeout, this, &ConfigurationRun::updateCountdown);
-    ControllerEvents *events = controller->events();
-    connect(events, &ControllerEvents::acknowledgementReceived, this, &ConfigurationRun::acknowledgement);
-    connect(events, &ControllerEvents::discoveryReplySeen, this,
-            [this](const Datagram::DeviceInfo &device, const QHostAddress &, quint16) { discoveryReply(device); });
+    // "clear" empties the list: a run never goes on with a device that is no longer listed.
+    connect(controller, &ORVO::scanOrvoNumberSignal, this, [this](int count) {
+        if (count == 0)
+            leftTheList();
+    });
+}
+
+ConfigurationRun::~ConfigurationRun()
+{
+    watcher->unwatch(this);
+    scheduler->release(this);
 }
 
 QString ConfigurationRun::settingLabel(Datagram::Command command)
@@ -98,14 +106,40 @@ void ConfigurationRun::setResult(Kind kind, Outcome outcome)
     emit stateChanged();
 }
 
+QList<int> ConfigurationRun::rowsSharingAddressOf(int ownRow) const
+{
+    QList<int> rows;
+    const QHostAddress own = controller->replyAddressAt(ownRow);
+    const QString ownText = QHostAddress(own.toIPv4Address()).toString();
+    const QString ownMac = controller->deviceAt(ownRow).mac;
+    for (int other = 0; other < controller->listedDeviceCount(); ++other) {
+        if (other == ownRow || controller->deviceAt(other).mac == ownMac)
+            continue;
+        if (controller->replyAddressAt(other).isEqual(own, QHostAddress::ConvertV4MappedToIPv4)
+            || controller->deviceAt(other).ip == ownText)
+            rows << other;
+    }
+    return rows;
+}
+
 bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refusal)
 {
     if (running) {
         *refusal = Busy;  // one run at a time: a second one is never interleaved
         return false;
     }
-    probeTimer.stop();
-    countdownTimer.stop();
+    if (isWatching()) {
+        if (deviceMac == mac) {
+            *refusal = Busy;  // its return is still being checked: a new start would hide it
+            return false;
+        }
+        // Another device: this watch ends, and says so in the log; the page shows the new run.
+        qCDebug(lcCommands).noquote() << "Return check of" << mac << "ended by a new start";
+        watcher->unwatch(this);
+        movingWatch = false;
+        returnState = Return::Interrupted;
+    }
+    scheduler->release(this);
     returnState = Return::NotChecked;
     updateCountdown();
     differenceKeys.clear();
@@ -113,6 +147,14 @@ bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refus
     conflictRow = -1;
     stepList.clear();
     rebootWasSent = false;
+    byReturn = false;
+    leftList = false;
+    interruptedByUser = false;
+    stopping = false;
+    phaseTwoFrom = -1;
+    moveTarget.clear();
+    sharer.clear();
+    current = -1;
     mac = deviceMac;
     row = deviceMac.isEmpty() ? -1 : controller->rowOfMac(deviceMac);
     if (row < 0) {
@@ -125,6 +167,16 @@ bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refus
     displayName = record.hostName;
     replyAddress = controller->replyAddressAt(row);
     deviceAddress = QHostAddress(record.ip);
+    addressSet.clear();
+    for (const QHostAddress &address : {replyAddress, deviceAddress}) {
+        if (address.toIPv4Address() != 0)
+            addressSet.insert(address.toIPv4Address());
+    }
+    const QList<int> sharing = rowsSharingAddressOf(row);
+    if (!sharing.isEmpty()) {
+        const DeviceRecord other = controller->deviceAt(sharing.first());
+        sharer = QStringLiteral("%1 (%2)").arg(other.hostName, other.mac);
+    }
     runKind = kind;
     return true;
 }
@@ -151,22 +203,41 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
         setResult(Kind::Save, Outcome::NothingToSave);  // nothing differs: nothing to send, no reboot
         return NothingToSave;
     }
+    // A device whose address another listed device shares is reached by its MAC alone: it
+    // moves to its new address first, with a restart. Without a new fixed address of its own
+    // (or without the maker's reboot to move it) nothing is sent.
+    const bool maker = record.mac.contains(QLatin1String(MakerMacPrefix));
+    const QString wanted = request.fixedAddress ? SettingsCheck::normalisedIpv4(request.ip) : QString();
+    const QString ownAddress = QHostAddress(replyAddress.toIPv4Address()).toString();
+    const bool shared = !sharer.isEmpty();
+    const bool unicastNeeded = checked.nameChanged() || (request.fixedAddress && checked.addressChanged());
+    const bool twoPhases = shared && maker && request.fixedAddress && !wanted.isEmpty() && wanted != ownAddress
+        && wanted != record.ip;
+    if (shared && unicastNeeded && !twoPhases) {
+        qCWarning(lcCommands).noquote() << "Save refused before sending:" << mac << "shares" << ownAddress << "with" << sharer;
+        setResult(Kind::Save, Outcome::AddressShared);
+        return AddressShared;
+    }
     if (!questionsAccepted && !checked.fieldsWith(SettingsChecker::Verdict::Ask).isEmpty()) {
         conflictRow = checked.addressInUseBy;
         return NeedsAnswer;  // the window asks first; nothing changes yet
     }
+    if (!wanted.isEmpty())
+        addressSet.insert(QHostAddress(wanted).toIPv4Address());
+
     ORVO *orvo = controller;
     QList<Planned> steps;
     // The window's save has always written these lines around its commands.
     const QString name = request.hostName;
+    Planned nameStep;
     if (checked.nameChanged() && request.fixedAddress) {
-        steps << Planned{Datagram::Command::SetDhcpName, 0, [=](int r) {
+        nameStep = Planned{Datagram::Command::SetDhcpName, 0, [=](int r) {
             const bool sent = orvo->sendDhcpName(r, name);
             qCDebug(lcCommands).noquote() << "DHCP Name Changed(Static):" << name;
             return sent;
         }};
     } else if (checked.nameChanged()) {
-        steps << Planned{Datagram::Command::SetDhcpName, 0, [=](int r) {
+        nameStep = Planned{Datagram::Command::SetDhcpName, 0, [=](int r) {
             qCDebug(lcCommands).noquote() << "DHCP Name Changed(DHCP) 1:" << name;
             const bool sent = orvo->sendDhcpName(r, name);
             qCDebug(lcCommands).noquote() << "DHCP Name Changed(DHCP) 2:" << name;
@@ -175,37 +246,63 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
     }
     const QString dns1 = SettingsCheck::dnsToSend(request.primaryDns);
     const QString dns2 = SettingsCheck::dnsToSend(request.secondaryDns);
-    if (request.fixedAddress && checked.addressChanged()) {
-        // A new mode or address: the whole sequence, as the device has always been given it.
+    const QString model = record.modelName;
+    const Planned reboot{Datagram::Command::Reset, timing.commandPauseMs, [=](int r) {
+        qCDebug(lcCommands).noquote() << "Do Reboot command" << model;
+        return orvo->sendReset(r);
+    }};
+    if (twoPhases) {
+        // First the MAC-addressed part and a restart; the rest once it answers at its new address.
+        moveTarget = QHostAddress(wanted);
         steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs, [=](int r) { return orvo->sendDhcpMode(r, 0); }}
-              << Planned{Datagram::Command::SetIpAdr, timing.commandPauseMs + timing.addressPauseMs,
+              << Planned{Datagram::Command::SetIpAdr, timing.commandPauseMs + timing.addressPauseMs + timing.settleMs,
                          [=](int r) { return orvo->sendIpAdr(r, request.ip, request.gateway); }}
-              << Planned{Datagram::Command::SetGateway, timing.commandPauseMs,
+              << Planned{Datagram::Command::Reset, timing.commandPauseMs, [=](int r) {
+                     qCDebug(lcCommands).noquote() << "Reboot to move" << mac << "to" << wanted;
+                     return orvo->sendReset(r);
+                 }};
+        phaseTwoFrom = steps.size();
+        if (checked.nameChanged())
+            steps << nameStep;
+        steps << Planned{Datagram::Command::SetGateway, timing.commandPauseMs,
                          [=](int r) { return orvo->sendGateway(r, request.gateway); }}
               << Planned{Datagram::Command::SetNetmask, timing.commandPauseMs,
                          [=](int r) { return orvo->sendNetmask(r, request.netmask); }}
               << Planned{Datagram::Command::SetPriDns, timing.commandPauseMs,
                          [=](int r) { return orvo->sendPrimaryDns(r, dns1); }}
               << Planned{Datagram::Command::SetSecDns, timing.commandPauseMs + timing.settleMs,
-                         [=](int r) { return orvo->sendSecondaryDns(r, dns2); }};
-    } else if (!request.fixedAddress) {
-        // The mode goes out with a new name, and whenever the device is not in DHCP yet.
-        steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs + timing.settleMs,
-                         [=](int r) {
-                             const bool sent = orvo->sendDhcpMode(r, 1);
-                             qCDebug(lcCommands) << "DHCP Mode:" << true;
-                             return sent;
-                         }};
+                         [=](int r) { return orvo->sendSecondaryDns(r, dns2); }}
+              << reboot;
     } else {
-        // Only the name of a device keeping its fixed address: the settling time follows it.
-        steps.last().pauseMs = timing.settleMs;
-    }
-    if (record.mac.contains(QLatin1String(MakerMacPrefix))) {
-        const QString model = record.modelName;
-        steps << Planned{Datagram::Command::Reset, timing.commandPauseMs, [=](int r) {
-            qCDebug(lcCommands).noquote() << "Do Reboot command" << model;
-            return orvo->sendReset(r);
-        }};
+        if (checked.nameChanged())
+            steps << nameStep;
+        if (request.fixedAddress && checked.addressChanged()) {
+            // A new mode or address: the whole sequence, as the device has always been given it.
+            steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs, [=](int r) { return orvo->sendDhcpMode(r, 0); }}
+                  << Planned{Datagram::Command::SetIpAdr, timing.commandPauseMs + timing.addressPauseMs,
+                             [=](int r) { return orvo->sendIpAdr(r, request.ip, request.gateway); }}
+                  << Planned{Datagram::Command::SetGateway, timing.commandPauseMs,
+                             [=](int r) { return orvo->sendGateway(r, request.gateway); }}
+                  << Planned{Datagram::Command::SetNetmask, timing.commandPauseMs,
+                             [=](int r) { return orvo->sendNetmask(r, request.netmask); }}
+                  << Planned{Datagram::Command::SetPriDns, timing.commandPauseMs,
+                             [=](int r) { return orvo->sendPrimaryDns(r, dns1); }}
+                  << Planned{Datagram::Command::SetSecDns, timing.commandPauseMs + timing.settleMs,
+                             [=](int r) { return orvo->sendSecondaryDns(r, dns2); }};
+        } else if (!request.fixedAddress) {
+            // The mode goes out with a new name, and whenever the device is not in DHCP yet.
+            steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs + timing.settleMs,
+                             [=](int r) {
+                                 const bool sent = orvo->sendDhcpMode(r, 1);
+                                 qCDebug(lcCommands) << "DHCP Mode:" << true;
+                                 return sent;
+                             }};
+        } else {
+            // Only the name of a device keeping its fixed address: the settling time follows it.
+            steps.last().pauseMs = timing.settleMs;
+        }
+        if (maker)
+            steps << reboot;
     }
 
     expected = Expected();
@@ -255,15 +352,33 @@ void ConfigurationRun::begin(const QList<Planned> &steps, int initialDelayMs)
     nextStep = 0;
     running = true;
     result = Outcome::None;
+    pendingInitialDelay = initialDelayMs;
+    queued = !scheduler->admit(this);
     emit stateChanged();
-    if (initialDelayMs > 0)
-        stepTimer.start(initialDelayMs);
+    if (queued) {
+        qCDebug(lcCommands).noquote() << "Run on" << mac << "waits for the run on a device that shares its address";
+        return;
+    }
+    admitted();
+}
+
+void ConfigurationRun::admitted()
+{
+    if (!running || stopping)
+        return;
+    const bool wasQueued = queued;
+    queued = false;
+    if (wasQueued)
+        emit stateChanged();
+    if (pendingInitialDelay > 0)
+        stepTimer.start(pendingInitialDelay);
     else
         sendNext();
 }
 
 void ConfigurationRun::sendNext()
 {
+    current = -1;
     // A refusal stops the run: nothing more goes to a device that said no.
     for (const Step &step : qAsConst(stepList)) {
         if (step.state == StepState::Refused) {
@@ -271,36 +386,182 @@ void ConfigurationRun::sendNext()
             return;
         }
     }
-    if (nextStep >= plan.size()) {
+    if (stopping || nextStep >= plan.size()) {
         finish();
         return;
     }
+    if (nextStep == phaseTwoFrom && !movingWatch && replyAddress != moveTarget) {
+        startWatch(Watching::Move);  // the rest goes to its new address once it answers there
+        return;
+    }
+    sendStep(nextStep++);
+}
+
+void ConfigurationRun::sendStep(int index)
+{
     // The list may have been searched again meanwhile: the device is found by its MAC, so a
     // command never goes to whichever device now holds the old row.
     row = controller->rowOfMac(mac);
     if (row < 0) {
         qCWarning(lcCommands).noquote() << "Run stopped:" << mac << "is no longer listed";
+        leftList = true;
         finish();
         return;
     }
-    replyAddress = controller->replyAddressAt(row);
-    const int index = nextStep++;
+    if (index != current)
+        tries = 0;
+    current = index;
+    finalWait = false;
     const Planned &planned = plan.at(index);
     if (!planned.send(row)) {
         finish();  // the controller refused to build it: it and the rest stay "not sent"
         return;
     }
+    ++tries;
     stepList[index].state = StepState::Pending;
     if (planned.command == Datagram::Command::Reset)
         rebootWasSent = true;
-    const bool last = nextStep >= plan.size();
-    stepTimer.start(last ? qMax(planned.pauseMs, timing.lastAnswerWaitMs) : planned.pauseMs);
+    stepClock.start();
+    stepTimer.start(planned.pauseMs);
+}
+
+void ConfigurationRun::stepTimeout()
+{
+    if (current < 0) {
+        sendNext();  // the settling time before a lone reboot is over
+        return;
+    }
+    if (stepList.at(current).state != StepState::Pending) {
+        proceed();  // answered, and its pause is over
+        return;
+    }
+    if (finalWait) {
+        stepList[current].state = StepState::NoAnswer;
+        proceed();
+        return;
+    }
+    const Planned &planned = plan.at(current);
+    // Even a command without a pause gets a pause's time to answer before it counts as lost.
+    const qint64 window = qMax(planned.pauseMs, timing.commandPauseMs);
+    if (stepClock.elapsed() < window) {
+        stepTimer.start(int(window - stepClock.elapsed()));
+        return;
+    }
+    // The settings carry absolute values: sending one again is harmless. A reboot or a
+    // factory reset is never repeated; the watch tells whether the device restarted.
+    const bool resendable = planned.command != Datagram::Command::Reset && planned.command != Datagram::Command::E2pDefault;
+    if (resendable && !stopping && tries <= timing.retries) {
+        qCDebug(lcCommands).noquote() << "No answer to" << Datagram::commandInfo(planned.command).keyword << "from" << mac
+                                      << "- sent again, try" << tries + 1;
+        sendStep(current);
+        return;
+    }
+    finalWait = true;
+    stepTimer.start(timing.lastAnswerWaitMs);
+}
+
+void ConfigurationRun::proceed()
+{
+    stepTimer.stop();
+    if (current >= 0 && current == plan.size() - 1) {
+        finish();
+        return;
+    }
+    sendNext();
+}
+
+QSet<quint32> ConfigurationRun::addresses() const
+{
+    return addressSet;
+}
+
+bool ConfigurationRun::awaits(const QHostAddress &source, quint8 code) const
+{
+    if (!running || current < 0 || stepList.at(current).state != StepState::Pending)
+        return false;
+    const Datagram::Command command = stepList.at(current).command;
+    if (Datagram::commandInfo(command).code != code)
+        return false;
+    return source.isEqual(replyAddress, QHostAddress::ConvertV4MappedToIPv4);
+}
+
+void ConfigurationRun::credit(quint8 code, quint8 status)
+{
+    Q_UNUSED(code)
+    Step &step = stepList[current];
+    step.state = status == Datagram::NegativeAcknowledge ? StepState::Refused : StepState::Confirmed;
+    // A refusal stops the run at once; an answer lets the next step go once the pause is over.
+    if (step.state == StepState::Refused || stepClock.elapsed() >= plan.at(current).pauseMs)
+        proceed();
+}
+
+void ConfigurationRun::interrupt(int graceMs)
+{
+    if (isBusy())
+        interruptedByUser = true;
+    if (isWatching()) {
+        watcher->unwatch(this);
+        const bool wasMoving = movingWatch;
+        movingWatch = false;
+        if (wasMoving) {
+            stopping = true;
+            finish();
+        } else {
+            endWatch(Return::Interrupted);
+        }
+        return;
+    }
+    if (!running)
+        return;
+    stopping = true;
+    if (queued || current < 0) {
+        finish();
+        return;
+    }
+    if (stepList.at(current).state == StepState::Pending) {
+        finalWait = true;
+        stepTimer.start(qMax(0, graceMs));
+    } else {
+        finish();
+    }
+}
+
+void ConfigurationRun::leftTheList()
+{
+    if (running) {
+        qCWarning(lcCommands).noquote() << "Run stopped:" << mac << "left the list";
+        leftList = true;
+        stopping = true;
+        if (queued || current < 0 || stepList.at(current).state != StepState::Pending)
+            finish();
+        // else: the step out now gets its pause and the bounded wait for its answer
+        return;
+    }
+    if (isWatching()) {
+        watcher->unwatch(this);
+        endWatch(Return::Interrupted);
+    }
+}
+
+bool ConfigurationRun::rebootRefused() const
+{
+    for (const Step &step : stepList) {
+        if (step.command == Datagram::Command::Reset && step.state == StepState::Refused)
+            return true;
+    }
+    return false;
 }
 
 void ConfigurationRun::finish()
 {
     stepTimer.stop();
+    if (movingWatch) {
+        watcher->unwatch(this);
+        movingWatch = false;
+    }
+    current = -1;
     running = false;
+    queued = false;
     bool refused = false;
     bool unanswered = false;
     for (Step &step : stepList) {
@@ -309,64 +570,97 @@ void ConfigurationRun::finish()
         refused |= step.state == StepState::Refused;
         unanswered |= step.state == StepState::NoAnswer || step.state == StepState::NotSent;
     }
-    result = refused ? Outcome::Refused : unanswered ? Outcome::NotConfirmed : Outcome::Confirmed;
+    result = refused ? Outcome::Refused
+        : leftList   ? Outcome::Stopped
+        : unanswered ? Outcome::NotConfirmed
+                     : Outcome::Confirmed;
+    if (!refused && !leftList && phaseTwoFrom > 0 && nextStep <= phaseTwoFrom && stepList.at(phaseTwoFrom - 1).state != StepState::NotSent
+        && replyAddress != moveTarget)
+        result = Outcome::NotMoved;
     QStringList states;
     for (const Step &step : qAsConst(stepList))
         states << QStringLiteral("%1=%2").arg(QLatin1String(Datagram::commandInfo(step.command).keyword)).arg(int(step.state));
     qCDebug(lcCommands).noquote() << "Run finished" << mac << int(result) << states.join(QLatin1Char(' '));
-    if (rebootWasSent)
+    // No watch after a refused reboot, one not sent, or a run stopped on the way.
+    const StepState last = stepList.isEmpty() ? StepState::NotSent : stepList.last().state;
+    const bool rebootLast = !stepList.isEmpty() && stepList.last().command == Datagram::Command::Reset
+        && (last == StepState::Confirmed || last == StepState::NoAnswer);
+    const bool watch = rebootLast && !stopping && result != Outcome::NotMoved;
+    if (watch)
         returnState = Return::Watching;
     emit finished();
     emit stateChanged();
-    if (rebootWasSent)
-        startWatch();
+    if (watch)
+        startWatch(Watching::Return);
+    else
+        releaseTurn();
 }
 
-bool ConfigurationRun::isFromDevice(const QHostAddress &source) const
+void ConfigurationRun::releaseTurn()
 {
-    const auto mode = QHostAddress::ConvertV4MappedToIPv4;
-    return source.isEqual(replyAddress, mode) || (!deviceAddress.isNull() && source.isEqual(deviceAddress, mode));
+    scheduler->release(this);
+    emit completed();
 }
 
-void ConfigurationRun::acknowledgement(const QHostAddress &source, quint8 code, quint8 status)
-{
-    if (!running || !isFromDevice(source))
-        return;
-    for (Step &step : stepList) {
-        if (step.state == StepState::Pending && Datagram::commandInfo(step.command).code == code) {
-            step.state = status == Datagram::NegativeAcknowledge ? StepState::Refused : StepState::Confirmed;
-            // Every step sent and answered: the result need not wait out the last pause.
-            const bool allAnswered = std::none_of(stepList.cbegin(), stepList.cend(),
-                                                  [](const Step &s) { return s.state == StepState::Pending; });
-            if (nextStep >= plan.size() && allAnswered)
-                finish();
-            return;
-        }
-    }
-}
-
-void ConfigurationRun::startWatch()
+void ConfigurationRun::startWatch(Watching purpose)
 {
     differenceKeys.clear();
     differentSince.invalidate();
+    seenGone = false;
+    answeredOld = false;
+    movingWatch = purpose == Watching::Move;
     watchClock.start();
-    probeTimer.start(timing.returnIntervalMs);
+    watcher->watch(this, mac, timing.returnIntervalMs);
+    if (movingWatch)
+        emit stateChanged();
     countdownTimer.start();
     updateCountdown();
 }
 
-void ConfigurationRun::probe()
+void ConfigurationRun::watchTick(bool answered)
 {
-    if (watchClock.elapsed() >= timing.returnTimeoutMs) {
-        endWatch(differenceKeys.isEmpty() ? Return::NotSeen : Return::Different);
+    if (!answered)
+        seenGone = true;
+    if (watchClock.elapsed() < timing.returnTimeoutMs)
+        return;
+    if (movingWatch) {
+        qCWarning(lcCommands).noquote() << mac << "did not come back at" << moveTarget.toString();
+        watcher->unwatch(this);
+        movingWatch = false;
+        finish();
         return;
     }
-    controller->sendDiscoveryRequest();
+    if (seenGone)
+        endWatch(differenceKeys.isEmpty() ? Return::NotSeen : Return::Different);
+    else
+        endWatch(answeredOld ? Return::NotRestarted : Return::NotSeen);
 }
 
-void ConfigurationRun::discoveryReply(const Datagram::DeviceInfo &device)
+void ConfigurationRun::moved(const Datagram::DeviceInfo &device, const QHostAddress &source)
 {
-    if (returnState != Return::Watching || running || device.mac != mac)
+    watcher->unwatch(this);
+    movingWatch = false;
+    qCDebug(lcCommands).noquote() << mac << "is back at its new address" << source.toString();
+    controller->relistDevice(device, source);
+    replyAddress = source;
+    deviceAddress = source;
+    addressSet = {source.toIPv4Address()};
+    sharer.clear();
+    scheduler->addressesChanged(this);
+    emit stateChanged();
+    sendNext();
+}
+
+void ConfigurationRun::watchReply(const Datagram::DeviceInfo &device, const QHostAddress &source)
+{
+    if (movingWatch) {
+        // Back only when it answers from its new address and reports it.
+        if (source.isEqual(moveTarget, QHostAddress::ConvertV4MappedToIPv4) && device.ip == moveTarget.toString()
+            && !device.isDhcp)
+            moved(device, source);
+        return;
+    }
+    if (returnState != Return::Watching || running)
         return;
     QStringList differ;
     if (expected.checkName && device.hostName != expected.hostName)
@@ -387,12 +681,18 @@ void ConfigurationRun::discoveryReply(const Datagram::DeviceInfo &device)
             }
         }
     }
-    if (differ.isEmpty()) {
+    const bool savedSomething = expected.checkName || expected.checkSettings;
+    // Back means back: it was seen gone, or it shows what was saved.
+    if (differ.isEmpty() && (seenGone || savedSomething)) {
         endWatch(Return::AsSaved);
         return;
     }
-    // A device may still answer with its old settings just before it restarts: only a
-    // difference that lasts two probe intervals counts.
+    if (!seenGone) {
+        answeredOld = true;  // still the old start answering: the restart has not happened yet
+        differenceKeys = differ;
+        return;
+    }
+    // A difference must last two intervals: a reply may still be on its way from before.
     differenceKeys = differ;
     if (!differentSince.isValid())
         differentSince.start();
@@ -400,24 +700,50 @@ void ConfigurationRun::discoveryReply(const Datagram::DeviceInfo &device)
         endWatch(Return::Different);
 }
 
+void ConfigurationRun::endWatch(Return how)
+{
+    watcher->unwatch(this);
+    returnState = how;
+    if (how == Return::AsSaved) {
+        differenceKeys.clear();
+        // Seen back with the saved settings: lost acknowledgements do not make it unconfirmed.
+        if (result == Outcome::NotConfirmed) {
+            byReturn = true;
+            result = Outcome::Confirmed;
+        }
+    }
+    if (how == Return::NotRestarted || how == Return::NotSeen || how == Return::Interrupted)
+        differenceKeys.clear();
+    qCDebug(lcCommands).noquote() << "Return check" << mac << int(how) << differenceKeys.join(QLatin1Char(','));
+    emit returnChecked();
+    emit stateChanged();
+    if (how != Return::Interrupted)
+        emit refreshRequested();
+    releaseTurn();
+    updateCountdown();
+}
+
 QString ConfigurationRun::resultTone() const
 {
-    if (running || returnState == Return::Watching)
+    if (running || isWatching())
         return QStringLiteral("pending");
     switch (result) {
     case Outcome::Refused:
+    case Outcome::AddressShared:
         return QStringLiteral("refused");
     case Outcome::NotConfirmed:
+    case Outcome::NotMoved:
         return QStringLiteral("noAnswer");
     case Outcome::Confirmed:
         if (returnState == Return::Different)
             return QStringLiteral("refused");
-        if (returnState == Return::NotSeen)
+        if (returnState == Return::NotSeen || returnState == Return::NotRestarted)
             return QStringLiteral("noAnswer");
         return QStringLiteral("confirmed");
     case Outcome::None:
     case Outcome::NothingToSave:
     case Outcome::InvalidInput:
+    case Outcome::Stopped:
         break;
     }
     return QString();
@@ -425,7 +751,7 @@ QString ConfigurationRun::resultTone() const
 
 int ConfigurationRun::watchSecondsLeft() const
 {
-    if (returnState != Return::Watching || !watchClock.isValid())
+    if (!isWatching() || !watchClock.isValid())
         return 0;
     const qint64 leftMs = qMax<qint64>(0, timing.returnTimeoutMs - watchClock.elapsed());
     return int((leftMs + 999) / 1000);
@@ -433,25 +759,13 @@ int ConfigurationRun::watchSecondsLeft() const
 
 void ConfigurationRun::updateCountdown()
 {
+    if (!isWatching())
+        countdownTimer.stop();
     const int left = watchSecondsLeft();
     if (left != shownSecondsLeft) {
         shownSecondsLeft = left;
         emit watchSecondsLeftChanged();
     }
-}
-
-void ConfigurationRun::endWatch(Return how)
-{
-    probeTimer.stop();
-    countdownTimer.stop();
-    returnState = how;
-    if (how == Return::AsSaved)
-        differenceKeys.clear();
-    qCDebug(lcCommands).noquote() << "Return check" << mac << int(how) << differenceKeys.join(QLatin1Char(','));
-    emit returnChecked();
-    emit stateChanged();
-    updateCountdown();
-    emit refreshRequested();
 }
 
 QStringList ConfigurationRun::invalidFieldKeys() const
@@ -462,18 +776,29 @@ QStringList ConfigurationRun::invalidFieldKeys() const
     return keys;
 }
 
+QStringList ConfigurationRun::labelsOf(const QList<StepState> &states) const
+{
+    QStringList labels;
+    for (const Step &step : stepList) {
+        if (states.contains(step.state))
+            labels << settingLabel(step.command);
+    }
+    labels.removeDuplicates();
+    return labels;
+}
+
+QString ConfigurationRun::stepsToSend() const
+{
+    return labelsOf({StepState::NotSent}).join(QStringLiteral(", "));
+}
+
 QString ConfigurationRun::message() const
 {
-    const auto settingsIn = [this](StepState state) {
-        QStringList labels;
-        for (const Step &step : stepList) {
-            if (step.state == state)
-                labels << settingLabel(step.command);
-        }
-        return labels.join(QStringLiteral(", "));
-    };
+    const auto settingsIn = [this](StepState state) { return labelsOf({state}).join(QStringLiteral(", ")); };
     const bool save = runKind == Kind::Save;
     if (running) {
+        if (movingWatch)
+            return ui(QT_TRANSLATE_NOOP("ModelListItem", "Waiting for %1 to come back at %2 ...")).arg(displayName, moveTarget.toString());
         return save ? ui(QT_TRANSLATE_NOOP("ModelListItem", "Sending the settings to %1 ...")).arg(displayName)
                     : ui(QT_TRANSLATE_NOOP("ModelListItem", "Waiting for %1 to answer ...")).arg(displayName);
     }
@@ -493,8 +818,19 @@ QString ConfigurationRun::message() const
         return ui(QT_TRANSLATE_NOOP("ModelListItem", "Nothing was sent. Check: %1.")).arg(labels.join(QStringLiteral(", ")))
             + QLatin1Char('\n') + reasons.join(QLatin1Char('\n'));
     }
+    case Outcome::AddressShared:
+        return ui(QT_TRANSLATE_NOOP("ModelListItem",
+                                    "%1 shares its address with %2.\nGive it a fixed address of its own: nothing was sent."))
+            .arg(displayName, sharer);
+    case Outcome::Stopped:
+        return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 left the list, so the save stopped.\nNot sent: %2."))
+            .arg(displayName, settingsIn(StepState::NotSent));
+    case Outcome::NotMoved:
+        return ui(QT_TRANSLATE_NOOP("ModelListItem",
+                                    "%1 did not come back at %2 after its first restart.\nNot sent: %3."))
+            .arg(displayName, moveTarget.toString(), settingsIn(StepState::NotSent));
     case Outcome::Confirmed:
-        if (save && rebootWasSent)
+        if (save && rebootSent())
             return displayName + ui(QT_TRANSLATE_NOOP("ModelListItem", " is configured.\nPlease scan to refresh."));
         if (runKind == Kind::Reboot)
             return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 is rebooting.")).arg(displayName);
@@ -503,11 +839,25 @@ QString ConfigurationRun::message() const
             return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 has its factory settings again.\nPress Reboot to restart it."))
                 .arg(displayName);
         return ui(QT_TRANSLATE_NOOP("ModelListItem", "Please reboot this device: \n")) + displayName;
-    case Outcome::Refused:
+    case Outcome::Refused: {
         if (runKind == Kind::FactoryDefault)
             return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 refused to restore its factory settings.")).arg(displayName);
-        return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 refused: %2.\nNothing more was sent and it was not rebooted."))
-            .arg(displayName, settingsIn(StepState::Refused));
+        // What it took before it said no is saved in it, and takes effect at its next restart.
+        QStringList accepted;
+        for (const Step &step : stepList) {
+            if ((step.state == StepState::Confirmed || step.state == StepState::NoAnswer)
+                && step.command != Datagram::Command::Reset)
+                accepted << settingLabel(step.command);
+        }
+        accepted.removeDuplicates();
+        if (accepted.isEmpty() || (phaseTwoFrom > 0 && nextStep > phaseTwoFrom))
+            return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 refused: %2.\nNothing more was sent and it was not rebooted."))
+                .arg(displayName, settingsIn(StepState::Refused));
+        return ui(QT_TRANSLATE_NOOP("ModelListItem",
+                                    "%1 refused: %2.\nIt had taken: %3; these take effect at its next restart.\n"
+                                    "Nothing more was sent and it was not rebooted."))
+            .arg(displayName, settingsIn(StepState::Refused), accepted.join(QStringLiteral(", ")));
+    }
     case Outcome::NotConfirmed:
         if (runKind == Kind::FactoryDefault)
             return ui(QT_TRANSLATE_NOOP("ModelListItem",
@@ -515,7 +865,7 @@ QString ConfigurationRun::message() const
                 .arg(displayName);
         return ui(QT_TRANSLATE_NOOP("ModelListItem",
                                     "%1 did not confirm: %2.\nSearch again to check it, and save again if needed."))
-            .arg(displayName, settingsIn(StepState::NoAnswer));
+            .arg(displayName, labelsOf({StepState::NoAnswer, StepState::NotSent}).join(QStringLiteral(", ")));
     }
     return QString();
 }
@@ -542,6 +892,13 @@ QString ConfigurationRun::returnMessage() const
         return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 did not answer within %2 s after the reboot."))
             .arg(displayName)
             .arg(timing.returnTimeoutMs / 1000);
+    case Return::NotRestarted:
+        return ui(QT_TRANSLATE_NOOP("ModelListItem",
+                                    "%1 still answers with its old settings: it has not restarted."))
+            .arg(displayName);
+    case Return::Interrupted:
+        return ui(QT_TRANSLATE_NOOP("ModelListItem", "The check of %1 after the reboot stopped: the list was cleared."))
+            .arg(displayName);
     }
     return QString();
 }
@@ -597,4 +954,14 @@ QString ConfigurationRun::addressInUseQuestion(int row, const QString &ip) const
                 .arg(wanted, device.hostName, device.mac);
     }
     return QString();
+}
+
+QString ConfigurationRun::closeQuestion() const
+{
+    if (!running)
+        return QString();
+    const QString rest = stepsToSend();
+    return ui(QT_TRANSLATE_NOOP("ModelListItem",
+                                "%1 is being configured. Not sent yet: %2.\nClosing now leaves it half configured. Close anyway?"))
+        .arg(displayName, rest.isEmpty() ? ui(QT_TRANSLATE_NOOP("ModelListItem", "the last answer")) : rest);
 }

@@ -1,12 +1,16 @@
 #pragma once
 // One configuration run on one listed device: the steps of a save, a factory reset or a
-// reboot, paced by timers so the GUI thread never sleeps; every acknowledgement matched to
-// its step by command code and by the device's address; the outcome; and, after a reboot, a
-// watch for the device to answer discovery again with what was saved. The window publishes
-// one run as "configurationRun"; the command line makes one per device and runs them side
-// by side on one controller.
+// reboot, paced by timers so the GUI thread never sleeps; one step answered (or clearly
+// unanswered) before the next goes out; the settings resent when unanswered; the outcome;
+// and, after a reboot, the return of the device as the controller's one watcher sees it.
+// A device whose address another listed device shares never gets a command without its
+// MAC: it is first moved to its new address with MAC-addressed commands and a restart.
+// The window publishes one run as "configurationRun"; the command line makes one per
+// device, and the controller's scheduler runs them side by side where that is safe.
 
 #include "datagram.h"
+#include "returnwatcher.h"
+#include "runscheduler.h"
 #include "settingscheck.h"
 #include "settingschecker.h"
 
@@ -14,6 +18,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -21,10 +26,14 @@
 
 class ORVO;
 
-class ConfigurationRun : public QObject
+class ConfigurationRun : public QObject, private ReturnWatcher::Client, private RunScheduler::Client
 {
     Q_OBJECT
     Q_PROPERTY(bool running READ isRunning NOTIFY stateChanged)
+    // Commands go out now (or wait their turn): the list must not be searched or cleared.
+    Q_PROPERTY(bool sending READ isSending NOTIFY stateChanged)
+    // Sending, or watching for the device after its reboot.
+    Q_PROPERTY(bool busy READ isBusy NOTIFY stateChanged)
     Q_PROPERTY(bool watching READ isWatching NOTIFY stateChanged)
     // The result message, translated when read (bind it with qmlTranslator.e_str).
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
@@ -42,12 +51,16 @@ class ConfigurationRun : public QObject
 
 public:
     // NeedsAnswer: the check asks a question (an address another device uses, one this
-    // computer may not reach); nothing goes out until it is answered.
-    enum Start { Started, Busy, UnknownDevice, NothingToSave, InvalidInput, NeedsAnswer };
+    // computer may not reach); nothing goes out until it is answered. AddressShared: another
+    // listed device shares the device's address and no new address of its own was given.
+    enum Start { Started, Busy, UnknownDevice, NothingToSave, InvalidInput, NeedsAnswer, AddressShared };
     Q_ENUM(Start)
     enum class Kind { Save, FactoryDefault, Reboot };
-    enum class Outcome { None, Confirmed, Refused, NotConfirmed, NothingToSave, InvalidInput };
-    enum class Return { NotChecked, Watching, AsSaved, Different, NotSeen };
+    // Stopped: the device left the list; NotMoved: a device on a shared address did not come
+    // back at its new one, so the rest was not sent; AddressShared: nothing was sent.
+    enum class Outcome { None, Confirmed, Refused, NotConfirmed, NothingToSave, InvalidInput, Stopped, NotMoved, AddressShared };
+    // NotRestarted: it kept answering with its old settings; Interrupted: the list was cleared.
+    enum class Return { NotChecked, Watching, AsSaved, Different, NotSeen, NotRestarted, Interrupted };
     enum class StepState { NotSent, Pending, Confirmed, Refused, NoAnswer };
     struct Step {
         Datagram::Command command;
@@ -61,6 +74,7 @@ public:
         int lastAnswerWaitMs = 1000;  // for the answer to the last command
         int returnTimeoutMs = 60000;  // how long to watch for the device after a reboot
         int returnIntervalMs = 2000;  // between discovery requests while watching
+        int retries = 2;              // resends of a setting unanswered when its pause ends
 
         // Every wait times factor, for tests and pictures. The wait for the last answer is no
         // pause a device needs: it stays at least half a second, so that a busy machine does
@@ -69,6 +83,7 @@ public:
     };
 
     explicit ConfigurationRun(ORVO *controller, QObject *parent = nullptr);
+    ~ConfigurationRun() override;
 
     void setTiming(const Timing &timing) { this->timing = timing; }
     const Timing &currentTiming() const { return timing; }
@@ -78,11 +93,22 @@ public:
     Start startReboot(const QString &mac);
 
     bool isRunning() const { return running; }
-    bool isWatching() const { return returnState == Return::Watching; }
+    bool isSending() const { return running; }
+    bool isBusy() const { return running || isWatching(); }
+    bool isWatching() const { return returnState == Return::Watching || movingWatch; }
+    // Waiting for the run of a device that shares an address with this one.
+    bool isQueued() const { return queued; }
     Kind kind() const { return runKind; }
     Outcome outcome() const { return result; }
     QList<Step> steps() const { return stepList; }
-    bool rebootSent() const { return rebootWasSent; }
+    // A reboot went out and was not refused.
+    bool rebootSent() const { return rebootWasSent && !rebootRefused(); }
+    // The device came back with the saved settings, whatever acknowledgements were lost.
+    bool confirmedByReturn() const { return byReturn; }
+    // The new address a device on a shared address is moved to first; null otherwise.
+    QHostAddress movedTo() const { return moveTarget; }
+    // The listed device that shares this device's address, as "name (MAC)"; empty when none.
+    QString sharedWith() const { return sharer; }
     Return returnCheck() const { return returnState; }
     // Keys ("name", "mode", "ip", "mask", "gateway", "dns1", "dns2") of the settings the
     // device reported back otherwise than saved.
@@ -103,6 +129,13 @@ public:
     // The label of the setting a command carries ("IP address", "Reboot", ...), translated.
     static QString settingLabel(Datagram::Command command);
 
+    // What is still to be sent, translated ("Mask, Reboot"); empty when nothing is.
+    QString stepsToSend() const;
+    // Sends nothing more: a step already out gets at most `graceMs` for its answer, then
+    // the run finishes; a watch ends as not checked.
+    void interrupt(int graceMs);
+    bool wasInterrupted() const { return interruptedByUser; }
+
     // The window's entry points; `row` is the controller's row of the selected device. A save
     // returns the questions to answer first (an address another device uses, or one this
     // computer may not reach), else an empty text.
@@ -116,6 +149,9 @@ public:
     Q_INVOKABLE QString defaultQuestion(int row) const;
     // The question asked before saving an address another listed device uses.
     Q_INVOKABLE QString addressInUseQuestion(int row, const QString &ip) const;
+    // The question asked before the window closes while commands still go out, naming the
+    // device and what is still to be sent; empty when nothing is being sent.
+    Q_INVOKABLE QString closeQuestion() const;
 
 signals:
     void stateChanged();
@@ -123,6 +159,8 @@ signals:
     void finished();
     // The watch after a reboot is done.
     void returnChecked();
+    // Nothing more will happen: the commands, and the watch if there was one, are over.
+    void completed();
     // The device list no longer shows the truth: search again.
     void refreshRequested();
     void watchSecondsLeftChanged();
@@ -133,6 +171,7 @@ private:
         int pauseMs;
         std::function<bool(int row)> send;  // to the device's row as the table holds it now
     };
+    enum class Watching { None, Return, Move };
     struct Expected {
         bool checkName = false;
         QString hostName;
@@ -144,14 +183,29 @@ private:
     bool prepare(Kind kind, const QString &mac, Start *refusal);
     void begin(const QList<Planned> &plan, int initialDelayMs = 0);
     void sendNext();
+    void sendStep(int index);
+    void stepTimeout();
+    void proceed();
     void finish();
-    void startWatch();
-    void probe();
+    void releaseTurn();
+    void startWatch(Watching purpose);
     void endWatch(Return how);
-    void acknowledgement(const QHostAddress &source, quint8 code, quint8 status);
-    void discoveryReply(const Datagram::DeviceInfo &device);
-    bool isFromDevice(const QHostAddress &source) const;
+    void moved(const Datagram::DeviceInfo &device, const QHostAddress &source);
+    void leftTheList();
+    bool rebootRefused() const;
     void setResult(Kind kind, Outcome outcome);
+    QStringList labelsOf(const QList<StepState> &states) const;
+    // Other listed rows that answer from, or report, the address this row answers from.
+    QList<int> rowsSharingAddressOf(int row) const;
+
+    // ReturnWatcher::Client
+    void watchReply(const Datagram::DeviceInfo &device, const QHostAddress &source) override;
+    void watchTick(bool answered) override;
+    // RunScheduler::Client
+    QSet<quint32> addresses() const override;
+    bool awaits(const QHostAddress &source, quint8 code) const override;
+    void credit(quint8 code, quint8 status) override;
+    void admitted() override;
 
     ORVO *controller;
     Timing timing;
@@ -171,11 +225,29 @@ private:
     SettingsChecker::Result checked;
     int conflictRow = -1;
     QTimer stepTimer;
+    int current = -1;          // the step out now, or -1
+    int tries = 0;             // of the current step
+    bool finalWait = false;    // its pause is over; the bounded wait for its answer runs
+    QElapsedTimer stepClock;   // since the current step last went out
+    int pendingInitialDelay = 0;
+    bool queued = false;
+    bool stopping = false;     // interrupted: nothing more goes out
+    bool leftList = false;
+    bool interruptedByUser = false;
+    int phaseTwoFrom = -1;     // first step after the move of a device on a shared address
+    QHostAddress moveTarget;
+    QString sharer;
+    QSet<quint32> addressSet;
+    ReturnWatcher *watcher;
+    RunScheduler *scheduler;
 
     Expected expected;
     Return returnState = Return::NotChecked;
+    bool movingWatch = false;
+    bool seenGone = false;
+    bool answeredOld = false;
+    bool byReturn = false;
     QStringList differenceKeys;
-    QTimer probeTimer;
     QElapsedTimer watchClock;
     QElapsedTimer differentSince;
     // Ticks the countdown faster than once a second, so that no whole second is skipped.

@@ -73,6 +73,9 @@ public:
     int rowOfMac(const QString &mac) const;
     // The listed row whose reply address is this one, or -1.
     int rowOfReplyAddress(const QHostAddress &address) const;
+    // A listed device seen again at another place (it moved to a new address and restarted):
+    // its row takes the reply's values and source. False when the MAC is not listed.
+    bool relistDevice(const Datagram::DeviceInfo &device, const QHostAddress &source);
     // Replies and acknowledgements as they arrive, for listeners beside the QML documents.
     ControllerEvents *events() { return &eventHub; }
 

@@ -80,14 +80,17 @@ void ORVO::handleDiscoveryReply(const QByteArray &datagram, quint16 sourcePort,
         return;
     }
 
+    // Listeners hear every decoded reply before the flood guard: it protects the table, and
+    // must not keep a device that came back from the runs that wait for it.
+    const Datagram::DeviceInfo &found = reply->device;
+    emit eventHub.discoveryReplySeen(found, source, sourcePort);
+
     if (sourcePort != Datagram::DevicePort && ++returnCount > FloodLimit) {
         qCDebug(lcDiscovery) << "ReturnCount :" << returnCount;
         *endedEarly = true;
         return;
     }
 
-    const Datagram::DeviceInfo &found = reply->device;
-    emit eventHub.discoveryReplySeen(found, source, sourcePort);
     qCDebug(lcDiscovery).noquote() << "Hostname :" << reply->rawHostName;
     if (found.hostName.isEmpty())
         qCDebug(lcDiscovery) << "hostname empty";
@@ -142,6 +145,24 @@ void ORVO::handleDiscoveryReply(const QByteArray &datagram, quint16 sourcePort,
     deviceCount = row + 1;
     qCDebug(lcDiscovery) << "Found Camera: " << deviceCount;
     emit scanOrvoNumberSignal(deviceCount);
+}
+
+bool ORVO::relistDevice(const Datagram::DeviceInfo &device, const QHostAddress &source)
+{
+    const int row = rowOfMac(device.mac);
+    if (row < 0)
+        return false;
+    DeviceRecord &record = devices[size_t(row)];
+    record.isDhcp = device.isDhcp;
+    record.hostName = device.hostName;
+    record.ip = device.ip;
+    record.netmask = device.netmask;
+    record.gateway = device.gateway;
+    record.primaryDns = device.primaryDns;
+    record.secondaryDns = device.secondaryDns;
+    deviceAddresses[size_t(row)] = source;
+    qCDebug(lcDiscovery).noquote() << "Relisted" << device.mac << "at" << source.toString();
+    return true;
 }
 
 void ORVO::handleAcknowledgement(const QByteArray &datagram, const QHostAddress &source)

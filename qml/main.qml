@@ -34,6 +34,20 @@ ApplicationWindow {
         first.contentModelName = ""
     }
 
+    // Closing while a save sends would leave its device between steps: the run names the
+    // device and what is still to be sent, and the window closes only when asked to.
+    property bool closeConfirmed: false
+    onClosing: function (event) {
+        var question = configurationRun.closeQuestion()
+        if (mainWindow.closeConfirmed || question === "")
+            return
+        event.accepted = false
+        closeQuestion.ask(question, function () {
+            mainWindow.closeConfirmed = true
+            mainWindow.close()
+        })
+    }
+
     ModelListItem {
         id: first
         objectName: "first"
@@ -128,9 +142,16 @@ ApplicationWindow {
         }
     }
 
+    QuestionPopup {
+        id: closeQuestion
+        objectName: "closeQuestion"
+    }
+
     Action {
         id: searchAction
         objectName: "searchAction"
+        // A search empties the list: not while a save sends to one of its devices.
+        enabled: !configurationRun.sending
         text: qsTr("Search device") + qmlTranslator.e_str
         iconSource: "images/search.png"
         iconName: "device-search"
@@ -160,6 +181,7 @@ ApplicationWindow {
     Action {
         id: clearAction
         objectName: "clearAction"
+        enabled: !configurationRun.sending
         text: qsTr("Clear device list") + qmlTranslator.e_str
         iconSource: "images/clear.png"
         iconName: "device-clear"

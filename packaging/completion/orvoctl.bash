@@ -27,6 +27,9 @@ _orvoctl()
         --failed)
             _filedir csv
             return ;;
+        -r|--retries)
+            COMPREPLY=($(compgen -W "0 1 2 3 4 5" -- "$cur"))
+            return ;;
         -t|--timeout|--name|--ip|--mask|--gateway|--dns1|--dns2)
             return ;;
     esac
@@ -34,7 +37,7 @@ _orvoctl()
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            -i|--interface|-t|--timeout|--name|--ip|--mask|--gateway|--dns1|--dns2|--fields|--failed) ((i++)) ;;
+            -i|--interface|-t|--timeout|-r|--retries|--name|--ip|--mask|--gateway|--dns1|--dns2|--fields|--failed) ((i++)) ;;
             -*) ;;
             *) command=${words[i]}; break ;;
         esac
@@ -53,13 +56,13 @@ _orvoctl()
     case $command in
         list) COMPREPLY=($(compgen -W "$common $json --csv --no-header --fields" -- "$cur")) ;;
         show) COMPREPLY=($(compgen -W "$common $json --csv" -- "$cur")) ;;
-        set) COMPREPLY=($(compgen -W "$common $json --failed --name --dhcp --static --ip --mask --gateway --dns1 --dns2 --dry-run --yes" -- "$cur")) ;;
-        reboot) COMPREPLY=($(compgen -W "$common $json" -- "$cur")) ;;
-        default) COMPREPLY=($(compgen -W "$common $json --yes" -- "$cur")) ;;
+        set) COMPREPLY=($(compgen -W "$common $json --failed --name --dhcp --static --ip --mask --gateway --dns1 --dns2 --dry-run --yes --retries" -- "$cur")) ;;
+        reboot) COMPREPLY=($(compgen -W "$common $json --retries" -- "$cur")) ;;
+        default) COMPREPLY=($(compgen -W "$common $json --yes --retries" -- "$cur")) ;;
         help) COMPREPLY=($(compgen -W "list show set reboot default apply" -- "$cur")) ;;
         apply)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "$common $json --failed --dry-run --yes" -- "$cur"))
+                COMPREPLY=($(compgen -W "$common $json --failed --dry-run --yes --retries" -- "$cur"))
             else
                 _filedir csv
                 [[ -z $cur || $cur == - ]] && COMPREPLY+=(-)

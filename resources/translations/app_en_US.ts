@@ -248,6 +248,48 @@ Search again to check it, and save again if needed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1 is being configured. Not sent yet: %2.
+Closing now leaves it half configured. Close anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the last answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to come back at %2 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 shares its address with %2.
+Give it a fixed address of its own: nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 left the list, so the save stopped.
+Not sent: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 did not come back at %2 after its first restart.
+Not sent: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused: %2.
+It had taken: %3; these take effect at its next restart.
+Nothing more was sent and it was not rebooted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 still answers with its old settings: it has not restarted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The check of %1 after the reboot stopped: the list was cleared.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Restore the factory settings of %1 (%2)?
 Its network settings will be lost.</source>
         <translation type="unfinished"></translation>

@@ -253,6 +253,54 @@ Search again to check it, and save again if needed.</source>
         <translation>%1 重新启动后 %2 秒内未回应。</translation>
     </message>
     <message>
+        <source>%1 is being configured. Not sent yet: %2.
+Closing now leaves it half configured. Close anyway?</source>
+        <translation>正在设置 %1。尚未发送：%2。
+现在关闭会使它只设置了一半。仍要关闭吗？</translation>
+    </message>
+    <message>
+        <source>the last answer</source>
+        <translation>最后的应答</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to come back at %2 ...</source>
+        <translation>正在等待 %1 在 %2 恢复连线 ...</translation>
+    </message>
+    <message>
+        <source>%1 shares its address with %2.
+Give it a fixed address of its own: nothing was sent.</source>
+        <translation>%1 与 %2 共用同一地址。
+请为它指定一个独有的固定地址：未发送任何设置。</translation>
+    </message>
+    <message>
+        <source>%1 left the list, so the save stopped.
+Not sent: %2.</source>
+        <translation>%1 已不在列表中，保存已停止。
+未发送：%2。</translation>
+    </message>
+    <message>
+        <source>%1 did not come back at %2 after its first restart.
+Not sent: %3.</source>
+        <translation>%1 第一次重新启动后未在 %2 恢复连线。
+未发送：%3。</translation>
+    </message>
+    <message>
+        <source>%1 refused: %2.
+It had taken: %3; these take effect at its next restart.
+Nothing more was sent and it was not rebooted.</source>
+        <translation>%1 拒绝了：%2。
+它已接受：%3；这些设置在下次重新启动后生效。
+未再发送任何设置，设备也未重新启动。</translation>
+    </message>
+    <message>
+        <source>%1 still answers with its old settings: it has not restarted.</source>
+        <translation>%1 仍以旧设置回应：它尚未重新启动。</translation>
+    </message>
+    <message>
+        <source>The check of %1 after the reboot stopped: the list was cleared.</source>
+        <translation>%1 重新启动后的检查已停止：列表已清空。</translation>
+    </message>
+    <message>
         <source>Restore the factory settings of %1 (%2)?
 Its network settings will be lost.</source>
         <translation>恢复 %1 (%2) 的出厂设置？

@@ -253,6 +253,54 @@ Search again to check it, and save again if needed.</source>
         <translation>%1 重新啟動後 %2 秒內未回應。</translation>
     </message>
     <message>
+        <source>%1 is being configured. Not sent yet: %2.
+Closing now leaves it half configured. Close anyway?</source>
+        <translation>正在設定 %1。尚未傳送：%2。
+現在關閉會使它只設定了一半。仍要關閉嗎？</translation>
+    </message>
+    <message>
+        <source>the last answer</source>
+        <translation>最後的回應</translation>
+    </message>
+    <message>
+        <source>Waiting for %1 to come back at %2 ...</source>
+        <translation>正在等待 %1 在 %2 恢復連線 ...</translation>
+    </message>
+    <message>
+        <source>%1 shares its address with %2.
+Give it a fixed address of its own: nothing was sent.</source>
+        <translation>%1 與 %2 共用同一位址。
+請為它指定一個獨有的固定位址：未傳送任何設定。</translation>
+    </message>
+    <message>
+        <source>%1 left the list, so the save stopped.
+Not sent: %2.</source>
+        <translation>%1 已不在列表中，儲存已停止。
+未傳送：%2。</translation>
+    </message>
+    <message>
+        <source>%1 did not come back at %2 after its first restart.
+Not sent: %3.</source>
+        <translation>%1 第一次重新啟動後未在 %2 恢復連線。
+未傳送：%3。</translation>
+    </message>
+    <message>
+        <source>%1 refused: %2.
+It had taken: %3; these take effect at its next restart.
+Nothing more was sent and it was not rebooted.</source>
+        <translation>%1 拒絕了：%2。
+它已接受：%3；這些設定在下次重新啟動後生效。
+未再傳送任何設定，設備也未重新啟動。</translation>
+    </message>
+    <message>
+        <source>%1 still answers with its old settings: it has not restarted.</source>
+        <translation>%1 仍以舊設定回應：它尚未重新啟動。</translation>
+    </message>
+    <message>
+        <source>The check of %1 after the reboot stopped: the list was cleared.</source>
+        <translation>%1 重新啟動後的檢查已停止：列表已清空。</translation>
+    </message>
+    <message>
         <source>Restore the factory settings of %1 (%2)?
 Its network settings will be lost.</source>
         <translation>恢復 %1 (%2) 的出廠設定？

@@ -253,9 +253,11 @@ private slots:
         QTest::newRow("timeout beyond double") << QStringList{"list", "--timeout", "1e999"} << seconds + " \"1e999\"";
         QTest::newRow("timing scale nan") << QStringList{"list", "--timing-scale", "nan"} << "from 0.001 to 10, found";
         QTest::newRow("prefix too long") << QStringList{"set", "02:4E:56:06:00:01", "--ip", "10.1.1.1/33"}
-                                         << "the prefix length is a number from 0 to 32";
+                                         << "the prefix length is a number from 8 to 30";
+        QTest::newRow("prefix too short") << QStringList{"set", "02:4E:56:06:00:01", "--ip", "10.1.1.1/4"}
+                                          << "the prefix length is a number from 8 to 30";
         QTest::newRow("prefix not a number") << QStringList{"set", "02:4E:56:06:00:01", "--ip", "10.1.1.1/x"}
-                                             << "the prefix length is a number from 0 to 32";
+                                             << "the prefix length is a number from 8 to 30";
         QTest::newRow("prefix and mask disagree")
             << QStringList{"set", "02:4E:56:06:00:01", "--ip", "10.1.1.1/24", "--mask", "255.255.0.0"}
             << "--ip 10.1.1.1/24 means the mask 255.255.255.0, but --mask is 255.255.0.0";
@@ -522,8 +524,11 @@ private slots:
                                  << "Cam-1  confirmed";
         QTest::newRow("refused") << "refuse=SET_NETMASK" << false << fixed << 3 << "refused" << QStringList{"mask"}
                                  << "Cam-1  refused: mask";
-        QTest::newRow("no answer") << "silent=SET_GATEWAY" << false << fixed << 4 << "no-answer"
-                                   << QStringList{"gateway"} << "Cam-1  no answer: gateway";
+        QTest::newRow("no answer") << "silent=SET_NETMASK" << false << fixed << 4 << "no-answer"
+                                   << QStringList{"mask"} << "Cam-1  no answer: mask";
+        // The gateway also travels with the address: the device comes back with all it was given.
+        QTest::newRow("answer lost, back as saved") << "silent=SET_GATEWAY" << false << fixed << 0 << "confirmed"
+                                                    << QStringList{} << "Cam-1  confirmed by its return";
         QTest::newRow("acknowledged, not applied")
             << "ignore=SET_PRIDNS" << false << fixed << 4 << "different" << QStringList{"dns1"}
             << "Cam-1  different after the restart: dns1";
@@ -568,8 +573,9 @@ private slots:
         const QJsonArray array = json.jsonArray();
         QCOMPARE(array.size(), 1);
         const QJsonObject object = array.first().toObject();
-        QCOMPARE(object.keys(), (QStringList{"differences", "ip", "line", "mac", "name", "rebooted", "refused",
-                                             "result", "returned", "steps", "unanswered"}));
+        QCOMPARE(object.keys(), (QStringList{"confirmedByReturn", "differences", "ip", "line", "mac", "movedTo", "name",
+                                             "notSent", "rebooted", "refused", "result", "returned", "sharedWith", "steps",
+                                             "unanswered"}));
         QCOMPARE(object.value("mac").toString(), target);
         QCOMPARE(object.value("result").toString(), result);
         QVERIFY(object.value("line").isNull());
@@ -880,7 +886,8 @@ private slots:
         QCOMPARE(ctl.exitCode, 3);
         const QJsonArray array = ctl.jsonArray();
         QCOMPARE(array.size(), 50);
-        QVERIFY2(ctl.err.contains("50 devices: 36 confirmed, 4 no-answer, 10 refused"), qPrintable(ctl.err));
+        // The devices silent on the primary DNS keep the value they were given: their return confirms them.
+        QVERIFY2(ctl.err.contains("50 devices: 40 confirmed, 10 refused"), qPrintable(ctl.err));
 
         // What each device did, from the simulator's log.
         QMap<QString, QPair<QString, QStringList>> logged;  // MAC -> result, settings
@@ -891,14 +898,19 @@ private slots:
                 continue;
             auto &entry = logged[match.captured(1)];
             entry.first = match.captured(2) == QLatin1String("refuses") ? "refused" : "no-answer";
-            entry.second << settingOf(match.captured(3));
+            // A setting sent again finds the device silent again: one key per setting.
+            if (!entry.second.contains(settingOf(match.captured(3))))
+                entry.second << settingOf(match.captured(3));
         }
         for (int i = 0; i < 50; ++i) {
             const QJsonObject object = array.at(i).toObject();
             const QString mac = object.value("mac").toString();
             QCOMPARE(mac, devices.at(i).mac);
             QCOMPARE(object.value("line").toInt(), i + 2);
-            const auto expected = logged.value(mac, {QStringLiteral("confirmed"), {}});
+            auto expected = logged.value(mac, {QStringLiteral("confirmed"), {}});
+            QCOMPARE(object.value("confirmedByReturn").toBool(), expected.first == QLatin1String("no-answer"));
+            if (expected.first == QLatin1String("no-answer"))
+                expected.first = QStringLiteral("confirmed");
             QCOMPARE(object.value("result").toString(), expected.first);
             const QString keyName = expected.first == QLatin1String("refused") ? "refused" : "unanswered";
             QStringList keys;
@@ -1009,8 +1021,8 @@ private slots:
         QCOMPARE(simulator->count(ConfigurationCommand), 0);
     }
 
-    // What `list --csv` writes is what `apply` reads: the file applied unchanged changes no
-    // setting of any device, a DHCP device's lease included. The lease cells of a dhcp line
+    // What `list --csv` writes is what `apply` reads: the file applied unchanged sends
+    // nothing, every device is unchanged, a DHCP device's lease included. The lease cells of a dhcp line
     // are refused only when they are not the device's own.
     void listedCsvAppliesUnchanged()
     {
@@ -1026,10 +1038,9 @@ private slots:
         QVERIFY2(applied.exitCode == 0, qPrintable(applied.err));
         const QJsonArray results = applied.jsonArray();
         QCOMPARE(results.size(), 3);
-        for (const QJsonValue &result : results) {
-            const QString outcome = result.toObject().value("result").toString();
-            QVERIFY2(outcome == QLatin1String("unchanged") || outcome == QLatin1String("confirmed"), qPrintable(outcome));
-        }
+        for (const QJsonValue &result : results)
+            QCOMPARE(result.toObject().value("result").toString(), QStringLiteral("unchanged"));
+        QCOMPARE(simulator->count(ConfigurationCommand), 0);
         const Ctl after = orvoctl(on({"list", "--csv"}));
         auto lines = [](const QByteArray &csv) {
             QStringList all = QString::fromUtf8(csv).split(QStringLiteral("\r\n"));
@@ -1037,7 +1048,6 @@ private slots:
             return all;
         };
         QCOMPARE(lines(after.out), lines(before.out));
-        QCOMPARE(simulator->count(QRegularExpression(QStringLiteral("<- SET_DHCPNAME"))), 0);
 
         // The DHCP device's line with another address: that is no lease of its own.
         QByteArray edited = before.out;
@@ -1246,7 +1256,8 @@ private slots:
     // gone, applying that file again confirms them all.
     void failedFileRunsAgain()
     {
-        const QList<DescribedDevice> devices{camera(1), camera(2, "refuse=SET_NETMASK"), camera(3, "silent=SET_GATEWAY"),
+        // The gateway travels with the address too: only a device silent on both keeps its old one.
+        const QList<DescribedDevice> devices{camera(1), camera(2, "refuse=SET_NETMASK"), camera(3, "silent=SET_GATEWAY+SET_IPADR"),
                                              camera(4)};
         startSimulator(devices);
         QTemporaryDir dir;
@@ -1285,10 +1296,12 @@ private slots:
         QTest::addColumn<QByteArray>("failed");      // the --failed file
         const QByteArray header = "mac,name,mode,ip,mask,gateway,dns1,dns2\n";
         QTest::newRow("apply") << QStringList{"apply"} << 3
-                               << "orvoctl: line 3  02:4E:56:06:01:02  Cam-2  refused: mask\n"
+                               << "orvoctl: line 3  02:4E:56:06:01:02  Cam-2  refused: mask (taken, in effect at its next "
+                                  "restart: mode, ip, gateway)\n"
                                << header + "02:4E:56:06:01:02,,static,,255.255.0.0,,,\n";
         QTest::newRow("set") << QStringList{"set", "02:4E:56:06:01:02", "--mask", "255.255.0.0"} << 3
-                             << "orvoctl: 02:4E:56:06:01:02  Cam-2  refused: mask\n"
+                             << "orvoctl: 02:4E:56:06:01:02  Cam-2  refused: mask (taken, in effect at its next restart: "
+                                "mode, ip, gateway)\n"
                              << header + "02:4E:56:06:01:02,,static,,255.255.0.0,,,\n";
         QTest::newRow("set, confirmed") << QStringList{"set", "Cam-1", "--mask", "255.255.0.0"} << 0 << "" << header;
         QTest::newRow("set, nobody of that name")
@@ -1333,7 +1346,7 @@ private slots:
             QJsonParseError error;
             const QJsonObject object = QJsonDocument::fromJson(line, &error).object();
             QVERIFY2(error.error == QJsonParseError::NoError, line.constData());
-            QCOMPARE(object.keys().size(), 11);
+            QCOMPARE(object.keys().size(), 15);
             order << object.value("mac").toString().right(2) + QLatin1Char(' ') + object.value("result").toString();
         }
         QCOMPARE(order.mid(0, 2), (QStringList{"08 not-found", "03 refused"}));

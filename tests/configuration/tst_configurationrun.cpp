@@ -92,7 +92,7 @@ private:
         // Devices that lose datagrams may need a few requests before all of them are listed.
         for (int attempt = 0; attempt < 20 && orvo->listedDeviceCount() < devices.size(); ++attempt) {
             orvo->scanSlot(QStringLiteral("scan"));
-            QTest::qWaitFor([&] { return orvo->listedDeviceCount() == devices.size(); }, 300);
+            (void)QTest::qWaitFor([&] { return orvo->listedDeviceCount() == devices.size(); }, 300);
         }
         QCOMPARE(orvo->listedDeviceCount(), devices.size());
         run = std::make_unique<ConfigurationRun>(orvo.get());
@@ -147,7 +147,8 @@ private slots:
             QTest::addRow("silent at %s", qPrintable(step.first))
                 << QStringLiteral("silent=") + step.first << true << int(Outcome::NotConfirmed) << step.second << true;
         }
-        QTest::newRow("reboot refused") << "refuse=RESET" << true << int(Outcome::Refused) << "Reboot" << true;
+        // A refused reboot did not happen.
+        QTest::newRow("reboot refused") << "refuse=RESET" << true << int(Outcome::Refused) << "Reboot" << false;
         QTest::newRow("DHCP mode refused") << "refuse=SET_DHCPMODE" << false << int(Outcome::Refused) << "Addressing mode"
                                            << false;
     }
@@ -170,14 +171,23 @@ private slots:
         QVERIFY(finished.wait(5000));
         QCOMPARE(int(run->outcome()), outcome);
         QCOMPARE(run->rebootSent(), rebooted);
-        waitUntilDone();
-        QCOMPARE(received(device, QStringLiteral("RESET")), rebooted ? 1 : 0);
-        // The result's colour: success, refusal and no answer apart.
-        QCOMPARE(run->resultTone(), outcome == int(Outcome::Confirmed) ? QStringLiteral("confirmed")
-                                    : outcome == int(Outcome::Refused) ? QStringLiteral("refused")
-                                                                       : QStringLiteral("noAnswer"));
-
         const QString message = run->message();
+        waitUntilDone();
+        QCOMPARE(received(device, QStringLiteral("RESET")), rebooted || outcome == int(Outcome::Refused) && namedStep == "Reboot" ? 1 : 0);
+        // A lost answer is made good by the device's return with the saved settings.
+        if (outcome == int(Outcome::NotConfirmed) && run->returnCheck() == ConfigurationRun::Return::AsSaved) {
+            QVERIFY(run->confirmedByReturn());
+            QCOMPARE(int(run->outcome()), int(Outcome::Confirmed));
+        }
+        // The result's colour: success, refusal and no answer apart.
+        const ConfigurationRun::Return back = run->returnCheck();
+        if (run->outcome() == Outcome::Refused)
+            QCOMPARE(run->resultTone(), QStringLiteral("refused"));
+        else if (run->outcome() == Outcome::NotConfirmed)
+            QCOMPARE(run->resultTone(), QStringLiteral("noAnswer"));
+        else if (back == ConfigurationRun::Return::AsSaved || back == ConfigurationRun::Return::NotChecked)
+            QCOMPARE(run->resultTone(), QStringLiteral("confirmed"));
+
         if (outcome == int(Outcome::Confirmed)) {
             QCOMPARE(message, QStringLiteral("Studio-1 is configured.\nPlease scan to refresh."));
         } else {
@@ -382,7 +392,8 @@ private slots:
         QCOMPARE(run->startSave(fixedSave(second)), ConfigurationRun::Started);
         orvo->scanSlot(QStringLiteral("clear"));
         waitUntilDone();
-        QCOMPARE(int(run->outcome()), int(Outcome::NotConfirmed));
+        QCOMPARE(int(run->outcome()), int(Outcome::Stopped));
+        QVERIFY2(run->message().contains(QStringLiteral("Not sent: IP address, Gateway")), qPrintable(run->message()));
         QCOMPARE(received(second, QStringLiteral("SET_DHCPMODE")), 1);
         QCOMPARE(received(second, QStringLiteral("SET_IPADR")), 0);
         QCOMPARE(simulator->count(line(first.mac + QStringLiteral("] <- SET_"))), 0);

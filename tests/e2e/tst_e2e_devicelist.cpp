@@ -232,7 +232,7 @@ private slots:
         QVERIFY2(found >= atLeast && found <= atMost, qPrintable(QStringLiteral("found in %1 of 20 searches").arg(found)));
     }
 
-    // The window's export, applied with orvoctl as it was written, changes nothing: host
+    // The window's export, applied with orvoctl as it was written, sends nothing: host
     // names a spreadsheet would run as formulas are written neutralised ("'=...") and apply
     // takes them back as the devices told them, renaming nobody.
     void windowExportAppliesUnchanged()
@@ -276,11 +276,9 @@ private slots:
         QVERIFY2(orvoctl.exitCode() == 0, errors.constData());
         const QJsonArray results = QJsonDocument::fromJson(orvoctl.readAllStandardOutput()).array();
         QCOMPARE(results.size(), devices.size());
-        for (const QJsonValue &result : results) {
-            const QString outcome = result.toObject().value(QStringLiteral("result")).toString();
-            QVERIFY2(outcome == QLatin1String("unchanged") || outcome == QLatin1String("confirmed"), qPrintable(outcome));
-        }
-        QCOMPARE(simulator->count(QRegularExpression(QStringLiteral("<- SET_DHCPNAME"))), 0);
+        for (const QJsonValue &result : results)
+            QCOMPARE(result.toObject().value(QStringLiteral("result")).toString(), QStringLiteral("unchanged"));
+        QCOMPARE(simulator->count(QRegularExpression(QStringLiteral("<- (SET_|RESET|E2P_DEFAULT)"))), 0);
 
         searchAll();
         for (const DescribedDevice &device : devices) {

@@ -8,6 +8,7 @@
 
 #include <QQmlProperty>
 #include <QDateTime>
+#include <QQuickWindow>
 #include <QtTest>
 
 using namespace Datagram;
@@ -136,6 +137,42 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("gateway")).toString(), device.gateway);
     }
 
+    // While a save sends, Search and Clear are unavailable, and closing the window asks
+    // first, naming the device and what is still to be sent; Cancel keeps it open.
+    void closingDuringASaveAsksFirst()
+    {
+        const DescribedDevice device = camera();
+        startBoth({device});
+        QCOMPARE(searchFor(device.mac), 0);
+        select(device);
+        QObject *search = ui->find("searchAction");
+        QObject *clear = ui->find("clearAction");
+        QVERIFY(search && clear);
+        QVERIFY(search->property("enabled").toBool());
+
+        ui->setPageValue("textEditIP1", QStringLiteral("10.77.0.78"));
+        clickButton("buttonSave");
+        QVERIFY(ui->configurationRun().isSending());
+        QVERIFY(!search->property("enabled").toBool());
+        QVERIFY(!clear->property("enabled").toBool());
+
+        QVERIFY(!ui->window()->close());
+        QVERIFY(ui->window()->isVisible());
+        QObject *question = ui->find("closeQuestion");
+        QVERIFY(question);
+        QTRY_VERIFY(question->property("visible").toBool());
+        const QString text = question->property("text").toString();
+        QVERIFY2(text.startsWith(device.name + QStringLiteral(" is being configured. Not sent yet: ")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Reboot")), qPrintable(text));
+        QVERIFY(QMetaObject::invokeMethod(question, "close"));  // as Cancel does
+        QTRY_VERIFY(!question->property("visible").toBool());
+        QVERIFY(ui->window()->isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!ui->configurationRun().isSending(), 15000);
+        QVERIFY(search->property("enabled").toBool());
+        QVERIFY(clear->property("enabled").toBool());
+    }
+
     void dhcpSaveSendsTheNameAndTheMode()
     {
         const DescribedDevice device = camera();
@@ -239,7 +276,12 @@ private slots:
         ui->setPageValue("textEditMask1", QStringLiteral("255.255.0.0"));
         clickButton("buttonSave");
 
-        QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("Renamed refused: IP address.\nNothing more was sent and it was not rebooted."), 15000);
+        // What it took before the refusal is named: it takes effect at its next restart.
+        QTRY_COMPARE_WITH_TIMEOUT(message(),
+                                  QStringLiteral("Renamed refused: IP address.\n"
+                                                 "It had taken: Host Name, Addressing mode; these take effect at its next "
+                                                 "restart.\nNothing more was sent and it was not rebooted."),
+                                  15000);
         QVERIFY(!simulator->waitForLine(line(QStringLiteral("refuses SET_IPADR"))).isEmpty());
         QCOMPARE(log.count(device.address + QStringLiteral("Set IP  return NACK")), 1);
         waitForSimulator(device);

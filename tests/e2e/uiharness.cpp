@@ -90,7 +90,10 @@ void UiHarness::setPageValue(const char *property, const QVariant &value)
 
 void UiHarness::search()
 {
-    QMetaObject::invokeMethod(find("searchAction"), "trigger");
+    // Search is unavailable while a save sends; a person waits until it is offered again.
+    QObject *action = find("searchAction");
+    (void)QTest::qWaitFor([action] { return action->property("enabled").toBool(); }, 30000);
+    QMetaObject::invokeMethod(action, "trigger");
 }
 
 int UiHarness::rowCount() const

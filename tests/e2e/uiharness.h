@@ -36,7 +36,8 @@ public:
     QVariant pageValue(const char *property) const;
     void setPageValue(const char *property, const QVariant &value);
 
-    // The window's "Search device" action: clears the list and broadcasts a discovery request.
+    // The window's "Search device" action, once it is offered (not while a save sends): clears
+    // the list and broadcasts a discovery request.
     void search();
     // The list as the page holds it: one map of roles per entry.
     int rowCount() const;

@@ -3,6 +3,7 @@
 #include "datagram.h"
 #include "sandboxpeer.h"
 
+#include <QDeadlineTimer>
 #include <QNetworkDatagram>
 
 struct StandInDevices::Device {
@@ -12,11 +13,14 @@ struct StandInDevices::Device {
     quint16 pid = 0;
     QString modelName;
     UdpPeer socket;
+    QDeadlineTimer restarting{0};  // after RESET it is silent for a while, as a device restarts
 };
 
 namespace {
 
 constexpr quint8 Accepted = 0x06;
+// Long enough that the watch after the reboot finds it gone before it is back.
+constexpr int RestartMs = 1500;
 
 QString argumentText(Datagram::Command command, const QByteArray &arguments)
 {
@@ -126,6 +130,8 @@ void StandInDevices::handle(Device *device, const QByteArray &datagram, const QH
     if (!arguments.isEmpty())
         entry += QLatin1Char(' ') + arguments;
     log << entry;
+    if (!device->restarting.hasExpired())
+        return;
 
     QByteArray reply;
     switch (command->command) {
@@ -143,6 +149,8 @@ void StandInDevices::handle(Device *device, const QByteArray &datagram, const QH
         break;
     }
     device->socket.send(reply, from, fromPort);
+    if (command->command == Datagram::Command::Reset)
+        device->restarting.setRemainingTime(RestartMs);
 }
 
 StandInDevices::Device *StandInDevices::deviceWithMac(const QByteArray &macBytes) const

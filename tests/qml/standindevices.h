@@ -2,8 +2,9 @@
 // A few ORVO devices played inside the sandbox namespace, for the tests against the real
 // controller and for the screenshots: each device answers the discovery request with its
 // settings, the model and model-name queries with its ids and name, and acknowledges
-// every other command, which it only records. Every device has its own local address;
-// one more socket receives the broadcasts.
+// every other command, which it only records; after RESET it is silent for a moment, as a
+// restarting device is. Every device has its own local address; one more socket receives
+// the broadcasts.
 
 #include <QByteArray>
 #include <QHostAddress>

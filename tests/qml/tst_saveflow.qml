@@ -41,6 +41,9 @@ TestCase {
         var window = createTemporaryObject(windowComponent, testCase)
         verify(window, "the main window loads: " + windowComponent.errorString())
         var page = element(window, "first")
+        // Search is offered again once an earlier test's save has sent everything, and its
+        // device, silent while it restarts, is back.
+        tryVerify(function () { return !configurationRun.busy }, 90000)
         element(window, "searchAction").trigger()
         tryCompare(page, "number", "2")
         var view = element(window, "maclistviewall")

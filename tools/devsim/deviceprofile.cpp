@@ -212,6 +212,11 @@ bool applyDescription(DeviceProfile &profile, const QString &description, int in
             ok = parseCount(value, &behaviour.flood);
         } else if (key == QLatin1String("reboot-ms")) {
             ok = parseCount(value, &behaviour.rebootMs);
+        } else if (key == QLatin1String("restart-lag-ms")) {
+            ok = parseCount(value, &behaviour.restartLagMs);
+        } else if (key == QLatin1String("move")) {
+            ok = value == QLatin1String("0") || value == QLatin1String("1");
+            behaviour.moves = value == QLatin1String("1");
         } else {
             *error = QStringLiteral("unknown device key \"%1\"").arg(key);
             return false;

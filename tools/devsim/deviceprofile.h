@@ -32,6 +32,8 @@ struct Behaviour {
     int garbage = 0;                    // malformed datagrams after every discovery answer
     int flood = 0;                      // copies of the discovery answer from another port
     int rebootMs = 1000;                // silence after RESET
+    int restartLagMs = 0;               // after RESET, still answering with the settings of the last start
+    bool moves = false;                 // after a restart, answers at its new fixed address
 };
 
 struct DeviceProfile {

@@ -16,8 +16,8 @@ using namespace DevSim;
 
 namespace {
 
-const char *Description = R"(Plays ORVO devices on UDP port 5002: every device has its own local address,
-MAC, host name, addressing mode, IPv4 settings, vendor and product id and model name.
+const char *Description = R"(Plays ORVO devices on UDP port 5002: every device has a local address (its own, or
+one it shares with others), a MAC, host name, addressing mode, IPv4 settings, vendor and product id and model name.
 It answers discovery (ETH_REQ), model (GET_MODEL) and model-name (GET_MODEL_NAME)
 queries, applies SET_DHCPNAME, SET_DHCPMODE, SET_IPADR, SET_NETMASK, SET_GATEWAY,
 SET_PRIDNS, SET_SECDNS, SET_MACADR and E2P_DEFAULT to its settings, restarts on RESET,
@@ -30,10 +30,14 @@ key=value pairs separated by commas:
   ip=A netmask=A gateway=A dns1=A dns2=A  model=camera|panel  vid=0927 pid=5713
   model-name=TEXT  refuse=SET_IPADR+RESET  silent=SET_NETMASK  ignore=SET_GATEWAY
   drop=PERCENT  delay=MS jitter=MS duplicates=N  wrong-port=0|1  garbage=N  flood=N
-  reboot-ms=MS
+  reboot-ms=MS restart-lag-ms=MS move=0|1
 refuse: answer 0x15 and keep the setting; silent: take the command, apply nothing and
 answer nothing; ignore: answer 0x06 but apply nothing (the device comes back different);
-drop: lose this percentage of the received commands and of the answers, at random.
+drop: lose this percentage of the received commands and of the answers, at random;
+restart-lag-ms: after RESET it still answers, with the settings of its last start, for
+this long before it goes silent; move: after a restart it answers at its new fixed address.
+Devices may share one address, as factory-fresh devices do: a unicast to it reaches the
+first of them that is up (the one that answers ARP), a broadcast reaches them all.
 Generated devices: hosts named after their model, addresses as bound, mask
 255.255.255.0, gateway and DNS .254/.253 of the same /24. With --model mixed every
 fourth device is a KPL-500 panel (vid 0927, pid 5713) and every sixth has a MAC
@@ -94,7 +98,8 @@ bool parseOptions(const QCommandLineParser &parser, Options *options, QString *e
         || !parseNumber(parser, QStringLiteral("duplicates"), &behaviour.duplicates, error)
         || !parseNumber(parser, QStringLiteral("garbage"), &behaviour.garbage, error)
         || !parseNumber(parser, QStringLiteral("flood"), &behaviour.flood, error)
-        || !parseNumber(parser, QStringLiteral("reboot-ms"), &behaviour.rebootMs, error))
+        || !parseNumber(parser, QStringLiteral("reboot-ms"), &behaviour.rebootMs, error)
+        || !parseNumber(parser, QStringLiteral("restart-lag-ms"), &behaviour.restartLagMs, error))
         return false;
     if (!parseNumber(parser, QStringLiteral("drop"), &behaviour.dropPercent, error))
         return false;
@@ -103,6 +108,7 @@ bool parseOptions(const QCommandLineParser &parser, Options *options, QString *e
         return false;
     }
     behaviour.wrongPort = parser.isSet(QStringLiteral("wrong-port"));
+    behaviour.moves = parser.isSet(QStringLiteral("move"));
     for (const QString &keywords : parser.values(QStringLiteral("silent"))) {
         if (!parseRefusals(keywords, &behaviour.silent, error))
             return false;
@@ -166,14 +172,6 @@ bool parseOptions(const QCommandLineParser &parser, Options *options, QString *e
         *error = QStringLiteral("no devices: give --address, --count or --device (see --help)");
         return false;
     }
-    QList<quint32> seen;
-    for (const DeviceProfile &profile : options->profiles) {
-        if (seen.contains(profile.address.toIPv4Address())) {
-            *error = QStringLiteral("two devices on %1: every device needs its own address").arg(profile.address.toString());
-            return false;
-        }
-        seen << profile.address.toIPv4Address();
-    }
     return true;
 }
 
@@ -228,6 +226,9 @@ int main(int argc, char *argv[])
         {QStringLiteral("flood"),
          QStringLiteral("Send N forged copies of every discovery answer from another port."), QStringLiteral("N")},
         {QStringLiteral("reboot-ms"), QStringLiteral("Silence after RESET (default 1000)."), QStringLiteral("MS")},
+        {QStringLiteral("restart-lag-ms"),
+         QStringLiteral("After RESET, still answer with the old settings for this long (default 0)."), QStringLiteral("MS")},
+        {QStringLiteral("move"), QStringLiteral("After a restart, answer at the new fixed address (added to --create-on).")},
         {QStringLiteral("seed"), QStringLiteral("Seed of the jitter and garbage (default 1)."), QStringLiteral("N")},
         {QStringLiteral("quiet"), QStringLiteral("Log only starts, changes of settings and refusals, not every datagram.")},
     });
@@ -251,6 +252,7 @@ int main(int argc, char *argv[])
     const bool loopbackOnly = std::all_of(addresses.cbegin(), addresses.cend(),
                                           [](const QHostAddress &address) { return address.isLoopback(); });
     Simulator simulator;
+    simulator.setCreateOn(options.createOn);
     if (!simulator.start(options.profiles, options.seed, loopbackOnly ? QByteArray("lo") : QByteArray(), &error))
         return fail(error);
 

@@ -80,9 +80,11 @@ bool createAddresses(const QList<QHostAddress> &addresses, const QString &interf
     }
     const int prefix = prefixLengthOn(interfaceName);
     QByteArray batch;
+    QList<QHostAddress> added;  // devices may share an address: add it once
     for (const QHostAddress &address : addresses) {
-        if (address.isLoopback() || !interfaceOf(address).isEmpty())
+        if (address.isLoopback() || !interfaceOf(address).isEmpty() || added.contains(address))
             continue;
+        added << address;
         batch += QStringLiteral("address add %1/%2 dev %3\n").arg(address.toString()).arg(prefix).arg(interfaceName).toLatin1();
     }
     if (batch.isEmpty())

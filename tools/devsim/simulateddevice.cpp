@@ -52,35 +52,31 @@ QString argumentText(const Datagram::ParsedCommand &command)
 
 } // namespace
 
-SimulatedDevice::SimulatedDevice(const DeviceProfile &profile, quint32 seed, QObject *parent)
+SimulatedDevice::SimulatedDevice(const DeviceProfile &profile, quint32 seed, const SocketAt &socketAt, QObject *parent)
     : QObject(parent)
     , profile(profile)
     , state(profile.settings)
+    , bootedWith(profile.settings)
+    , socketAt(socketAt)
+    , current(profile.address)
     , random(seed)
 {
 }
 
 QString SimulatedDevice::label() const
 {
-    return QStringLiteral("[%1 %2]").arg(profile.address.toString(), state.network.mac);
+    return QStringLiteral("[%1 %2]").arg(current.toString(), state.network.mac);
 }
 
 bool SimulatedDevice::open(QString *error)
 {
-    const auto shared = QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint;
-    socket = new QUdpSocket(this);
-    if (!socket->bind(profile.address, Datagram::DevicePort, shared)) {
-        *error = QStringLiteral("%1 cannot bind %2:%3: %4")
-                     .arg(label(), profile.address.toString())
-                     .arg(Datagram::DevicePort)
-                     .arg(socket->errorString());
+    if (!socketAt(profile.address)) {
+        *error = QStringLiteral("%1 cannot bind %2:%3").arg(label(), profile.address.toString()).arg(Datagram::DevicePort);
         return false;
     }
-    connect(socket, &QUdpSocket::readyRead, this, &SimulatedDevice::readUnicast);
-
     if (profile.behaviour.wrongPort || profile.behaviour.flood > 0) {
         otherPortSocket = new QUdpSocket(this);
-        if (!otherPortSocket->bind(profile.address, 0, shared)) {
+        if (!otherPortSocket->bind(profile.address, 0, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
             *error = QStringLiteral("%1 cannot bind a second port: %2").arg(label(), otherPortSocket->errorString());
             return false;
         }
@@ -91,24 +87,6 @@ bool SimulatedDevice::open(QString *error)
 bool SimulatedDevice::isNamedBy(const QByteArray &targetMac) const
 {
     return Datagram::macBytes(state.network.mac) == targetMac;
-}
-
-void SimulatedDevice::readUnicast()
-{
-    while (socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = socket->receiveDatagram();
-        const QHostAddress from = datagram.senderAddress();
-        const quint16 port = quint16(datagram.senderPort());
-        const std::optional<Datagram::ParsedCommand> command = Datagram::parseCommand(datagram.data());
-        if (!command) {
-            logTraffic(QStringLiteral("%1 ignores %2 bytes from %3: not a command")
-                           .arg(label())
-                           .arg(datagram.data().size())
-                           .arg(peerText(from, port)));
-            continue;
-        }
-        receive(*command, from, port, false);
-    }
 }
 
 void SimulatedDevice::receive(const Datagram::ParsedCommand &command, const QHostAddress &from, quint16 port,
@@ -158,7 +136,8 @@ void SimulatedDevice::handle(const Datagram::ParsedCommand &command, const QHost
 
     switch (command.command) {
     case Datagram::Command::EthReq: {
-        const QByteArray reply = Datagram::encodeDiscoveryReply(state.network);
+        // Settings take effect at a restart: until it goes down, it still reports the old ones.
+        const QByteArray reply = Datagram::encodeDiscoveryReply(lagging ? bootedWith.network : state.network);
         answer(reply, QStringLiteral("discovery reply"), from, port, [this, from, port] {
             sendGarbage(from, port, profile.behaviour.garbage);
             sendFlood(from, port, profile.behaviour.flood);
@@ -188,7 +167,7 @@ void SimulatedDevice::handle(const Datagram::ParsedCommand &command, const QHost
            QStringLiteral("acknowledgement of %1 (0x06)").arg(keyword(command.command)), from, port);
     if (changed)
         logEvent(QStringLiteral("%1 now %2").arg(label(), stateText()));
-    if (command.command == Datagram::Command::Reset)
+    if (command.command == Datagram::Command::Reset && !ignoring)
         restart();
 }
 
@@ -233,12 +212,43 @@ bool SimulatedDevice::apply(const Datagram::ParsedCommand &command)
 
 void SimulatedDevice::restart()
 {
+    if (lagging || restarting)
+        return;
+    const int lag = profile.behaviour.restartLagMs;
+    if (lag <= 0) {
+        goDown();
+        return;
+    }
+    lagging = true;
+    logEvent(QStringLiteral("%1 restarts in %2 ms").arg(label()).arg(lag));
+    QTimer::singleShot(lag, this, [this] {
+        lagging = false;
+        goDown();
+    });
+}
+
+void SimulatedDevice::goDown()
+{
     restarting = true;
     logEvent(QStringLiteral("%1 restarting (%2 ms)").arg(label()).arg(profile.behaviour.rebootMs));
-    QTimer::singleShot(profile.behaviour.rebootMs, this, [this] {
-        restarting = false;
-        logEvent(QStringLiteral("%1 up again").arg(label()));
-    });
+    QTimer::singleShot(profile.behaviour.rebootMs, this, &SimulatedDevice::comeUp);
+}
+
+void SimulatedDevice::comeUp()
+{
+    restarting = false;
+    bootedWith = state;
+    const QHostAddress wanted(state.network.ip);
+    if (profile.behaviour.moves && !state.network.isDhcp && wanted.protocol() == QAbstractSocket::IPv4Protocol
+        && !wanted.isEqual(current)) {
+        if (socketAt(wanted)) {
+            logEvent(QStringLiteral("%1 moves to %2").arg(label(), wanted.toString()));
+            current = wanted;
+        } else {
+            logEvent(QStringLiteral("%1 cannot move to %2").arg(label(), wanted.toString()));
+        }
+    }
+    logEvent(QStringLiteral("%1 up again").arg(label()));
 }
 
 bool SimulatedDevice::dropped()
@@ -249,7 +259,7 @@ bool SimulatedDevice::dropped()
 
 QUdpSocket *SimulatedDevice::answerSocket() const
 {
-    return profile.behaviour.wrongPort ? otherPortSocket : socket;
+    return profile.behaviour.wrongPort ? otherPortSocket : socketAt(current);
 }
 
 void SimulatedDevice::answer(const QByteArray &datagram, const QString &what, const QHostAddress &to, quint16 port,

@@ -1,6 +1,7 @@
 #pragma once
-// One simulated device: its socket on its own address, port 5002, its settings and the
-// way it answers. Broadcasts reach it through the simulator's shared listener.
+// One simulated device: its address, its settings and the way it answers. The simulator
+// owns one socket per address (port 5002), shared by every device that stands on it, and
+// hands each device the broadcasts and the unicasts that reach it.
 
 #include "deviceprofile.h"
 
@@ -18,12 +19,18 @@ class SimulatedDevice : public QObject
     Q_OBJECT
 
 public:
-    SimulatedDevice(const DeviceProfile &profile, quint32 seed, QObject *parent = nullptr);
+    // The socket standing on an address, made on demand; null when the address cannot be had.
+    using SocketAt = std::function<QUdpSocket *(const QHostAddress &)>;
 
-    // Binds the device's socket (and, for answers from another port, a second one).
+    SimulatedDevice(const DeviceProfile &profile, quint32 seed, const SocketAt &socketAt, QObject *parent = nullptr);
+
+    // Takes the device's place on its address (and, for answers from another port, a second socket).
     bool open(QString *error);
 
-    QHostAddress address() const { return profile.address; }
+    // Where it answers now: its first address, or the fixed address it moved to at a restart.
+    QHostAddress address() const { return current; }
+    // Silent while it restarts: another device on the same address answers ARP meanwhile.
+    bool isDown() const { return restarting; }
     const DeviceSettings &settings() const { return state; }
     // True when a class 0x80 command names this device.
     bool isNamedBy(const QByteArray &targetMac) const;
@@ -36,10 +43,11 @@ public:
     QString label() const;
 
 private:
-    void readUnicast();
     void handle(const Datagram::ParsedCommand &command, const QHostAddress &from, quint16 port);
     bool apply(const Datagram::ParsedCommand &command);
     void restart();
+    void goDown();
+    void comeUp();
 
     // Sends after the configured delay and jitter, with the configured duplicates.
     void answer(const QByteArray &datagram, const QString &what, const QHostAddress &to, quint16 port,
@@ -54,10 +62,13 @@ private:
 
     DeviceProfile profile;
     DeviceSettings state;  // what the device reports now; profile.settings stays the factory copy
-    QUdpSocket *socket = nullptr;
+    DeviceSettings bootedWith;  // the settings of its last start: what it reports until it restarts
+    SocketAt socketAt;
+    QHostAddress current;
     QUdpSocket *otherPortSocket = nullptr;
     QRandomGenerator random;
     bool restarting = false;
+    bool lagging = false;  // RESET taken, not yet gone down
     int garbageKind = 0;
 };
 

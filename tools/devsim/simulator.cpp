@@ -1,6 +1,7 @@
 #include "simulator.h"
 
 #include "log.h"
+#include "sandboxguard.h"
 
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
@@ -44,13 +45,14 @@ bool Simulator::start(const QList<DeviceProfile> &profiles, quint32 seed, const 
                          .arg(profile.address.toString());
             return false;
         }
-        auto *device = new SimulatedDevice(profile, seed + quint32(i), this);
+        auto *device = new SimulatedDevice(profile, seed + quint32(i),
+                                           [this](const QHostAddress &address) { return socketAt(address); }, this);
         if (!device->open(error))
             return false;
         simulated.append(device);
     }
 
-    localAddresses = QNetworkInterface::allAddresses();
+    localAddresses += QNetworkInterface::allAddresses();
     listener = new QUdpSocket(this);
     if (!listener->bind(QHostAddress::AnyIPv4, Datagram::DevicePort,
                         QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
@@ -68,6 +70,62 @@ bool Simulator::start(const QList<DeviceProfile> &profiles, quint32 seed, const 
     }
     connect(listener, &QUdpSocket::readyRead, this, &Simulator::readBroadcasts);
     return true;
+}
+
+QUdpSocket *Simulator::socketAt(const QHostAddress &address)
+{
+    const quint32 key = address.toIPv4Address();
+    if (QUdpSocket *socket = sockets.value(key))
+        return socket;
+    QString reason;
+    if (interfaceOf(address).isEmpty()
+        && (createOn.isEmpty() || !createAddresses({address}, createOn, &reason))) {
+        logEvent(QStringLiteral("[simulator] cannot stand on %1: %2")
+                     .arg(address.toString(), reason.isEmpty() ? QStringLiteral("no interface carries it") : reason));
+        return nullptr;
+    }
+    auto *socket = new QUdpSocket(this);
+    if (!socket->bind(address, Datagram::DevicePort, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+        logEvent(QStringLiteral("[simulator] cannot bind %1:%2: %3")
+                     .arg(address.toString())
+                     .arg(Datagram::DevicePort)
+                     .arg(socket->errorString()));
+        delete socket;
+        return nullptr;
+    }
+    connect(socket, &QUdpSocket::readyRead, this, [this, socket, address] { readUnicast(socket, address); });
+    sockets.insert(key, socket);
+    if (!localAddresses.contains(address))
+        localAddresses << address;
+    return socket;
+}
+
+void Simulator::readUnicast(QUdpSocket *socket, const QHostAddress &address)
+{
+    while (socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = socket->receiveDatagram();
+        const QHostAddress from = datagram.senderAddress();
+        const quint16 port = quint16(datagram.senderPort());
+        const std::optional<Datagram::ParsedCommand> command = Datagram::parseCommand(datagram.data());
+        if (!command) {
+            logTraffic(QStringLiteral("[%1] ignores %2 bytes from %3:%4: not a command")
+                           .arg(address.toString())
+                           .arg(datagram.data().size())
+                           .arg(from.toString())
+                           .arg(port));
+            continue;
+        }
+        // The first device on the address that is up answers ARP, and so takes the datagram.
+        SimulatedDevice *holder = nullptr;
+        for (SimulatedDevice *device : qAsConst(simulated)) {
+            if (!device->address().isEqual(address))
+                continue;
+            if (!holder || (holder->isDown() && !device->isDown()))
+                holder = device;
+        }
+        if (holder)
+            holder->receive(*command, from, port, false);
+    }
 }
 
 bool Simulator::isCopyOfRecent(const QNetworkDatagram &datagram)

@@ -8,6 +8,7 @@
 #include "simulateddevice.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QObject>
 
@@ -16,6 +17,8 @@ class QUdpSocket;
 
 namespace DevSim {
 
+// Devices may share one address, as factory-fresh devices on one bridge do: a unicast to it
+// reaches the first of them that is up (the one that answers ARP), a broadcast reaches all.
 class Simulator : public QObject
 {
     Q_OBJECT
@@ -26,6 +29,8 @@ public:
     // Binds every device and the listener; false with a reason when any bind fails. A
     // listener tied to an interface (such as "lo") hears only broadcasts that arrive there.
     bool start(const QList<DeviceProfile> &profiles, quint32 seed, const QByteArray &listenOn, QString *error);
+    // The orvo* interface that takes the addresses devices move to (inside the sandbox only).
+    void setCreateOn(const QString &interfaceName) { createOn = interfaceName; }
     const QList<SimulatedDevice *> &devices() const { return simulated; }
 
 private:
@@ -38,9 +43,14 @@ private:
     };
 
     void readBroadcasts();
+    void readUnicast(QUdpSocket *socket, const QHostAddress &address);
+    // The socket on this address, bound on first use; null when the address cannot be had.
+    QUdpSocket *socketAt(const QHostAddress &address);
     bool isCopyOfRecent(const QNetworkDatagram &datagram);
 
     QList<SimulatedDevice *> simulated;
+    QHash<quint32, QUdpSocket *> sockets;
+    QString createOn;
     QUdpSocket *listener = nullptr;
     QList<QHostAddress> localAddresses;  // unicast to these is not a broadcast
     QList<Arrival> recent;

@@ -1,0 +1,223 @@
+// A rack on one controller, played by orvo-devsim inside scripts/sandbox:
+//  1. discovery requests and replies per second while 100 devices are watched through
+//     their restart, against one device (target: the same request rate);
+//  2. the share of a 50-device batch ending confirmed when every device loses 10 % of the
+//     datagrams, with the default retries against none (target: at least 95 % with them);
+//  3. the time until the models of 100 devices are stored, asked side by side as `orvoctl
+//     list` asks them, against asking one device at a time.
+// The configuration runs keep a quarter (watch) or a tenth (batch) of the devices' pauses.
+#include "benchtable.h"
+#include "configurationrun.h"
+#include "orvo.h"
+#include "returnwatcher.h"
+#include "session.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "bench_rack: %s\n", qPrintable(message));
+    return 1;
+}
+
+// orvo-devsim with `count` cameras from 10.77.0.10 on orvo1; its log goes to a file.
+bool startSimulator(QProcess &simulator, const QString &logPath, int count, const QStringList &more = {})
+{
+    if (simulator.state() != QProcess::NotRunning) {
+        simulator.terminate();
+        simulator.waitForFinished(5000);
+    }
+    simulator.setStandardOutputFile(logPath);
+    simulator.start(QStringLiteral(ORVO_DEVSIM_PATH),
+                    QStringList{"--count", QString::number(count), "--first-address", "10.77.0.10", "--create-on",
+                                "orvo1", "--model", "camera", "--mode", "static", "--quiet"}
+                        + more);
+    if (!simulator.waitForStarted())
+        return false;
+    QFile log(logPath);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        simulator.waitForFinished(50);
+        if ((log.isOpen() || log.open(QIODevice::ReadOnly)) && log.readAll().contains("devices ready"))
+            return true;
+        log.seek(0);
+    }
+    return false;
+}
+
+// A controller on the tool's side with every device listed (asking again while some are missing).
+std::unique_ptr<ORVO> listed(int count)
+{
+    auto orvo = std::make_unique<ORVO>();
+    if (!orvo->bindToAddress(QHostAddress(QStringLiteral("10.77.0.1"))))
+        return nullptr;
+    orvo->scanSlot(QStringLiteral("clear"));
+    for (int attempt = 0; attempt < 30 && orvo->listedDeviceCount() < count; ++attempt) {
+        orvo->scanSlot(QStringLiteral("scan"));
+        (void)QTest::qWaitFor([&] { return orvo->listedDeviceCount() >= count; }, 300);
+    }
+    return orvo->listedDeviceCount() == count ? std::move(orvo) : nullptr;
+}
+
+struct WatchFigures {
+    double requestsPerSecond = 0;
+    double repliesPerSecond = 0;
+};
+
+// Every listed device rebooted at once and watched until all are back.
+bool watchRates(int count, QProcess &simulator, const QString &log, WatchFigures *figures)
+{
+    if (!startSimulator(simulator, log, count, {"--reboot-ms", "4000"}))
+        return false;
+    std::unique_ptr<ORVO> orvo = listed(count);
+    if (!orvo)
+        return false;
+    int replies = 0;
+    QObject::connect(orvo->events(), &ControllerEvents::discoveryReplySeen, orvo.get(), [&replies] { ++replies; });
+    std::vector<std::unique_ptr<ConfigurationRun>> runs;
+    for (int row = 0; row < count; ++row) {
+        runs.push_back(std::make_unique<ConfigurationRun>(orvo.get()));
+        runs.back()->setTiming(ConfigurationRun::Timing().scaled(0.25));
+        runs.back()->startReboot(orvo->deviceAt(row).mac);
+    }
+    (void)QTest::qWaitFor([&] { return std::none_of(runs.cbegin(), runs.cend(), [](const auto &run) { return run->isRunning(); }); },
+                    20000);
+    const int repliesBefore = replies;
+    const int requestsBefore = ReturnWatcher::of(orvo.get())->requestsSent();
+    QElapsedTimer clock;
+    clock.start();
+    (void)QTest::qWaitFor([&] { return std::none_of(runs.cbegin(), runs.cend(), [](const auto &run) { return run->isBusy(); }); },
+                    60000);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    for (const auto &run : runs) {
+        if (run->returnCheck() != ConfigurationRun::Return::AsSaved)
+            return false;
+    }
+    figures->requestsPerSecond = (ReturnWatcher::of(orvo.get())->requestsSent() - requestsBefore) / seconds;
+    figures->repliesPerSecond = (replies - repliesBefore) / seconds;
+    return true;
+}
+
+// 50 devices renamed side by side while each loses `drop` % of the datagrams: the share confirmed.
+bool confirmedShare(int retries, QProcess &simulator, const QString &log, double *share)
+{
+    constexpr int Count = 50;
+    if (!startSimulator(simulator, log, Count, {"--drop", "10", "--reboot-ms", "300", "--seed", QString::number(11 + retries)}))
+        return false;
+    std::unique_ptr<ORVO> orvo = listed(Count);
+    if (!orvo)
+        return false;
+    std::vector<std::unique_ptr<ConfigurationRun>> runs;
+    for (int row = 0; row < Count; ++row) {
+        const DeviceRecord device = orvo->deviceAt(row);
+        SaveRequest request;
+        request.mac = device.mac;
+        request.sendName = true;
+        request.hostName = QStringLiteral("Lossy-%1").arg(row);
+        request.fixedAddress = true;
+        request.ip = device.ip;
+        request.netmask = device.netmask;
+        request.gateway = device.gateway;
+        request.primaryDns = device.primaryDns;
+        request.secondaryDns = device.secondaryDns;
+        ConfigurationRun::Timing timing = ConfigurationRun::Timing().scaled(0.1);
+        timing.retries = retries;
+        runs.push_back(std::make_unique<ConfigurationRun>(orvo.get()));
+        runs.back()->setTiming(timing);
+        runs.back()->startSave(request, true);
+    }
+    (void)QTest::qWaitFor([&] { return std::none_of(runs.cbegin(), runs.cend(), [](const auto &run) { return run->isBusy(); }); },
+                    120000);
+    int confirmed = 0;
+    for (const auto &run : runs) {
+        confirmed += run->outcome() == ConfigurationRun::Outcome::Confirmed
+                && run->returnCheck() == ConfigurationRun::Return::AsSaved
+            ? 1
+            : 0;
+    }
+    *share = 100.0 * confirmed / Count;
+    return true;
+}
+
+// The model queries of 100 devices that each answer 50 ms late, as `orvoctl list` asks
+// them after its listening time: side by side (the seconds until every model is stored),
+// and one device at a time as before (the baseline).
+bool listModels(QProcess &simulator, const QString &log, double *together, double *oneByOne)
+{
+    constexpr int Count = 100;
+    if (!startSimulator(simulator, log, Count, {"--delay", "50"}))
+        return false;
+    std::unique_ptr<ORVO> orvo = listed(Count);
+    if (!orvo)
+        return false;
+    QList<int> rows;
+    for (int row = 0; row < Count; ++row)
+        rows << row;
+    Cli::Session session(orvo.get());
+    QElapsedTimer clock;
+    clock.start();
+    session.queryModels(rows);
+    *together = clock.nsecsElapsed() / 1e9;
+    for (int row = 0; row < Count; ++row) {
+        if (orvo->deviceAt(row).modelName.isEmpty())
+            return false;
+    }
+    clock.restart();
+    for (int row : qAsConst(rows))
+        session.queryModel(row);
+    *oneByOne = clock.nsecsElapsed() / 1e9;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("orvo.*.debug=false"));
+    if (qEnvironmentVariableIsEmpty("ORVO_SANDBOX"))
+        return fail(QStringLiteral("run me inside scripts/sandbox"));
+    QTemporaryDir folder;
+    const QString log = folder.filePath(QStringLiteral("devsim.log"));
+    QProcess simulator;
+
+    WatchFigures one;
+    WatchFigures hundred;
+    if (!watchRates(1, simulator, log, &one) || !watchRates(100, simulator, log, &hundred))
+        return fail(QStringLiteral("the watch did not see every device come back"));
+    double withRetries = 0;
+    double without = 0;
+    if (!confirmedShare(2, simulator, log, &withRetries) || !confirmedShare(0, simulator, log, &without))
+        return fail(QStringLiteral("the lossy batch did not run"));
+    double together = 0;
+    double oneByOne = 0;
+    const bool modelsListed = listModels(simulator, log, &together, &oneByOne);
+    simulator.terminate();
+    simulator.waitForFinished(5000);
+    if (!modelsListed)
+        return fail(QStringLiteral("the models were not listed"));
+
+    if (qEnvironmentVariableIsEmpty("ORVO_BENCH_NO_HEADER"))
+        BenchTable::header();
+    BenchTable::row("rack: watch after a reboot", "100 devices: discovery requests", BenchTable::format(hundred.requestsPerSecond, "/s"),
+                    "1 device", BenchTable::format(one.requestsPerSecond, "/s"), hundred.requestsPerSecond / one.requestsPerSecond);
+    BenchTable::row("rack: watch after a reboot", "100 devices: discovery replies", BenchTable::format(hundred.repliesPerSecond, "/s"),
+                    "1 device", BenchTable::format(one.repliesPerSecond, "/s"), hundred.repliesPerSecond / one.repliesPerSecond);
+    BenchTable::row("rack: 50 devices, 10 % loss", "confirmed, 2 retries", BenchTable::format(withRetries, "%"), "no retries",
+                    BenchTable::format(without, "%"), without > 0 ? without / withRetries : 0);
+    BenchTable::row("rack: model queries, answers 50 ms late", "100 devices side by side", BenchTable::format(together, "s"),
+                    "one device at a time", BenchTable::format(oneByOne, "s"), together / oneByOne);
+    return 0;
+}

@@ -1,0 +1,110 @@
+#include "runscheduler.h"
+
+#include "logging.h"
+#include "orvo.h"
+
+namespace {
+const char *const SchedulerName = "runScheduler";
+} // namespace
+
+RunScheduler *RunScheduler::of(ORVO *controller)
+{
+    if (auto *existing = controller->findChild<RunScheduler *>(QLatin1String(SchedulerName), Qt::FindDirectChildrenOnly))
+        return existing;
+    return new RunScheduler(controller);
+}
+
+RunScheduler::RunScheduler(ORVO *controller)
+    : QObject(controller)
+    , controller(controller)
+{
+    setObjectName(QLatin1String(SchedulerName));
+    connect(controller->events(), &ControllerEvents::acknowledgementReceived, this, &RunScheduler::acknowledgement);
+}
+
+bool RunScheduler::conflicts(const Client *client) const
+{
+    const QSet<quint32> mine = client->addresses();
+    for (const Client *other : active) {
+        if (other != client && other->addresses().intersects(mine))
+            return true;
+    }
+    return false;
+}
+
+bool RunScheduler::admit(Client *client)
+{
+    if (active.contains(client))
+        return true;
+    // Waiting runs keep their order: a later run never overtakes one that shares with it.
+    bool blockedByEarlier = false;
+    const QSet<quint32> mine = client->addresses();
+    for (const Client *earlier : qAsConst(waiting)) {
+        if (earlier != client && earlier->addresses().intersects(mine))
+            blockedByEarlier = true;
+    }
+    if (!halted && !blockedByEarlier && !conflicts(client)) {
+        waiting.removeAll(client);
+        active << client;
+        return true;
+    }
+    if (!waiting.contains(client))
+        waiting << client;
+    return false;
+}
+
+void RunScheduler::release(Client *client)
+{
+    waiting.removeAll(client);
+    if (active.removeAll(client) > 0)
+        admitWaiting();
+}
+
+void RunScheduler::addressesChanged(Client *client)
+{
+    if (active.contains(client))
+        admitWaiting();
+}
+
+void RunScheduler::admitWaiting()
+{
+    if (halted)
+        return;
+    QList<Client *> go;
+    for (int i = 0; i < waiting.size(); ++i) {
+        Client *candidate = waiting.at(i);
+        bool blocked = conflicts(candidate);
+        const QSet<quint32> mine = candidate->addresses();
+        for (int j = 0; j < i && !blocked; ++j)
+            blocked = waiting.at(j)->addresses().intersects(mine);
+        if (!blocked)
+            go << candidate;
+    }
+    for (Client *client : go) {
+        // A run admitted earlier in this loop may have taken an address that this one shares.
+        if (conflicts(client))
+            continue;
+        waiting.removeAll(client);
+        active << client;
+    }
+    for (Client *client : go) {
+        if (active.contains(client))
+            client->admitted();
+    }
+}
+
+void RunScheduler::acknowledgement(const QHostAddress &source, quint8 code, quint8 status)
+{
+    QList<Client *> candidates;
+    for (Client *client : qAsConst(active)) {
+        if (client->awaits(source, code))
+            candidates << client;
+    }
+    if (candidates.size() == 1) {
+        candidates.first()->credit(code, status);
+        return;
+    }
+    if (candidates.size() > 1)
+        qCWarning(lcCommands).noquote() << "Acknowledgement from" << source.toString() << "code" << code
+                                        << "could answer" << candidates.size() << "runs: credited to none";
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The runs of one controller side by side: a run whose device shares or reports an address
+// with the device of another active run waits until that one is done (acknowledgements
+// carry no MAC, so two such runs could not tell theirs apart), every other run starts at
+// once; and every acknowledgement is credited to the one run that can have caused it, or
+// to none.
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QSet>
+
+class ORVO;
+
+class RunScheduler : public QObject
+{
+    Q_OBJECT
+
+public:
+    class Client
+    {
+    public:
+        virtual ~Client() = default;
+        // The addresses the run's device uses, reports or is about to take.
+        virtual QSet<quint32> addresses() const = 0;
+        // Whether the run waits for an acknowledgement of this code from this sender.
+        virtual bool awaits(const QHostAddress &source, quint8 code) const = 0;
+        virtual void credit(quint8 code, quint8 status) = 0;
+        // The scheduler lets a waiting run go.
+        virtual void admitted() = 0;
+    };
+
+    static RunScheduler *of(ORVO *controller);
+
+    // True when the run may go now; otherwise it waits and hears admitted() later.
+    bool admit(Client *client);
+    // The run is done (or gives up waiting): others that waited for it may go.
+    void release(Client *client);
+    // The run's addresses changed (its device moved to an address of its own).
+    void addressesChanged(Client *client);
+    // No waiting run is let go any more (the command line was interrupted).
+    void halt() { halted = true; }
+    bool isWaiting(const Client *client) const { return waiting.contains(const_cast<Client *>(client)); }
+    int activeCount() const { return active.size(); }
+
+private:
+    explicit RunScheduler(ORVO *controller);
+    bool conflicts(const Client *client) const;
+    void admitWaiting();
+    void acknowledgement(const QHostAddress &source, quint8 code, quint8 status);
+
+    ORVO *controller;
+    QList<Client *> active;
+    QList<Client *> waiting;  // in the order they asked
+    bool halted = false;
+};

@@ -1,0 +1,234 @@
+// orvoctl on a rack: devices sharing one address, a device holding a wanted address that
+// answers late, settings sent again when unanswered, and an interrupted batch. The program
+// runs as a child process, the devices in orvo-devsim, both inside the test's namespace.
+#include "describeddevice.h"
+#include "sandboxpeer.h"
+#include "simulatorprocess.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+struct Ctl {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+    QJsonArray jsonArray() const { return QJsonDocument::fromJson(out).array(); }
+};
+
+void prepare(QProcess &process, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QUICK_BACKEND"})
+        environment.remove(QLatin1String(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ORVOCTL_PROGRAM), arguments);
+}
+
+Ctl finish(QProcess &process, int timeoutMs)
+{
+    Ctl result;
+    if (!QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        result.err = QStringLiteral("orvoctl did not end");
+        return result;
+    }
+    QTest::qWait(100);  // the simulator's last lines
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    result.out = process.readAllStandardOutput();
+    result.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+Ctl orvoctl(const QStringList &arguments)
+{
+    QProcess process;
+    prepare(process, arguments);
+    if (!process.waitForStarted())
+        return Ctl();
+    process.closeWriteChannel();
+    return finish(process, 120000);
+}
+
+QStringList on(const QStringList &arguments, const QString &scale = QStringLiteral("0.1"))
+{
+    return arguments + QStringList{"--interface", "orvo0", "--timeout", "1.5", "--timing-scale", scale};
+}
+
+DescribedDevice camera(int n, const QString &address, const QString &extra = QString())
+{
+    DescribedDevice device;
+    device.address = address;
+    device.mac = QStringLiteral("02:4E:56:06:02:%1").arg(n, 2, 10, QLatin1Char('0'));
+    device.name = QStringLiteral("Cam-%1").arg(n);
+    device.extra = extra;
+    return device;
+}
+
+QString writeFile(QTemporaryDir &dir, const QByteArray &content)
+{
+    const QString path = dir.filePath(QStringLiteral("rack.csv"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(content);
+    return path;
+}
+
+const QRegularExpression ConfigurationCommand(QStringLiteral("<- (SET_|RESET|E2P_DEFAULT)"));
+
+} // namespace
+
+class TestOrvoctlRack : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SimulatorProcess> simulator;
+
+    void startSimulator(const QList<DescribedDevice> &devices, const QStringList &more = {})
+    {
+        simulator = std::make_unique<SimulatorProcess>();
+        QVERIFY2(simulator->start(simulatorArguments(devices, QStringList{"--reboot-ms", "150"} + more)),
+                 qPrintable(simulator->errorText()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        REQUIRE_SANDBOX();
+        QVERIFY(QFile::exists(QStringLiteral(ORVOCTL_PROGRAM)));
+    }
+
+    void cleanup()
+    {
+        simulator.reset();
+    }
+
+    // Three factory-fresh devices on one address and one on its own: each gets its own
+    // address and name; those on the shared address are moved there by MAC first.
+    void sharedAddressInABatch()
+    {
+        QList<DescribedDevice> devices;
+        QByteArray csv = "mac,name,ip,mask,gateway\n";
+        for (int n = 1; n <= 4; ++n) {
+            devices << camera(n, n <= 3 ? QStringLiteral("10.77.0.20") : QStringLiteral("10.77.0.30"), QStringLiteral("move=1"));
+            csv += QStringLiteral("%1,Rack-%2,10.77.0.%3,255.255.0.0,10.77.0.1\n").arg(devices.last().mac).arg(n).arg(120 + n).toUtf8();
+        }
+        startSimulator(devices);
+        QTemporaryDir dir;
+        const Ctl ctl = orvoctl(on({"apply", writeFile(dir, csv), "--json"}));
+        QCOMPARE(ctl.exitCode, 0);
+        const QJsonArray array = ctl.jsonArray();
+        QCOMPARE(array.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const QJsonObject object = array.at(i).toObject();
+            QCOMPARE(object.value("result").toString(), QStringLiteral("confirmed"));
+            QCOMPARE(object.value("movedTo").toString(), i < 3 ? QStringLiteral("10.77.0.%1").arg(121 + i) : QString());
+            const QString state = QStringLiteral("%1\\] now name \"Rack-%2\" STATIC ip 10\\.77\\.0\\.%3 mask 255\\.255\\.0\\.0")
+                                      .arg(QRegularExpression::escape(devices.at(i).mac))
+                                      .arg(i + 1)
+                                      .arg(121 + i);
+            QVERIFY2(simulator->count(QRegularExpression(state)) > 0, qPrintable(devices.at(i).mac));
+        }
+        QCOMPARE(simulator->count(QRegularExpression(QStringLiteral("^\\[10\\.77\\.0\\.20 [^]]*\\] <- SET_(DHCPNAME|NETMASK|GATEWAY)"))), 0);
+
+        // A new name alone on a shared address: nothing is sent, and the other device is named.
+        startSimulator(devices.mid(0, 2));
+        const Ctl name = orvoctl(on({"set", devices.first().mac, "--name", "Lobby"}));
+        QCOMPARE(name.exitCode, 4);
+        QVERIFY2(name.out.contains("nothing sent: shares its address with Cam-2 (" + devices.at(1).mac.toLatin1() + ")"),
+                 name.out.constData());
+        QCOMPARE(simulator->count(ConfigurationCommand), 0);
+    }
+
+    // The device that holds the wanted address answers after the device being changed: the
+    // check still sees it, because a save listens for the whole time.
+    void lateAddressHolderIsSeen()
+    {
+        const DescribedDevice changed = camera(1, QStringLiteral("10.77.0.11"));
+        const DescribedDevice holder = camera(2, QStringLiteral("10.77.0.12"), QStringLiteral("delay=600"));
+        startSimulator({changed, holder});
+        const Ctl ctl = orvoctl(on({"set", changed.mac, "--ip", "10.77.0.12"}));
+        QCOMPARE(ctl.exitCode, 2);
+        QVERIFY2(ctl.err.contains("10.77.0.12 is used by Cam-2 (" + holder.mac + ")"), qPrintable(ctl.err));
+        QCOMPARE(simulator->count(ConfigurationCommand), 0);
+    }
+
+    void retriesResendUnansweredSettings_data()
+    {
+        QTest::addColumn<QStringList>("option");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("default: two more tries") << QStringList() << 3;
+        QTest::newRow("--retries 0") << QStringList{"--retries", "0"} << 1;
+        QTest::newRow("-r 4") << QStringList{"-r", "4"} << 5;
+    }
+
+    // A silent setting goes out again up to the number of retries; the reboot never twice.
+    void retriesResendUnansweredSettings()
+    {
+        QFETCH(QStringList, option);
+        QFETCH(int, sent);
+        const DescribedDevice device = camera(1, QStringLiteral("10.77.0.11"), QStringLiteral("silent=SET_NETMASK+RESET"));
+        startSimulator({device});
+        const Ctl ctl = orvoctl(on(QStringList{"set", device.mac, "--mask", "255.255.0.0"} + option));
+        QCOMPARE(ctl.exitCode, 4);
+        QCOMPARE(simulator->count(QRegularExpression("<- SET_NETMASK")), sent);
+        QCOMPARE(simulator->count(QRegularExpression("<- SET_GATEWAY")), 1);
+        QCOMPARE(simulator->count(QRegularExpression("<- RESET")), 1);
+    }
+
+    void interruptedBatchReportsEveryDevice_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+    }
+
+    // An interrupted batch sends nothing new, prints every device's state as JSON, and exits 130.
+    void interruptedBatchReportsEveryDevice()
+    {
+        QFETCH(int, signalNumber);
+        QList<DescribedDevice> devices;
+        QByteArray csv = "mac,name,ip\n";
+        for (int n = 1; n <= 6; ++n) {
+            devices << camera(n, QStringLiteral("10.77.0.%1").arg(40 + n));
+            csv += QStringLiteral("%1,Rack-%2,10.77.0.%3\n").arg(devices.last().mac).arg(n).arg(140 + n).toUtf8();
+        }
+        startSimulator(devices);
+        QTemporaryDir dir;
+        QProcess process;
+        prepare(process, on({"apply", writeFile(dir, csv), "--json"}, QStringLiteral("0.5")));
+        QVERIFY(process.waitForStarted());
+        process.closeWriteChannel();
+        QTRY_VERIFY_WITH_TIMEOUT(simulator->count(QRegularExpression("<- SET_IPADR")) >= 6, 20000);
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(pid_t(process.processId()), signalNumber);
+        QTest::qWait(30);
+        const int commandsAtSignal = simulator->count(ConfigurationCommand);
+        const Ctl ctl = finish(process, 10000);
+        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(ctl.exitCode, 130);
+        QCOMPARE(simulator->count(ConfigurationCommand), commandsAtSignal);
+        const QJsonArray array = ctl.jsonArray();
+        QCOMPARE(array.size(), 6);
+        for (const QJsonValue &value : array) {
+            const QJsonObject object = value.toObject();
+            QCOMPARE(object.value("result").toString(), QStringLiteral("interrupted"));
+            QVERIFY(object.value("notSent").toArray().contains(QJsonValue("reboot")));
+            QVERIFY(!object.value("rebooted").toBool());
+        }
+        QVERIFY2(ctl.err.contains("6 devices: 6 interrupted"), qPrintable(ctl.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrvoctlRack)
+#include "tst_orvoctl_rack.moc"

@@ -1,0 +1,524 @@
+// Many devices on one controller, as a rack holds them: factory-fresh devices sharing one
+// address, a device listed with another's address, refusals that come late, a start or a
+// clear during a run, slow restarts, and the one watcher that sees them come back. Every
+// reported result is compared with what the simulator logged.
+#include "configurationrun.h"
+#include "describeddevice.h"
+#include "orvo.h"
+#include "returnwatcher.h"
+#include "sandboxpeer.h"
+#include "simulatorprocess.h"
+
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using namespace Datagram;
+using State = ConfigurationRun::StepState;
+using Outcome = ConfigurationRun::Outcome;
+using Return = ConfigurationRun::Return;
+
+Q_DECLARE_METATYPE(ConfigurationRun::Return)
+
+namespace {
+
+constexpr const char *SharedAddress = "10.77.0.20";
+
+DescribedDevice device(int n, const QString &address, const QString &extra = QString())
+{
+    DescribedDevice described;
+    described.address = address;
+    described.mac = QStringLiteral("02:4E:56:06:40:%1").arg(n, 2, 10, QLatin1Char('0'));
+    described.name = QStringLiteral("Fresh-%1").arg(n);
+    described.extra = extra;
+    return described;
+}
+
+// The address, name and settings each device is given.
+QString newAddress(int n)
+{
+    return QStringLiteral("10.77.0.%1").arg(100 + n);
+}
+
+SaveRequest ownSettings(const DescribedDevice &described, int n)
+{
+    SaveRequest request;
+    request.mac = described.mac;
+    request.sendName = true;
+    request.hostName = QStringLiteral("Rack-%1").arg(n);
+    request.fixedAddress = true;
+    request.ip = newAddress(n);
+    request.netmask = QStringLiteral("255.255.0.0");
+    request.gateway = QStringLiteral("10.77.0.1");
+    request.primaryDns = QStringLiteral("10.77.1.%1").arg(n);
+    request.secondaryDns = QStringLiteral("10.77.2.%1").arg(n);
+    return request;
+}
+
+ConfigurationRun::Timing quick()
+{
+    ConfigurationRun::Timing timing;
+    timing.commandPauseMs = 20;
+    timing.addressPauseMs = 10;
+    timing.settleMs = 40;
+    timing.lastAnswerWaitMs = 150;
+    timing.returnTimeoutMs = 3000;
+    timing.returnIntervalMs = 100;
+    return timing;
+}
+
+// The device's settings as the simulator last logged them ("... now name "X" STATIC ip ...").
+QString lastStateOf(SimulatorProcess &simulator, const QString &mac)
+{
+    QString last;
+    const QRegularExpression pattern(QRegularExpression::escape(mac) + QStringLiteral("\\] now (.*)$"));
+    for (const QString &text : simulator.lines()) {
+        const QRegularExpressionMatch match = pattern.match(text);
+        if (match.hasMatch())
+            last = match.captured(1);
+    }
+    return last;
+}
+
+QString stateText(const SaveRequest &request)
+{
+    return QStringLiteral("name \"%1\" STATIC ip %2 mask %3 gateway %4 dns %5 %6 mac %7")
+        .arg(request.hostName, request.ip, request.netmask, request.gateway, request.primaryDns, request.secondaryDns,
+             request.mac);
+}
+
+} // namespace
+
+class TestRack : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SimulatorProcess> simulator;
+    std::unique_ptr<ORVO> orvo;
+
+    void startWith(const QList<DescribedDevice> &devices, const QStringList &more = {})
+    {
+        simulator = std::make_unique<SimulatorProcess>();
+        QVERIFY2(simulator->start(simulatorArguments(devices, QStringList{QStringLiteral("--reboot-ms"), QStringLiteral("200")} + more)),
+                 qPrintable(simulator->errorText()));
+        orvo = std::make_unique<ORVO>();
+        QVERIFY(orvo->bindToAddress(Sandbox::toolAddress()));
+        orvo->scanSlot(QStringLiteral("clear"));
+        for (int attempt = 0; attempt < 20 && orvo->listedDeviceCount() < devices.size(); ++attempt) {
+            orvo->scanSlot(QStringLiteral("scan"));
+            (void)QTest::qWaitFor([&] { return orvo->listedDeviceCount() == devices.size(); }, 300);
+        }
+        QCOMPARE(orvo->listedDeviceCount(), devices.size());
+        simulator->clearLog();
+    }
+
+    std::unique_ptr<ConfigurationRun> newRun()
+    {
+        auto run = std::make_unique<ConfigurationRun>(orvo.get());
+        run->setTiming(quick());
+        return run;
+    }
+
+    int received(const QString &mac, const QString &keyword)
+    {
+        return simulator->count(line(mac + QStringLiteral("] <- ") + keyword));
+    }
+
+    // Every reported step as the simulator logged it: confirmed only when that device
+    // acknowledged it, refused only when it refused it, not sent only when it never got it.
+    void compareWithLog(const ConfigurationRun &run)
+    {
+        const QString mac = run.deviceMac();
+        for (const ConfigurationRun::Step &step : run.steps()) {
+            const QString keyword = QString::fromLatin1(commandInfo(step.command).keyword);
+            const bool acknowledged = simulator->count(line(mac + QStringLiteral("] -> acknowledgement of ") + keyword)) > 0;
+            const bool refused = simulator->count(line(mac + QStringLiteral("] -> refusal of ") + keyword)) > 0;
+            const bool got = received(mac, keyword) > 0;
+            const QString context = QStringLiteral("%1 %2: state %3").arg(mac, keyword).arg(int(step.state));
+            switch (step.state) {
+            case State::Confirmed:
+                QVERIFY2(acknowledged, qPrintable(context));
+                break;
+            case State::Refused:
+                QVERIFY2(refused, qPrintable(context));
+                break;
+            case State::NoAnswer:
+                QVERIFY2(got, qPrintable(context));
+                break;
+            case State::NotSent: {
+                // A save that moves a device first sends a reboot twice: only the other may have gone.
+                int sentLikeIt = 0;
+                for (const ConfigurationRun::Step &other : run.steps())
+                    sentLikeIt += other.command == step.command && other.state != State::NotSent ? 1 : 0;
+                QVERIFY2(sentLikeIt > 0 || !got, qPrintable(context));
+                QVERIFY2(received(mac, keyword) <= sentLikeIt * (1 + quick().retries), qPrintable(context));
+                break;
+            }
+            case State::Pending:
+                QFAIL(qPrintable(context));
+            }
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        REQUIRE_SANDBOX();
+    }
+
+    void cleanup()
+    {
+        orvo.reset();
+        simulator.reset();
+    }
+
+    void devicesSharingOneAddressEachGetTheirOwn_data()
+    {
+        QTest::addColumn<int>("sharing");
+        QTest::addColumn<int>("ownAddress");  // devices with an address of their own beside them
+        QTest::newRow("2 on one address") << 2 << 0;
+        QTest::newRow("3 on one address, 2 on their own") << 3 << 2;
+        QTest::newRow("10 on one address") << 10 << 0;
+    }
+
+    // Factory-fresh devices on one address: each is moved to its own address by MAC first,
+    // then given the rest there; every device ends with exactly its own settings, and no
+    // command without a MAC ever goes to the shared address.
+    void devicesSharingOneAddressEachGetTheirOwn()
+    {
+        QFETCH(int, sharing);
+        QFETCH(int, ownAddress);
+        QList<DescribedDevice> devices;
+        for (int n = 1; n <= sharing; ++n)
+            devices << device(n, QString::fromLatin1(SharedAddress), QStringLiteral("move=1"));
+        for (int n = sharing + 1; n <= sharing + ownAddress; ++n)
+            devices << device(n, QStringLiteral("10.77.0.%1").arg(30 + n), QStringLiteral("move=1"));
+        startWith(devices);
+
+        std::vector<std::unique_ptr<ConfigurationRun>> runs;
+        QList<SaveRequest> requests;
+        for (int n = 1; n <= devices.size(); ++n) {
+            runs.push_back(newRun());
+            requests << ownSettings(devices.at(n - 1), n);
+            QCOMPARE(runs.back()->startSave(requests.last()), ConfigurationRun::Started);
+        }
+        // Runs on the shared address wait for each other; the others go at once.
+        int queued = 0;
+        for (const auto &run : runs)
+            queued += run->isQueued() ? 1 : 0;
+        QCOMPARE(queued, sharing - 1);
+
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(runs.cbegin(), runs.cend(), [](const auto &run) { return !run->isBusy(); }),
+                                 20000 + 2000 * sharing);
+        QTest::qWait(50);
+        for (int i = 0; i < devices.size(); ++i) {
+            const ConfigurationRun &run = *runs[size_t(i)];
+            const QString mac = devices.at(i).mac;
+            QCOMPARE(int(run.outcome()), int(Outcome::Confirmed));
+            QCOMPARE(run.returnCheck(), Return::AsSaved);
+            QCOMPARE(lastStateOf(*simulator, mac), stateText(requests.at(i)));
+            compareWithLog(run);
+            if (i < sharing) {
+                QCOMPARE(run.movedTo(), QHostAddress(newAddress(i + 1)));
+                QCOMPARE(received(mac, QStringLiteral("RESET")), 2);  // once to move, once at the end
+            } else {
+                QVERIFY(run.movedTo().isNull());
+            }
+        }
+        // Nothing without a MAC went to the shared address.
+        const QRegularExpression unicastToShared(
+            QStringLiteral("^\\[%1 [^\\]]*\\] <- SET_(DHCPNAME|NETMASK|GATEWAY|PRIDNS|SECDNS) ")
+                .arg(QRegularExpression::escape(QLatin1String(SharedAddress))));
+        QCOMPARE(simulator->count(unicastToShared), 0);
+    }
+
+    // A device on a shared address with no new address of its own: nothing is sent, and
+    // the message names the device it shares with.
+    void sharedAddressWithoutANewOneSendsNothing()
+    {
+        const DescribedDevice first = device(1, QString::fromLatin1(SharedAddress));
+        const DescribedDevice second = device(2, QString::fromLatin1(SharedAddress));
+        startWith({first, second});
+        auto run = newRun();
+        SaveRequest request = ownSettings(first, 1);
+        request.ip = QString::fromLatin1(SharedAddress);
+        QCOMPARE(run->startSave(request), ConfigurationRun::AddressShared);
+        QCOMPARE(int(run->outcome()), int(Outcome::AddressShared));
+        QVERIFY2(run->message().contains(QStringLiteral("Fresh-2 (") + second.mac + QLatin1Char(')')), qPrintable(run->message()));
+        QVERIFY2(run->message().contains(QStringLiteral("nothing was sent")), qPrintable(run->message()));
+        QTest::qWait(200);
+        QCOMPARE(simulator->count(line(QStringLiteral("] <- "))), 0);
+    }
+
+    // A device listed with the address another device answers from: each run takes only
+    // its own device's answers, so one device's refusal never becomes the other's.
+    void noCrossCrediting_data()
+    {
+        QTest::addColumn<QString>("holderBehaviour");
+        QTest::addColumn<int>("holderOutcome");
+        QTest::newRow("the holder refuses the mode") << "refuse=SET_DHCPMODE" << int(Outcome::Refused);
+        // Its address is reported by the other device too: it is moved first, and does not move.
+        QTest::newRow("the holder is silent") << "silent=SET_DHCPMODE+SET_IPADR" << int(Outcome::NotMoved);
+    }
+
+    void noCrossCrediting()
+    {
+        QFETCH(QString, holderBehaviour);
+        QFETCH(int, holderOutcome);
+        const DescribedDevice holder = device(2, QStringLiteral("10.77.0.12"), holderBehaviour);
+        DescribedDevice listedThere = device(1, QStringLiteral("10.77.0.11"), QStringLiteral("ip=10.77.0.12"));
+        startWith({listedThere, holder});
+        auto first = newRun();
+        auto second = newRun();
+        SaveRequest firstRequest = ownSettings(listedThere, 1);
+        SaveRequest secondRequest = ownSettings(holder, 2);
+        QCOMPARE(first->startSave(firstRequest, true), ConfigurationRun::Started);
+        QCOMPARE(second->startSave(secondRequest, true), ConfigurationRun::Started);
+        QTRY_VERIFY_WITH_TIMEOUT(!first->isBusy() && !second->isBusy(), 20000);
+        QTest::qWait(50);
+        QCOMPARE(int(first->outcome()), int(Outcome::Confirmed));
+        QCOMPARE(int(second->outcome()), holderOutcome);
+        compareWithLog(*first);
+        compareWithLog(*second);
+    }
+
+    // A refused reboot: no watch, no discovery request, "rebooted" false, and the message
+    // lists what the device had taken.
+    void refusedRebootStartsNoWatch()
+    {
+        const DescribedDevice described = device(1, QStringLiteral("10.77.0.11"), QStringLiteral("refuse=RESET"));
+        startWith({described});
+        auto run = newRun();
+        QCOMPARE(run->startSave(ownSettings(described, 1)), ConfigurationRun::Started);
+        QTRY_VERIFY_WITH_TIMEOUT(!run->isRunning(), 5000);
+        QCOMPARE(int(run->outcome()), int(Outcome::Refused));
+        QVERIFY(!run->rebootSent());
+        QVERIFY(!run->isWatching());
+        QCOMPARE(run->returnCheck(), Return::NotChecked);
+        QTest::qWait(4 * quick().returnIntervalMs);
+        QCOMPARE(ReturnWatcher::of(orvo.get())->requestsSent(), 0);
+        QCOMPARE(received(described.mac, QStringLiteral("ETH_REQ")), 0);
+        QVERIFY2(run->message().contains(QStringLiteral("It had taken: Host Name, Addressing mode, IP address")),
+                 qPrintable(run->message()));
+        QVERIFY(run->returnMessage().isEmpty());
+    }
+
+    // A refusal that comes after the step's pause, but inside the bounded wait for its
+    // answer: nothing is sent after it.
+    void aLateRefusalStopsTheRun_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("notAfter");
+        QTest::newRow("address refused late") << "SET_IPADR" << "SET_GATEWAY";
+        QTest::newRow("mask refused late") << "SET_NETMASK" << "SET_PRIDNS";
+    }
+
+    void aLateRefusalStopsTheRun()
+    {
+        QFETCH(QString, refused);
+        QFETCH(QString, notAfter);
+        const DescribedDevice described = device(1, QStringLiteral("10.77.0.11"), QStringLiteral("delay=80,refuse=") + refused);
+        startWith({described});
+        auto run = newRun();
+        QCOMPARE(run->startSave(ownSettings(described, 1)), ConfigurationRun::Started);
+        QTRY_VERIFY_WITH_TIMEOUT(!run->isBusy(), 10000);
+        QTest::qWait(200);
+        QCOMPARE(int(run->outcome()), int(Outcome::Refused));
+        QCOMPARE(received(described.mac, notAfter), 0);
+        QCOMPARE(received(described.mac, QStringLiteral("RESET")), 0);
+        QVERIFY2(run->message().contains(QStringLiteral("Nothing more was sent")), qPrintable(run->message()));
+    }
+
+    // A start during a watch: for the same device it is refused as busy and the watch goes
+    // on; for another device the watch ends and the new run goes.
+    void aStartDuringAWatch()
+    {
+        const DescribedDevice first = device(1, QStringLiteral("10.77.0.11"), QStringLiteral("reboot-ms=800"));
+        const DescribedDevice second = device(2, QStringLiteral("10.77.0.12"));
+        startWith({first, second});
+        auto run = newRun();
+        QCOMPARE(run->startSave(ownSettings(first, 1)), ConfigurationRun::Started);
+        QTRY_VERIFY_WITH_TIMEOUT(!run->isRunning(), 5000);
+        QVERIFY(run->isWatching());
+        QCOMPARE(run->startReboot(first.mac), ConfigurationRun::Busy);
+        QVERIFY(run->isWatching());
+        QVERIFY(run->returnMessage().startsWith(QStringLiteral("Waiting for Rack-1")));
+        QCOMPARE(run->startReboot(second.mac), ConfigurationRun::Started);
+        QCOMPARE(run->deviceMac(), second.mac);
+        QTRY_VERIFY_WITH_TIMEOUT(!run->isBusy(), 5000);
+        QCOMPARE(received(first.mac, QStringLiteral("RESET")), 1);
+        QCOMPARE(received(second.mac, QStringLiteral("RESET")), 1);
+        QCOMPARE(run->returnCheck(), Return::AsSaved);
+        QCOMPARE(run->returnMessage(), QStringLiteral("Fresh-2 is back."));
+    }
+
+    // Clearing the list during a run: the run stops, names every step not sent, sends
+    // nothing more, and no watch refills the list.
+    void clearDuringARun()
+    {
+        const DescribedDevice described = device(1, QStringLiteral("10.77.0.11"));
+        startWith({described});
+        auto run = newRun();
+        ConfigurationRun::Timing timing = quick();
+        timing.commandPauseMs = 100;
+        run->setTiming(timing);
+        QVERIFY(run->property("sending").isValid());
+        QCOMPARE(run->startSave(ownSettings(described, 1)), ConfigurationRun::Started);
+        QVERIFY(run->property("sending").toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(received(described.mac, QStringLiteral("SET_IPADR")), 1, 3000);
+        orvo->scanSlot(QStringLiteral("clear"));
+        QTRY_VERIFY_WITH_TIMEOUT(!run->isBusy(), 3000);
+        QCOMPARE(int(run->outcome()), int(Outcome::Stopped));
+        QCOMPARE(run->message(), QStringLiteral("Rack-1 left the list, so the save stopped.\n"
+                                                "Not sent: Gateway, Mask, Primary DNS, Secondary DNS, Reboot."));
+        QTest::qWait(400);
+        QCOMPARE(received(described.mac, QStringLiteral("SET_GATEWAY")), 0);
+        QCOMPARE(received(described.mac, QStringLiteral("ETH_REQ")), 0);
+        QCOMPARE(orvo->listedDeviceCount(), 0);
+    }
+
+    // "Back" means back: a device still answering with its old settings has not restarted
+    // yet, however long it keeps answering.
+    void backMeansBack_data()
+    {
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<bool>("saveSettings");
+        QTest::addColumn<Return>("result");
+        QTest::newRow("slow reboot, saved settings") << "restart-lag-ms=300,reboot-ms=300" << true << Return::AsSaved;
+        QTest::newRow("slow reboot, plain reboot") << "restart-lag-ms=300,reboot-ms=300" << false << Return::AsSaved;
+        QTest::newRow("never restarts, saved settings") << "restart-lag-ms=60000" << true << Return::NotRestarted;
+        QTest::newRow("never goes down, plain reboot") << "ignore=RESET" << false << Return::NotRestarted;
+    }
+
+    void backMeansBack()
+    {
+        QFETCH(QString, behaviour);
+        QFETCH(bool, saveSettings);
+        QFETCH(Return, result);
+        const DescribedDevice described = device(1, QStringLiteral("10.77.0.11"), behaviour);
+        startWith({described});
+        auto run = newRun();
+        ConfigurationRun::Timing timing = quick();
+        timing.returnTimeoutMs = 1500;
+        run->setTiming(timing);
+        QSignalSpy checked(run.get(), &ConfigurationRun::returnChecked);
+        if (saveSettings)
+            QCOMPARE(run->startSave(ownSettings(described, 1)), ConfigurationRun::Started);
+        else
+            QCOMPARE(run->startReboot(described.mac), ConfigurationRun::Started);
+        QVERIFY(checked.wait(8000));
+        QCOMPARE(run->returnCheck(), result);
+        if (result == Return::NotRestarted)
+            QVERIFY2(run->returnMessage().contains(QStringLiteral("has not restarted")), qPrintable(run->returnMessage()));
+    }
+
+    // Many devices side by side, three of them on one address, with random refusals,
+    // silences and 10 to 20 % loss: nothing is reported confirmed that the device does not
+    // hold, every reported step is what the simulator logged, and no setting ever reaches a
+    // device it was not meant for.
+    void propertyRackWithLoss_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("seed 1") << 1u;
+        QTest::newRow("seed 2") << 2u;
+        QTest::newRow("seed 3") << 3u;
+    }
+
+    void propertyRackWithLoss()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        const QStringList keywords{"SET_DHCPNAME", "SET_DHCPMODE", "SET_IPADR", "SET_GATEWAY",
+                                   "SET_NETMASK",  "SET_PRIDNS",   "SET_SECDNS", "RESET"};
+        QList<DescribedDevice> devices;
+        for (int n = 1; n <= 9; ++n) {
+            QStringList extras{QStringLiteral("move=1"), QStringLiteral("drop=%1").arg(10 + random.bounded(11))};
+            if (random.bounded(3) == 0)
+                extras << QStringLiteral("refuse=") + keywords.at(int(random.bounded(keywords.size())));
+            else if (random.bounded(3) == 0)
+                extras << QStringLiteral("silent=") + keywords.at(int(random.bounded(keywords.size())));
+            devices << device(n, n <= 3 ? QString::fromLatin1(SharedAddress) : QStringLiteral("10.77.0.%1").arg(50 + n),
+                              extras.join(QLatin1Char(',')));
+        }
+        startWith(devices, {QStringLiteral("--seed"), QString::number(seed)});
+        std::vector<std::unique_ptr<ConfigurationRun>> runs;
+        QList<SaveRequest> requests;
+        for (int n = 1; n <= devices.size(); ++n) {
+            runs.push_back(newRun());
+            requests << ownSettings(devices.at(n - 1), n);
+            QCOMPARE(runs.back()->startSave(requests.last()), ConfigurationRun::Started);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(runs.cbegin(), runs.cend(), [](const auto &run) { return !run->isBusy(); }),
+                                 50000);
+        QTest::qWait(100);
+        int confirmed = 0;
+        for (int i = 0; i < devices.size(); ++i) {
+            const ConfigurationRun &run = *runs[size_t(i)];
+            const QString mac = devices.at(i).mac;
+            compareWithLog(run);
+            if (run.outcome() == Outcome::Confirmed && run.returnCheck() == Return::AsSaved) {
+                ++confirmed;
+                QCOMPARE(lastStateOf(*simulator, mac), stateText(requests.at(i)));
+            }
+            // Every name, address and DNS server this device ever received was its own.
+            const QRegularExpression got(QRegularExpression::escape(mac)
+                                         + QStringLiteral("\\] <- SET_(DHCPNAME name \"([^\"]*)\"|IPADR ip ([0-9.]+)|PRIDNS ([0-9.]+))"));
+            for (const QString &text : simulator->lines()) {
+                const QRegularExpressionMatch match = got.match(text);
+                if (!match.hasMatch())
+                    continue;
+                if (!match.captured(2).isEmpty())
+                    QCOMPARE(match.captured(2), requests.at(i).hostName);
+                if (!match.captured(3).isEmpty())
+                    QCOMPARE(match.captured(3), requests.at(i).ip);
+                if (!match.captured(4).isEmpty())
+                    QCOMPARE(match.captured(4), requests.at(i).primaryDns);
+            }
+        }
+        const QRegularExpression unicastToShared(
+            QStringLiteral("^\\[%1 [^\\]]*\\] <- SET_(DHCPNAME|NETMASK|GATEWAY|PRIDNS|SECDNS) ")
+                .arg(QRegularExpression::escape(QLatin1String(SharedAddress))));
+        QCOMPARE(simulator->count(unicastToShared), 0);
+        QVERIFY2(confirmed > 0, "the mix confirmed nothing at all");
+    }
+
+    // One discovery request per interval for all watches together.
+    void oneWatcherForManyRuns_data()
+    {
+        QTest::addColumn<int>("devices");
+        QTest::newRow("one device") << 1;
+        QTest::newRow("twelve devices") << 12;
+    }
+
+    void oneWatcherForManyRuns()
+    {
+        QFETCH(int, devices);
+        QList<DescribedDevice> described;
+        for (int n = 1; n <= devices; ++n)
+            described << device(n, QStringLiteral("10.77.0.%1").arg(40 + n), QStringLiteral("reboot-ms=1000"));
+        startWith(described);
+        std::vector<std::unique_ptr<ConfigurationRun>> runs;
+        for (const DescribedDevice &one : described) {
+            runs.push_back(newRun());
+            QCOMPARE(runs.back()->startReboot(one.mac), ConfigurationRun::Started);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(runs.cbegin(), runs.cend(), [](const auto &run) { return !run->isBusy(); }), 10000);
+        const qint64 elapsed = clock.elapsed();
+        for (const auto &run : runs)
+            QCOMPARE(run->returnCheck(), Return::AsSaved);
+        const int requests = ReturnWatcher::of(orvo.get())->requestsSent();
+        QVERIFY2(requests >= 1 && requests <= elapsed / quick().returnIntervalMs + 1,
+                 qPrintable(QStringLiteral("%1 requests in %2 ms").arg(requests).arg(elapsed)));
+        // Each device heard each of those requests once: no run sent one of its own.
+        QCOMPARE(received(described.first().mac, QStringLiteral("ETH_REQ")), requests);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRack)
+#include "tst_rack.moc"
