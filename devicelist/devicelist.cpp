@@ -301,6 +301,12 @@ void DeviceList::setRunInProgress(bool inProgress)
     if (inProgress == runInProgress)
         return;
     runInProgress = inProgress;
+    // A search's remaining requests would answer for the device the run watches after its
+    // reboot: the search sends no more and ends at its time.
+    if (inProgress && requestsLeft > 0) {
+        requestsLeft = 0;
+        requestTimer.stop();
+    }
     emit searchingChanged();
 }
 
