@@ -58,6 +58,8 @@ ConfigurationRun::ConfigurationRun(ORVO *controller, QObject *parent)
     // The devices were always given at least these pauses; a coarse timer may fire 5 % early.
     stepTimer.setTimerType(Qt::PreciseTimer);
     connect(&stepTimer, &QTimer::timeout, this, &ConfigurationRun::stepTimeout);
+    countdownTimer.setInterval(200);
+    connect(&countdownTimer, &QTimer::timeout, this, &ConfigurationRun::updateCountdown);
     // "clear" empties the list: a run never goes on with a device that is no longer listed.
     connect(controller, &ORVO::scanOrvoNumberSignal, this, [this](int count) {
         if (count == 0)
@@ -139,6 +141,7 @@ bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refus
     }
     scheduler->release(this);
     returnState = Return::NotChecked;
+    updateCountdown();
     differenceKeys.clear();
     invalid.clear();
     conflictRow = -1;
@@ -610,6 +613,8 @@ void ConfigurationRun::startWatch(Watching purpose)
     watcher->watch(this, mac, timing.returnIntervalMs);
     if (movingWatch)
         emit stateChanged();
+    countdownTimer.start();
+    updateCountdown();
 }
 
 void ConfigurationRun::watchTick(bool answered)
@@ -715,6 +720,52 @@ void ConfigurationRun::endWatch(Return how)
     if (how != Return::Interrupted)
         emit refreshRequested();
     releaseTurn();
+    updateCountdown();
+}
+
+QString ConfigurationRun::resultTone() const
+{
+    if (running || isWatching())
+        return QStringLiteral("pending");
+    switch (result) {
+    case Outcome::Refused:
+    case Outcome::AddressShared:
+        return QStringLiteral("refused");
+    case Outcome::NotConfirmed:
+    case Outcome::NotMoved:
+        return QStringLiteral("noAnswer");
+    case Outcome::Confirmed:
+        if (returnState == Return::Different)
+            return QStringLiteral("refused");
+        if (returnState == Return::NotSeen || returnState == Return::NotRestarted)
+            return QStringLiteral("noAnswer");
+        return QStringLiteral("confirmed");
+    case Outcome::None:
+    case Outcome::NothingToSave:
+    case Outcome::InvalidInput:
+    case Outcome::Stopped:
+        break;
+    }
+    return QString();
+}
+
+int ConfigurationRun::watchSecondsLeft() const
+{
+    if (!isWatching() || !watchClock.isValid())
+        return 0;
+    const qint64 leftMs = qMax<qint64>(0, timing.returnTimeoutMs - watchClock.elapsed());
+    return int((leftMs + 999) / 1000);
+}
+
+void ConfigurationRun::updateCountdown()
+{
+    if (!isWatching())
+        countdownTimer.stop();
+    const int left = watchSecondsLeft();
+    if (left != shownSecondsLeft) {
+        shownSecondsLeft = left;
+        emit watchSecondsLeftChanged();
+    }
 }
 
 QStringList ConfigurationRun::invalidFieldKeys() const

@@ -39,6 +39,13 @@ class ConfigurationRun : public QObject, private ReturnWatcher::Client, private 
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     // What the check after the reboot found; empty when no reboot was sent.
     Q_PROPERTY(QString returnMessage READ returnMessage NOTIFY stateChanged)
+    // How the result reads at a glance, for its colour and icon: "confirmed" (the device
+    // did all and, after a reboot, came back as saved), "refused" (it refused a command, or
+    // came back otherwise), "noAnswer" (an answer or the device itself stayed away),
+    // "pending" (sending, or watching for the device), or empty (nothing was sent).
+    Q_PROPERTY(QString resultTone READ resultTone NOTIFY stateChanged)
+    // Whole seconds left of the watch after a reboot (rounded up); 0 when not watching.
+    Q_PROPERTY(int watchSecondsLeft READ watchSecondsLeft NOTIFY watchSecondsLeftChanged)
     // Keys ("name", "ip", "mask", "gateway", "dns1", "dns2") of the fields that stopped a save.
     Q_PROPERTY(QStringList invalidFields READ invalidFieldKeys NOTIFY stateChanged)
 
@@ -117,6 +124,8 @@ public:
 
     QString message() const;
     QString returnMessage() const;
+    int watchSecondsLeft() const;
+    QString resultTone() const;
     // The label of the setting a command carries ("IP address", "Reboot", ...), translated.
     static QString settingLabel(Datagram::Command command);
 
@@ -154,6 +163,7 @@ signals:
     void completed();
     // The device list no longer shows the truth: search again.
     void refreshRequested();
+    void watchSecondsLeftChanged();
 
 private:
     struct Planned {
@@ -240,4 +250,8 @@ private:
     QStringList differenceKeys;
     QElapsedTimer watchClock;
     QElapsedTimer differentSince;
+    // Ticks the countdown faster than once a second, so that no whole second is skipped.
+    QTimer countdownTimer;
+    int shownSecondsLeft = 0;
+    void updateCountdown();
 };

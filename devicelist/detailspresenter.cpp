@@ -12,6 +12,9 @@ bool DetailsPresenter::isDhcpMode(const QString &mode)
 
 QString DetailsPresenter::formatModelText(const QString &name, const QString &vid, const QString &pid)
 {
+    // A lost answer leaves ids empty: "(VID:, PID:)" would only look broken.
+    if (vid.isEmpty() || pid.isEmpty())
+        return name;
     return QStringLiteral("%1\n(VID:%2, PID:%3)").arg(name, vid, pid);
 }
 

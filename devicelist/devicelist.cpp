@@ -245,6 +245,11 @@ void DeviceList::endSearch()
     requestsLeft = 0;
     endDeferred = false;
     list.markSilent();
+    // The controller's first-burst signal does not come when the answers to a later request
+    // overlap the first ones (it skips every repeated answer): ask at the end then, every
+    // row whose model is not known yet.
+    if (!queriesOpen)
+        firstBurstRead(-1);
     ended = true;
     if (searching) {
         searching = false;
@@ -303,6 +308,12 @@ void DeviceList::setRunInProgress(bool inProgress)
     if (inProgress == runInProgress)
         return;
     runInProgress = inProgress;
+    // A search's remaining requests would answer for the device the run watches after its
+    // reboot: the search sends no more and ends at its time.
+    if (inProgress && requestsLeft > 0) {
+        requestsLeft = 0;
+        requestTimer.stop();
+    }
     emit searchingChanged();
 }
 

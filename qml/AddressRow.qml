@@ -49,6 +49,9 @@ LabelledField {
         selectByMouse: true
         onTextChanged: if (row.built) row.edited()
 
+        FocusFrame {
+            objectName: rowField.objectName + "Focus"
+        }
         Rectangle {
             anchors.fill: parent
             color: "transparent"

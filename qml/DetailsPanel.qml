@@ -27,6 +27,10 @@ PanelFrame {
     // The configuration run's result, then what the check after the reboot found.
     property string message
     property string returnMessage
+    // "confirmed", "refused", "noAnswer", "pending" or empty: the message's colour and icon.
+    property string resultTone
+    // The countdown while the device is awaited after its reboot.
+    property int secondsLeft: 0
 
     property alias nameText: rowName.text
     property alias macText: textEditMac.text
@@ -45,6 +49,11 @@ PanelFrame {
     signal saveRequested()
     signal defaultRequested()
     signal rebootRequested()
+    signal escapePressed()
+
+    function focusFirstField() {
+        rowName.textField.forceActiveFocus()
+    }
 
     readonly property int margin: 12
     readonly property real heightInFontUnits: 28.75
@@ -68,6 +77,20 @@ PanelFrame {
             Math.floor(pixelSize * (fieldWidth - rowIP.fieldPadding - 2)
                        / Math.max(1, fieldMetrics.advanceWidth("255.255.255.255"))))
 
+    // Enter in any field saves, as a click on Save does (nothing while Save is disabled);
+    // on Default or Reboot Enter presses that button.
+    Keys.onReturnPressed: enterPressed(event)
+    Keys.onEnterPressed: enterPressed(event)
+    Keys.onEscapePressed: escapePressed()
+    function enterPressed(event) {
+        if (buttonDefault.activeFocus)
+            defaultRequested()
+        else if (buttonReboot.activeFocus)
+            rebootRequested()
+        else if (buttonSave.enabled)
+            saveRequested()
+        event.accepted = true
+    }
     function isInvalid(key) {
         return invalidFields.indexOf(key) !== -1
     }
@@ -233,6 +256,9 @@ PanelFrame {
                 font.pixelSize: panel.pixelSize
             }
 
+            FocusFrame {
+                objectName: "checkStaticFocus"
+            }
         }
 
         AddressRow {
@@ -309,7 +335,9 @@ PanelFrame {
             width: parent.width
             height: panel.buttonHeight
 
+            // Declared left to right, the order Tab visits them.
             PanelButton {
+                id: buttonReboot
                 objectName: "buttonReboot"
                 anchors.left: parent.left
                 anchors.top: parent.top
@@ -319,6 +347,22 @@ PanelFrame {
                 captionObjectName: "textRebootButton"
                 pixelSize: panel.pixelSize
                 onClicked: panel.rebootRequested()
+            }
+
+            PanelButton {
+                id: buttonDefault
+                objectName: "buttonDefault"
+                anchors.right: buttonSave.left
+                anchors.rightMargin: 10
+                anchors.top: buttonSave.top
+                width: panel.fieldWidth * 0.4
+                height: buttonSave.height
+                caption: qsTranslate("ModelListItem", "Default") + qmlTranslator.e_str
+                captionObjectName: "textDefault"
+                pixelSize: panel.pixelSize
+                topColor: Theme.dangerLight
+                bottomColor: Theme.danger
+                onClicked: panel.defaultRequested()
             }
 
             PanelButton {
@@ -335,21 +379,6 @@ PanelFrame {
                 // A click: releasing the pointer outside the held button runs nothing.
                 onClicked: panel.saveRequested()
             }
-
-            PanelButton {
-                objectName: "buttonDefault"
-                anchors.right: buttonSave.left
-                anchors.rightMargin: 10
-                anchors.top: buttonSave.top
-                width: panel.fieldWidth * 0.4
-                height: buttonSave.height
-                caption: qsTranslate("ModelListItem", "Default") + qmlTranslator.e_str
-                captionObjectName: "textDefault"
-                pixelSize: panel.pixelSize
-                topColor: Theme.dangerLight
-                bottomColor: Theme.danger
-                onClicked: panel.defaultRequested()
-            }
         }
 
         // The result message: up to four lines, wrapped, always within the panel.
@@ -358,23 +387,53 @@ PanelFrame {
             objectName: "rectangleWarning"
             width: parent.width
             height: panel.messageHeight
-            color: Theme.ink
+            color: panel.resultTone === "confirmed" ? Theme.success
+                 : panel.resultTone === "refused" ? Theme.danger
+                 : panel.resultTone === "noAnswer" ? Theme.warning : Theme.ink
             radius: Theme.entryRadius
             visible: false
+
+            // The icon tells the three results apart without their colours too.
+            Rectangle {
+                id: resultIcon
+                objectName: "resultIcon"
+                visible: iconText.text !== ""
+                anchors.left: parent.left
+                anchors.leftMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.round(panel.pixelSize * 1.4)
+                height: width
+                radius: width / 2
+                color: "white"
+
+                Text {
+                    id: iconText
+                    objectName: "resultIconText"
+                    anchors.centerIn: parent
+                    font.bold: true
+                    font.pixelSize: parent.width * 0.7
+                    color: rectangleWarning.color
+                    text: panel.resultTone === "confirmed" ? "\u2713"
+                        : panel.resultTone === "refused" ? "\u2715"
+                        : panel.resultTone === "noAnswer" ? "?" : ""
+                }
+            }
 
             Text {
                 objectName: "textReboot"
                 anchors.fill: parent
                 anchors.margins: 6
+                anchors.leftMargin: resultIcon.visible ? resultIcon.width + 12 : 6
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 wrapMode: Text.Wrap
                 // A text longer than four lines at this size is drawn smaller, never cut.
                 fontSizeMode: Text.Fit
                 minimumPixelSize: Theme.minimumPixelSize
-                color: Theme.highlight
+                color: panel.resultTone === "" || panel.resultTone === "pending" ? Theme.highlight : "white"
                 text: (panel.message !== "" ? panel.message : qsTranslate("ModelListItem", "Please reboot this device: \n"))
                       + (panel.returnMessage !== "" ? "\n" + panel.returnMessage : "")
+                      + (panel.secondsLeft > 0 ? " " + qsTranslate("ModelListItem", "%1 s left").arg(panel.secondsLeft) : "")
                       + qmlTranslator.e_str
                 font.family: Theme.fontFamily
                 font.pixelSize: panel.messagePixelSize

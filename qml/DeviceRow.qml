@@ -3,7 +3,9 @@ import QtQuick.Controls 2.1
 
 // One entry of the device table: host name, IP address (with a red "!" while another device
 // or this computer uses it, explained on hover), MAC address, mode and model, in the table's
-// columns. A click comes out as `clicked()`.
+// columns. A device that did not answer the last search is greyed and says when it was last
+// seen, in place of its model. A click comes out as `clicked()`, a right click as
+// `menuRequested(x, y)`; the current row of a list with the keyboard focus shows a ring.
 Rectangle {
     id: entryRow
 
@@ -16,17 +18,29 @@ Rectangle {
     property string conflictText
     property bool selected: false
     property bool striped: false
+    property bool present: true
+    property string lastSeenText
+    property bool current: false
     property int pixelSize: 14
     // The five column widths, in the order above.
     property var columnWidths: [0, 0, 0, 0, 0]
 
     signal clicked()
+    signal menuRequested(real x, real y)
 
     color: selected ? Theme.highlight : (striped ? Theme.stripe : "transparent")
     radius: Theme.entryRadius
 
+    FocusFrame {
+        objectName: "entryFocus"
+        anchors.margins: 0
+        visible: entryRow.current
+    }
+
     Row {
         anchors.fill: parent
+        // Silent: grey, and no command can reach it.
+        opacity: entryRow.present ? 1 : 0.55
 
         Text {
             objectName: "listcontentText"
@@ -112,7 +126,9 @@ Rectangle {
             elide: Text.ElideRight
             font.family: Theme.fontFamily
             font.pixelSize: entryRow.pixelSize
-            text: entryRow.modelName
+            color: entryRow.present ? "black" : Theme.text
+            font.italic: !entryRow.present
+            text: entryRow.present ? entryRow.modelName : entryRow.lastSeenText
         }
     }
 
@@ -120,7 +136,13 @@ Rectangle {
         objectName: "entryMouse"
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: entryRow.clicked()
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: {
+            if (mouse.button === Qt.RightButton)
+                entryRow.menuRequested(mouse.x, mouse.y)
+            else
+                entryRow.clicked()
+        }
         ToolTip.visible: entryRow.conflict && containsMouse
         ToolTip.delay: 300
         ToolTip.text: entryRow.conflictText

@@ -4,7 +4,11 @@ import QtQuick.Controls 2.1
 // The device table on its frame: the filter with "n of m" and the network card in use, the
 // column headers (a click sorts by the column, a second click turns the order round), one
 // DeviceRow per shown device, and how the search went once its time is up. `list` is the
-// device list (C++); a click on an entry comes out as `entryClicked(viewRow)`.
+// device list (C++); a click on an entry, or Enter on the current one, comes out as
+// `entryClicked(viewRow)`. The list takes the keyboard focus (Tab from the filter): the
+// arrows, Home and End move the current entry, Ctrl+C copies its MAC address and
+// Ctrl+Shift+C its IP address. A right click opens a menu that copies either or asks for the
+// device's web page (`webPageRequested(url)`).
 PanelFrame {
     id: table
 
@@ -17,7 +21,16 @@ PanelFrame {
     property int basePixelSize: 21
     property alias currentIndex: maclistviewall.currentIndex
 
+    // The list's columns as copyText() counts them.
+    readonly property int ipColumn: 1
+    readonly property int macColumn: 2
+
     signal entryClicked(int viewRow)
+    signal webPageRequested(url address)
+
+    function focusList() {
+        maclistviewall.forceActiveFocus()
+    }
 
     // The table's font: the page's, or smaller (never below 11 px) in a frame too narrow for
     // its 72 characters (about 44 em); a still narrower frame scrolls sideways.
@@ -25,8 +38,19 @@ PanelFrame {
     readonly property real rowWidth: Math.max(maclistviewall.width, 44 * cellPixelSize)
     readonly property int rowHeight: Math.round(cellPixelSize * 1.7)
     // Column widths in characters: host name, IP address (with the conflict mark), MAC
-    // address, mode, model.
-    readonly property var columnChars: [16, 18, 18, 6, 14]
+    // address, mode, model. A header's right edge can be dragged: the column takes from its right neighbour, so the
+    // row keeps its width; no column gets narrower than three characters.
+    property var columnChars: [16, 18, 18, 6, 14]
+    function resizeColumn(column, deltaPixels) {
+        if (column < 0 || column >= columnChars.length - 1)
+            return
+        var chars = columnChars.slice()
+        var delta = deltaPixels * 72 / rowWidth
+        delta = Math.max(3 - chars[column], Math.min(chars[column + 1] - 3, delta))
+        chars[column] += delta
+        chars[column + 1] -= delta
+        columnChars = chars
+    }
     readonly property var columnWidths: columnChars.map(function (chars) { return rowWidth * chars / 72 })
 
     // Filter, "n of m" and the network card in use, above the table.
@@ -63,6 +87,8 @@ PanelFrame {
             font.family: Theme.fontFamily
             font.pixelSize: table.cellPixelSize
             text: table.list.countText + qmlTranslator.e_str
+            // The caption counts the devices; "n of m" only says more while a filter hides some.
+            visible: textFilter.text !== ""
         }
 
         Text {
@@ -97,8 +123,9 @@ PanelFrame {
                 Repeater {
                     model: [
                         {name: "headerName", text: QT_TRANSLATE_NOOP("ModelListItem", "Host Name")},
-                        {name: "headerIp", text: QT_TRANSLATE_NOOP("ModelListItem", "IP address")},
-                        {name: "headerMac", text: QT_TRANSLATE_NOOP("ModelListItem", "MAC address")},
+                        // Headers in title case, as "Host Name".
+                        {name: "headerIp", text: QT_TRANSLATE_NOOP("ModelListItem", "IP Address")},
+                        {name: "headerMac", text: QT_TRANSLATE_NOOP("ModelListItem", "MAC Address")},
                         {name: "headerMode", text: QT_TRANSLATE_NOOP("ModelListItem", "Mode")},
                         {name: "headerModel", text: QT_TRANSLATE_NOOP("ModelListItem", "Model")}
                     ]
@@ -120,6 +147,19 @@ PanelFrame {
                         MouseArea {
                             anchors.fill: parent
                             onClicked: table.list.sortBy(index)
+                        }
+
+                        // The column's right edge: drag to resize (not on the last column).
+                        MouseArea {
+                            objectName: modelData.name + "Edge"
+                            visible: index < 4
+                            anchors.right: parent.right
+                            width: 8
+                            height: parent.height
+                            cursorShape: Qt.SplitHCursor
+                            property real pressX: 0
+                            onPressed: pressX = mouse.x
+                            onPositionChanged: if (pressed) table.resizeColumn(index, mouse.x - pressX)
                         }
                     }
                 }
@@ -149,9 +189,24 @@ PanelFrame {
             modelName: model.modelname || ""
             conflict: model.conflict === true
             conflictText: model.conflict ? table.list.conflictText(model.controllerRow) + qmlTranslator.e_str : ""
-            selected: model.controllerRow === table.selectedRow
+            // A silent entry has no controller row (-1): never the selected one.
+            selected: model.controllerRow >= 0 && model.controllerRow === table.selectedRow
             striped: index % 2 === 1
-            onClicked: table.entryClicked(index)
+            present: model.present
+            lastSeenText: model.present ? "" : table.list.lastSeenText(index) + qmlTranslator.e_str
+            current: ListView.isCurrentItem && maclistviewall.activeFocus
+            onClicked: {
+                maclistviewall.currentIndex = index
+                table.entryClicked(index)
+            }
+            onMenuRequested: {
+                maclistviewall.currentIndex = index
+                var at = mapToItem(table, x, y)
+                entryMenu.viewRow = index
+                entryMenu.x = Math.min(at.x, table.width - entryMenu.width)
+                entryMenu.y = Math.min(at.y, table.height - entryMenu.height)
+                entryMenu.open()
+            }
         }
         header: listHeader
         headerPositioning: ListView.OverlayHeader
@@ -161,8 +216,56 @@ PanelFrame {
         cacheBuffer: 5
         clip: true
         focus: true
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        highlightMoveDuration: 0
+        ScrollBar.vertical: ScrollBar {
+            objectName: "listScrollBar"
+            policy: maclistviewall.contentHeight > maclistviewall.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
+        onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+        Keys.onReturnPressed: if (currentIndex >= 0) table.entryClicked(currentIndex)
+        Keys.onEnterPressed: if (currentIndex >= 0) table.entryClicked(currentIndex)
+        Keys.onPressed: {
+            if (event.key === Qt.Key_Home && count > 0) {
+                currentIndex = 0
+            } else if (event.key === Qt.Key_End && count > 0) {
+                currentIndex = count - 1
+            } else if (event.key === Qt.Key_C && (event.modifiers & Qt.ControlModifier) && currentIndex >= 0) {
+                table.list.copyText(currentIndex, (event.modifiers & Qt.ShiftModifier) ? table.ipColumn : table.macColumn)
+            } else {
+                return
+            }
+            event.accepted = true
+        }
         // A new page starts with an empty list, as the controller's next "clear" leaves it.
         Component.onCompleted: table.list.clear()
+    }
+
+    // The entry's own menu: copy its MAC or IP address, open its web page (not for a device
+    // that did not answer the last search: its address may be stale).
+    Menu {
+        id: entryMenu
+        objectName: "entryMenu"
+        property int viewRow: -1
+        font.family: Theme.fontFamily
+
+        MenuItem {
+            objectName: "menuCopyMac"
+            text: qsTranslate("ModelListItem", "Copy MAC address") + qmlTranslator.e_str
+            onTriggered: table.list.copyText(entryMenu.viewRow, table.macColumn)
+        }
+        MenuItem {
+            objectName: "menuCopyIp"
+            text: qsTranslate("ModelListItem", "Copy IP address") + qmlTranslator.e_str
+            onTriggered: table.list.copyText(entryMenu.viewRow, table.ipColumn)
+        }
+        MenuItem {
+            objectName: "menuOpenWebPage"
+            text: qsTranslate("ModelListItem", "Open web page") + qmlTranslator.e_str
+            enabled: entryMenu.viewRow >= 0 && String(table.list.webPage(entryMenu.viewRow)) !== ""
+            onTriggered: table.webPageRequested(table.list.webPage(entryMenu.viewRow))
+        }
     }
 
     // How the search went, once the busy indicator's time is up: below the table, or in its

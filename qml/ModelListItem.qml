@@ -45,10 +45,42 @@ Rectangle {
     // Empties the list before a new discovery and re-enables the detail fields.
     function clrName() {
         deviceList.clear()
+        forgetSelection()
+    }
+
+    // No entry selected, the result message hidden, every detail field editable again.
+    function forgetSelection() {
         selectedRow = -1
         detailsCheck.row = -1
         rectangleWarningVisable = false
         detailsPresenter.unlockFields()
+    }
+
+    // Opens a device's web page; tests put a recorder here instead of the browser.
+    property var urlOpener: function (address) { Qt.openUrlExternally(address) }
+
+    // The values the details showed when they were opened or last saved: Escape asks before
+    // closing the details on other values.
+    property var shownValues: ({})
+    function detailsValues() {
+        return {name: textEditName1, fixed: isStatic, ip: textEditIP1, mask: textEditMask1,
+                gateway: textEditGateway1, dns1: textEditPrimDNS1, dns2: textEditSecDNS1}
+    }
+    function hasUnsavedEdits() {
+        var now = detailsValues()
+        for (var key in now) {
+            if (now[key] !== shownValues[key])
+                return true
+        }
+        return false
+    }
+    function closeDetailsAsked() {
+        if (!hasUnsavedEdits()) {
+            netPopup.close()
+            return
+        }
+        questionPopup.ask(qsTr("Discard the changes to %1?").arg(shownValues.name) + qmlTranslator.e_str,
+                          function () { netPopup.close() })
     }
 
     // The busy indicator was shown for a configuration run and is hidden when it ends.
@@ -57,10 +89,10 @@ Rectangle {
     // A configuration run asked for a new search while the details were open.
     property bool refreshAfterDetails: false
 
+    // A search that keeps the list, as the tool bar's.
     function refreshList() {
-        orvoObject.scanSlot("clear")
-        clrName()
-        orvoObject.scanSlot("scan")
+        forgetSelection()
+        deviceList.search()
     }
 
     // The checker decides what goes out: a name equal to the device's is not sent.
@@ -74,8 +106,10 @@ Rectangle {
             questionPopup.ask(question, function () { saveSelected(true) })
             return
         }
-        if (configurationRun.running)
+        if (configurationRun.running) {
             nameChanged = false  // the name is on its way
+            shownValues = detailsValues()
+        }
         if (configurationRun.invalidFields.length > 0)
             detailsCheck.markRefused()
         rectangleWarningVisable = true
@@ -131,6 +165,7 @@ Rectangle {
         // The answers to the two queries update the text later (onSetModelName).
         contentModelName = detailsPresenter.entryModelText(entry)
         iambusy.visible = false
+        shownValues = detailsValues()
         netPopup.open()
     }
 
@@ -174,16 +209,18 @@ Rectangle {
         anchors.fill: parent
         flickableDirection: Flickable.AutoFlickIfNeeded
 
+        // The caption at the frame's left, where the details panel (at the page's right)
+        // does not reach it.
         Label {
             id: labelOrvo
             objectName: "labelOrvo"
-            anchors.right: rectangleORVO.horizontalCenter
-            anchors.rightMargin: 6
+            anchors.left: rectangleORVO.left
+            anchors.leftMargin: 10
             anchors.bottom: rectangleORVO.top
             anchors.bottomMargin: 4
-            width: rectangleORVO.width * 0.5
+            width: Math.min(implicitWidth, rectangleORVO.width * 0.5)
             height: rectangleMain.height * 0.035
-            horizontalAlignment: Text.AlignRight
+            horizontalAlignment: Text.AlignLeft
             color: Theme.page
             text: qsTr("Number of Devices:") + qmlTranslator.e_str
             fontSizeMode: Text.HorizontalFit
@@ -197,8 +234,8 @@ Rectangle {
             id: textOrvoNumber
             objectName: "textOrvoNumber"
             anchors.top: labelOrvo.top
-            anchors.left: rectangleORVO.horizontalCenter
-            anchors.leftMargin: 10
+            anchors.left: labelOrvo.left
+            anchors.leftMargin: labelOrvo.contentWidth + 10
             width: labelOrvo.width * 0.5
             height: labelOrvo.height
             color: Theme.page
@@ -210,7 +247,8 @@ Rectangle {
         DeviceTable {
             id: rectangleORVO
             objectName: "rectangleORVO"
-            x: rectangleMain.width * 0.04
+            // Centred on the page.
+            x: (rectangleMain.width - width) / 2
             y: rectangleMain.orientLandscape ? rectangleMain.height * 0.18 : rectangleMain.height * 0.15
             width: rectangleMain.width * 0.9
             height: rectangleMain.height * 0.75
@@ -219,6 +257,7 @@ Rectangle {
             selectedRow: rectangleMain.selectedRow
             basePixelSize: labelOrvo.font.pixelSize
             onEntryClicked: rectangleMain.selectEntry(viewRow)
+            onWebPageRequested: rectangleMain.urlOpener(address)
         }
 
         Popup {
@@ -230,13 +269,17 @@ Rectangle {
                             Math.max(rectangleMain.width * 0.5, 22 * rectangleDetails.pixelSize + 60))
             height: rectangleDetails.neededHeight
             x: Math.max(8, rectangleMain.width - width - rectangleMain.width * 0.02)
-            y: Math.max(8, Math.min(rectangleMain.height * 0.15, rectangleMain.height - height - 8))
+            // Level with the table's frame, below the caption, as far as the page's height allows.
+            y: Math.max(8, Math.min(rectangleORVO.y, rectangleMain.height - height - 8))
             modal: true
             focus: true
-            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            // Escape is the panel's own: it asks first when edits would be lost.
+            closePolicy: Popup.CloseOnPressOutside
             font.family: Theme.fontFamily
             opacity: 0
+            onOpened: rectangleDetails.focusFirstField()
             onClosed: {
+                rectangleORVO.focusList()
                 // No invalid mark outlives the panel.
                 detailsCheck.clearMarks()
                 if (rectangleMain.refreshAfterDetails) {
@@ -244,8 +287,10 @@ Rectangle {
                     rectangleMain.refreshList()
                 }
             }
-            // The details panel draws its own frame and fills the pop-up.
+            // The details panel draws its own rounded frame and fills the pop-up: no square
+            // background behind its corners.
             padding: 0
+            background: Item {}
 
             enter: Transition {
                 NumberAnimation {
@@ -271,11 +316,14 @@ Rectangle {
                 // Read again at every switch of language (the run translates as it is read).
                 message: configurationRun.message + qmlTranslator.e_str
                 returnMessage: configurationRun.returnMessage + qmlTranslator.e_str
+                resultTone: configurationRun.resultTone
+                secondsLeft: configurationRun.watching ? configurationRun.watchSecondsLeft : 0
                 onNameEdited: rectangleMain.nameChanged = true
                 onFixedAddressChanged: detailsPresenter.setFixedAddress(fixedAddress)
                 onSaveRequested: rectangleMain.saveSelected(false)
                 onDefaultRequested: rectangleMain.restoreSelected()
                 onRebootRequested: rectangleMain.rebootSelected()
+                onEscapePressed: rectangleMain.closeDetailsAsked()
             }
         }
     }

@@ -27,6 +27,9 @@ Button {
         font.pixelSize: button.pixelSize
     }
 
+    FocusFrame {
+        objectName: button.objectName + "Focus"
+    }
     background: Rectangle {
         anchors.fill: parent
         border.width: button.activeFocus ? 2 : 1

@@ -7,12 +7,13 @@ Popup {
     id: popup
 
     property var onConfirm: null
-    property alias text: questionText.text
+    // The question as asked; the popup shows it with its MAC address kept on one line.
+    property string text
     property int pixelSize: 21
 
     function ask(question, confirmed) {
         onConfirm = confirmed
-        questionText.text = question
+        popup.text = question
         open()
     }
 
@@ -30,8 +31,10 @@ Popup {
         Text {
             id: questionText
             objectName: "questionText"
+            // A MAC address is one word: word joiners after its colons keep it on one line.
+            text: popup.text.replace(/([0-9A-Fa-f]{2}):(?=[0-9A-Fa-f]{2})/g, "$1:\u2060")
             width: parent.width
-            wrapMode: Text.Wrap
+            wrapMode: Text.WordWrap
             color: Theme.highlight
             font.family: Theme.fontFamily
             font.pixelSize: popup.pixelSize

@@ -11,6 +11,8 @@ QtObject {
     // Dark blue: column headers, the result message, the question, texts on the frame.
     readonly property color ink: "#0E2A45"
     readonly property color focusBorder: "#0C2036"
+    // The keyboard focus ring: orange, seen on white fields, yellow buttons and blue frames.
+    readonly property color focusRing: "#FF7A00"
     // Yellow: the selected entry, header and message texts, the Save face.
     readonly property color highlight: "#FDC809"
     readonly property color highlightPale: "#FFEA88"
@@ -22,6 +24,9 @@ QtObject {
     readonly property color faceDisabledBottom: "#BDBDBD"
     // Red: the Default face and the conflict mark.
     readonly property color danger: "#B40A0A"
+    // Result messages: green for done, amber for no answer (red is the danger colour).
+    readonly property color success: "#1E7B34"
+    readonly property color warning: "#A86400"
     readonly property color dangerLight: "#F03C3C"
     readonly property color dangerText: "#8A0000"
     readonly property color invalid: "#E02020"

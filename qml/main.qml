@@ -2,17 +2,22 @@ import QtQuick 2.7
 import QtQuick.Controls 1.4
 import QtQuick.Controls 2.2 as QC22
 import QtQuick.Layouts 1.3
+import QtQuick.Window 2.2
 
 // The main window: menus, the tool bar with search and clear, the About pop-up and the
 // one device page. Its handlers reset the page and call the controller.
 ApplicationWindow {
     id: mainWindow
     visible: true
-    width: 1280
-    height: 720
-    minimumWidth: 511
+    // 1280x720 where the screen has room; on a smaller or scaled screen (1280x800 at 125 %
+    // holds 1024x640 of these units) the window takes the available area less a title bar,
+    // and the minimum follows, so no part of the window starts off-screen.
+    readonly property int frameAllowance: 40
+    width: Math.min(1280, Screen.desktopAvailableWidth)
+    height: Math.min(720, Screen.desktopAvailableHeight - frameAllowance)
+    minimumWidth: Math.min(511, Screen.desktopAvailableWidth)
     // Fits a 1366x768 screen with a task bar and a title bar.
-    minimumHeight: 600
+    minimumHeight: Math.min(600, Screen.desktopAvailableHeight - frameAllowance)
     title: qsTr("ORVO Network Configuration Tool ") + qmlTranslator.e_str + orvoObject.getVersion()
 
     // Empties the controller's table, the page's list and the detail fields.
@@ -84,9 +89,9 @@ ApplicationWindow {
                 wrapMode: Text.Wrap
                 font.family: Theme.fontFamily
                 font.pointSize: 14
-                // The one text of the program that is not translated.
-                text: "ORVO_Network_Config\n\n" + orvoObject.getVersion() + "\n\n"
-                      + "Copyright \u00A9 ORVO. All rights reserved."
+                text: qsTr("ORVO Network Configuration Tool") + qmlTranslator.e_str + "\n\n"
+                      + orvoObject.getVersion() + "\n\n"
+                      + qsTr("Copyright \u00A9 ORVO. All rights reserved.") + qmlTranslator.e_str
             }
         }
     }
@@ -122,6 +127,21 @@ ApplicationWindow {
         }
     }
 
+    ExclusiveGroup {
+        id: languageGroup
+    }
+
+    // A click toggles a language entry and so replaces its binding; mark again from the
+    // translator after every switch.
+    Connections {
+        target: qmlTranslator
+        function onLanguageChanged() {
+            tw.checked = qmlTranslator.shownLanguage === "zh_TW"
+            simple.checked = qmlTranslator.shownLanguage === "zh_CN"
+            eng.checked = qmlTranslator.shownLanguage === "en_US"
+        }
+    }
+
     QuestionPopup {
         id: closeQuestion
         objectName: "closeQuestion"
@@ -137,8 +157,21 @@ ApplicationWindow {
         iconName: "device-search"
         onTriggered: {
             first.rectangleWarningVisable = false
-            mainWindow.clearDevices()
-            orvoObject.scanSlot("scan")
+            // A search during a configuration run would empty the table under it.
+            if (!deviceList.canSearch)
+                return
+            // The list keeps its devices: one that does not answer stays, greyed, until the
+            // list is cleared. The details start empty, as after a clear.
+            first.forgetSelection()
+            first.textEditName1 = ""
+            first.textEditMac1 = ""
+            first.textEditIP1 = ""
+            first.textEditGateway1 = ""
+            first.textEditMask1 = ""
+            first.textEditPrimDNS1 = ""
+            first.textEditSecDNS1 = ""
+            first.contentModelName = ""
+            deviceList.search()
             first.iambusy = true
             // A timer that still runs from an earlier search runs on unchanged.
             first.busytimerRun = true
@@ -221,22 +254,33 @@ ApplicationWindow {
                 objectName: "menuitemLanguage"
                 title: qsTr("&Language") + qmlTranslator.e_str
 
+                // Each language named in its own script, so that it can be found whatever
+                // the current one; the one shown is checked.
                 MenuItem {
                     id: tw
                     objectName: "tw"
-                    text: qsTr("&Traditional Chinese") + qmlTranslator.e_str
+                    text: "\u7E41\u9AD4\u4E2D\u6587"
+                    checkable: true
+                    exclusiveGroup: languageGroup
+                    checked: qmlTranslator.shownLanguage === "zh_TW"
                     onTriggered: qmlTranslator.setTranslation("zh_TW")
                 }
                 MenuItem {
                     id: simple
                     objectName: "simple"
-                    text: qsTr("&Simplified Chinese") + qmlTranslator.e_str
+                    text: "\u7B80\u4F53\u4E2D\u6587"
+                    checkable: true
+                    exclusiveGroup: languageGroup
+                    checked: qmlTranslator.shownLanguage === "zh_CN"
                     onTriggered: qmlTranslator.setTranslation("zh_CN")
                 }
                 MenuItem {
                     id: eng
                     objectName: "eng"
-                    text: qsTr("&English") + qmlTranslator.e_str
+                    text: "English"
+                    checkable: true
+                    exclusiveGroup: languageGroup
+                    checked: qmlTranslator.shownLanguage === "en_US"
                     onTriggered: qmlTranslator.setTranslation("en_US")
                 }
             }

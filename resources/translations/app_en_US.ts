@@ -87,6 +87,34 @@
 <context>
     <name>ModelListItem</name>
     <message>
+        <source>IP Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy MAC address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy IP address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open web page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard the changes to %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 s left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source> is configured.
 Please scan to refresh.</source>
         <translation type="unfinished"></translation>
@@ -328,12 +356,16 @@ Press Reboot to restart it.</translation>
 <context>
     <name>main</name>
     <message>
-        <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <source>ORVO Network Configuration Tool</source>
+        <translation>ORVO Network Configuration Tool</translation>
     </message>
     <message>
-        <source>&amp;English</source>
-        <translation>English</translation>
+        <source>Copyright © ORVO. All rights reserved.</source>
+        <translation>Copyright © ORVO. All rights reserved.</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&amp;Language</source>
@@ -350,14 +382,6 @@ Press Reboot to restart it.</translation>
     <message>
         <source>&amp;Settings</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Simplified Chinese</source>
-        <translation>简体中文</translation>
-    </message>
-    <message>
-        <source>&amp;Traditional Chinese</source>
-        <translation>繁體中文</translation>
     </message>
     <message>
         <source>Clear device list</source>

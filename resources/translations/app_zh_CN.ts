@@ -87,6 +87,34 @@
 <context>
     <name>ModelListItem</name>
     <message>
+        <source>IP Address</source>
+        <translation>IP网址</translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC网址</translation>
+    </message>
+    <message>
+        <source>Copy MAC address</source>
+        <translation>复制MAC网址</translation>
+    </message>
+    <message>
+        <source>Copy IP address</source>
+        <translation>复制IP网址</translation>
+    </message>
+    <message>
+        <source>Open web page</source>
+        <translation>打开网页</translation>
+    </message>
+    <message>
+        <source>Discard the changes to %1?</source>
+        <translation>放弃对 %1 的更改？</translation>
+    </message>
+    <message>
+        <source>%1 s left</source>
+        <translation>剩余 %1 秒</translation>
+    </message>
+    <message>
         <source> is configured.
 Please scan to refresh.</source>
         <translation> 已设置.
@@ -341,12 +369,16 @@ Press Reboot to restart it.</source>
 <context>
     <name>main</name>
     <message>
-        <source>&amp;About</source>
-        <translation>关于(&amp;a)</translation>
+        <source>ORVO Network Configuration Tool</source>
+        <translation>ORVO网络组态工具</translation>
     </message>
     <message>
-        <source>&amp;English</source>
-        <translation>English</translation>
+        <source>Copyright © ORVO. All rights reserved.</source>
+        <translation>版权所有 © ORVO。保留所有权利。</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>关于(&amp;a)</translation>
     </message>
     <message>
         <source>&amp;Language</source>
@@ -363,14 +395,6 @@ Press Reboot to restart it.</source>
     <message>
         <source>&amp;Settings</source>
         <translation>设置(&amp;s)</translation>
-    </message>
-    <message>
-        <source>&amp;Simplified Chinese</source>
-        <translation>简体中文</translation>
-    </message>
-    <message>
-        <source>&amp;Traditional Chinese</source>
-        <translation>繁體中文</translation>
     </message>
     <message>
         <source>Clear device list</source>

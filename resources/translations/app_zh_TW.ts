@@ -87,6 +87,34 @@
 <context>
     <name>ModelListItem</name>
     <message>
+        <source>IP Address</source>
+        <translation>IP位址</translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC網址</translation>
+    </message>
+    <message>
+        <source>Copy MAC address</source>
+        <translation>複製MAC網址</translation>
+    </message>
+    <message>
+        <source>Copy IP address</source>
+        <translation>複製IP位址</translation>
+    </message>
+    <message>
+        <source>Open web page</source>
+        <translation>開啟網頁</translation>
+    </message>
+    <message>
+        <source>Discard the changes to %1?</source>
+        <translation>放棄對 %1 的變更？</translation>
+    </message>
+    <message>
+        <source>%1 s left</source>
+        <translation>剩餘 %1 秒</translation>
+    </message>
+    <message>
         <source> is configured.
 Please scan to refresh.</source>
         <translation> 已設置.
@@ -341,12 +369,16 @@ Press Reboot to restart it.</source>
 <context>
     <name>main</name>
     <message>
-        <source>&amp;About</source>
-        <translation>關於(&amp;a)</translation>
+        <source>ORVO Network Configuration Tool</source>
+        <translation>ORVO網路組態工具</translation>
     </message>
     <message>
-        <source>&amp;English</source>
-        <translation>English</translation>
+        <source>Copyright © ORVO. All rights reserved.</source>
+        <translation>版權所有 © ORVO。保留一切權利。</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>關於(&amp;a)</translation>
     </message>
     <message>
         <source>&amp;Language</source>
@@ -363,14 +395,6 @@ Press Reboot to restart it.</source>
     <message>
         <source>&amp;Settings</source>
         <translation>設定(&amp;s)</translation>
-    </message>
-    <message>
-        <source>&amp;Simplified Chinese</source>
-        <translation>简体中文</translation>
-    </message>
-    <message>
-        <source>&amp;Traditional Chinese</source>
-        <translation>繁體中文</translation>
     </message>
     <message>
         <source>Clear device list</source>

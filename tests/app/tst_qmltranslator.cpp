@@ -53,6 +53,8 @@ private slots:
     void codeFindsItsCatalogueOrNone_data();
     void codeFindsItsCatalogueOrNone();
     void unwritableLanguageFileDoesNotStopTheSwitch();
+    void qtOwnCatalogueFollowsEverySwitch_data();
+    void qtOwnCatalogueFollowsEverySwitch();
 
 private:
     IsolatedSettings m_settings;
@@ -123,38 +125,38 @@ void tst_QmlTranslator::currentLanguageIsTheCodeLastPassed()
 
 void tst_QmlTranslator::codeFindsItsCatalogueOrNone_data()
 {
-    // "Save" tells the Chinese catalogues apart; "&English" tells the English one from none.
+    // "Save" tells the Chinese catalogues apart; the language shown is what the menu marks.
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("save");
-    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("shown");
 
-    QTest::newRow("zh_CN") << QStringLiteral("zh_CN") << QStringLiteral("储存") << QStringLiteral("English");
-    QTest::newRow("zh_TW") << QStringLiteral("zh_TW") << QStringLiteral("儲存") << QStringLiteral("English");
-    QTest::newRow("en_US") << QStringLiteral("en_US") << QStringLiteral("Save") << QStringLiteral("English");
+    QTest::newRow("zh_CN") << QStringLiteral("zh_CN") << QStringLiteral("储存") << QStringLiteral("zh_CN");
+    QTest::newRow("zh_TW") << QStringLiteral("zh_TW") << QStringLiteral("儲存") << QStringLiteral("zh_TW");
+    QTest::newRow("en_US") << QStringLiteral("en_US") << QStringLiteral("Save") << QStringLiteral("en_US");
     QTest::newRow("codeset shortened") << QStringLiteral("zh_CN.UTF-8") << QStringLiteral("储存")
-                                       << QStringLiteral("English");
+                                       << QStringLiteral("zh_CN");
     QTest::newRow("variant shortened") << QStringLiteral("en_US_POSIX") << QStringLiteral("Save")
-                                       << QStringLiteral("English");
+                                       << QStringLiteral("en_US");
     QTest::newRow("Hong Kong has none") << QStringLiteral("zh_HK") << QStringLiteral("Save")
-                                        << QStringLiteral("&English");
+                                        << QStringLiteral("en_US");
     QTest::newRow("language alone has none") << QStringLiteral("zh") << QStringLiteral("Save")
-                                             << QStringLiteral("&English");
+                                             << QStringLiteral("en_US");
     QTest::newRow("German has none") << QStringLiteral("de_DE") << QStringLiteral("Save")
-                                     << QStringLiteral("&English");
+                                     << QStringLiteral("en_US");
 }
 
 void tst_QmlTranslator::codeFindsItsCatalogueOrNone()
 {
     QFETCH(QString, code);
     QFETCH(QString, save);
-    QFETCH(QString, english);
+    QFETCH(QString, shown);
 
     // Start from a loaded catalogue: a code without catalogue must empty the translator.
     QmlTranslator translator;
     translator.setTranslation(QStringLiteral("zh_TW"));
     translator.setTranslation(code);
     QCOMPARE(QCoreApplication::translate("ModelListItem", "Save"), save);
-    QCOMPARE(QCoreApplication::translate("main", "&English"), english);
+    QCOMPARE(translator.shownLanguage(), shown);
 }
 
 void tst_QmlTranslator::unwritableLanguageFileDoesNotStopTheSwitch()
@@ -172,6 +174,41 @@ void tst_QmlTranslator::unwritableLanguageFileDoesNotStopTheSwitch()
     QCOMPARE(translator.currentLanguage(), QStringLiteral("zh_TW"));
     QCOMPARE(languageChanged.count(), 2);
     QVERIFY(QFileInfo(languageFilePath()).isDir());
+}
+
+void tst_QmlTranslator::qtOwnCatalogueFollowsEverySwitch_data()
+{
+    // "Look in:" is a label of Qt's file dialog, from the system's Qt translations; each
+    // row starts from a Chinese language, so a switch must also unload Qt's catalogue.
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("lookIn");
+
+    QTest::newRow("zh_CN") << "zh_TW" << "zh_CN" << "zh_CN" << QString::fromUtf8("查找范围：");
+    QTest::newRow("zh_TW") << "zh_CN" << "zh_TW" << "zh_TW" << QString::fromUtf8("尋找於：");
+    QTest::newRow("codeset shortened") << "zh_TW" << "zh_CN.UTF-8" << "zh_CN" << QString::fromUtf8("查找范围：");
+    QTest::newRow("en_US") << "zh_CN" << "en_US" << "en_US" << "Look in:";
+    QTest::newRow("German shows English, Qt's texts too") << "zh_TW" << "de_DE" << "en_US" << "Look in:";
+    QTest::newRow("Hong Kong shows English") << "zh_CN" << "zh_HK" << "en_US" << "Look in:";
+}
+
+void tst_QmlTranslator::qtOwnCatalogueFollowsEverySwitch()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, code);
+    QFETCH(QString, shown);
+    QFETCH(QString, lookIn);
+
+    QmlTranslator translator;
+    QSignalSpy languageChanged(&translator, &QmlTranslator::languageChanged);
+    translator.setTranslation(from);
+    QVERIFY2(translator.qtCatalogueLoaded(), "Qt's translations are installed (qttranslations5-l10n)");
+    translator.setTranslation(code);
+    QCOMPARE(translator.shownLanguage(), shown);
+    QCOMPARE(translator.qtCatalogueLoaded(), shown != QLatin1String("en_US"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
+    QCOMPARE(languageChanged.count(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_QmlTranslator)

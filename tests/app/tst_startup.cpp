@@ -12,7 +12,9 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QScreen>
 #include <QSplashScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -55,6 +57,15 @@ void installProbe()
         std::printf("splashVisible=%d\n", splashVisible);
         std::printf("language=%s\n", translator ? translator->currentLanguage().toUtf8().constData() : "?");
         std::printf("bound=%d\n", orvo && orvo->boundPort() != 0 && !orvo->boundAddress().isNull());
+        // In device pixels, as the screen counts them.
+        const qreal ratio = window->devicePixelRatio();
+        const QRect frame = window->frameGeometry();
+        const QRect available = window->screen()->availableGeometry();
+        std::printf("ratio=%.3f\n", ratio);
+        std::printf("window=%d,%d,%d,%d\n", qRound(frame.x() * ratio), qRound(frame.y() * ratio),
+                    qRound(frame.width() * ratio), qRound(frame.height() * ratio));
+        std::printf("available=%d,%d,%d,%d\n", qRound(available.x() * ratio), qRound(available.y() * ratio),
+                    qRound(available.width() * ratio), qRound(available.height() * ratio));
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });
@@ -63,9 +74,29 @@ void installProbe()
 
 int runChild(int argc, char *argv[])
 {
+    setUpScreenScaling();
     cancelDialog = argc > 2 && std::strcmp(argv[2], "cancel") == 0;
     qAddPreRoutine(installProbe);
     return runNetconfig(argc, argv);
+}
+
+QMap<QString, QString> reportOf(QProcess &child)
+{
+    QMap<QString, QString> report;
+    for (const QString &line : QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            report.insert(line.left(equals), line.mid(equals + 1));
+    }
+    return report;
+}
+
+QList<int> numbers(const QString &text)
+{
+    QList<int> values;
+    for (const QString &part : text.split(QLatin1Char(',')))
+        values << part.toInt();
+    return values;
 }
 
 } // namespace
@@ -127,12 +158,7 @@ private slots:
         const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
         QCOMPARE(child.exitCode(), 0);
 
-        QMap<QString, QString> report;
-        for (const QString &line : QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-            const int equals = line.indexOf(QLatin1Char('='));
-            if (equals > 0)
-                report.insert(line.left(equals), line.mid(equals + 1));
-        }
+        const QMap<QString, QString> report = reportOf(child);
         QCOMPARE(report.value("dialog"), QStringLiteral("shown"));  // orvo0 and orvo1: two candidates
         QCOMPARE(report.value("splashVisible"), QStringLiteral("0"));
         QCOMPARE(report.value("bound"), QStringLiteral("1"));
@@ -141,6 +167,65 @@ private slots:
         QCOMPARE(QSettings(iniPath, QSettings::IniFormat).value("setting/language").toString(), language);
         QVERIFY2(!errors.contains(QLatin1String("qrc:/")), qPrintable(errors));  // no QML warning
         QCOMPARE(errors.count(QStringLiteral("Netcard Canceled.")), cancel ? 1 : 0);
+    }
+
+    // The real program on an X screen (Xvfb, no window manager) scaled by the factor Qt
+    // takes from QT_SCALE_FACTOR or from the screen's logical DPI: the whole window lies on
+    // the screen.
+    void windowFitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QString>("scaleFactor");  // empty: from the DPI
+        QTest::addColumn<double>("ratio");
+
+        QTest::newRow("1280x800 at 1.25 scale") << "1280x800" << 96 << "1.25" << 1.25;
+        QTest::newRow("1280x800 at 100 dpi") << "1280x800" << 100 << QString() << 100.0 / 96;
+        QTest::newRow("1280x800 at 120 dpi") << "1280x800" << 120 << QString() << 1.25;
+        QTest::newRow("1366x768 at 1.5 scale") << "1366x768" << 96 << "1.5" << 1.5;
+        QTest::newRow("1366x768 at 2 scale") << "1366x768" << 96 << "2" << 2.0;
+        QTest::newRow("1920x1080 at 2 scale") << "1920x1080" << 96 << "2" << 2.0;
+    }
+
+    void windowFitsTheScreen()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, dpi);
+        QFETCH(QString, scaleFactor);
+        QFETCH(double, ratio);
+
+        const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+        if (xvfbRun.isEmpty())
+            QSKIP("xvfb-run is not installed (scripts/setup installs it)");
+        QTemporaryDir config;
+        QVERIFY(config.isValid());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        if (!scaleFactor.isEmpty())
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
+        child.setProcessEnvironment(env);
+        child.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"),
+                              QStringLiteral("-screen 0 %1x24 -dpi %2").arg(screen).arg(dpi),
+                              QCoreApplication::applicationFilePath(), QLatin1String(ChildFlag),
+                              QStringLiteral("accept")});
+        QVERIFY2(child.waitForFinished(60000), "the program did not reach its main window");
+        const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+        QCOMPARE(child.exitCode(), 0);
+        const QMap<QString, QString> report = reportOf(child);
+        QVERIFY2(qAbs(report.value("ratio").toDouble() - ratio) < 0.01, qPrintable(report.value("ratio")));
+
+        const QList<int> window = numbers(report.value("window"));
+        const QList<int> available = numbers(report.value("available"));
+        QCOMPARE(window.size(), 4);
+        QCOMPARE(available.size(), 4);
+        const QString where = report.value("window") + QStringLiteral(" on ") + report.value("available");
+        QVERIFY2(window[0] >= available[0] && window[1] >= available[1], qPrintable(where));
+        QVERIFY2(window[0] + window[2] <= available[0] + available[2], qPrintable(where));
+        QVERIFY2(window[1] + window[3] <= available[1] + available[3], qPrintable(where));
+        QVERIFY2(!errors.contains(QLatin1String("qrc:/")), qPrintable(errors));  // no QML warning
     }
 
     void mainDocumentThatFailsToLoadEndsTheProgram()

@@ -179,6 +179,14 @@ private slots:
             QVERIFY(run->confirmedByReturn());
             QCOMPARE(int(run->outcome()), int(Outcome::Confirmed));
         }
+        // The result's colour: success, refusal and no answer apart.
+        const ConfigurationRun::Return back = run->returnCheck();
+        if (run->outcome() == Outcome::Refused)
+            QCOMPARE(run->resultTone(), QStringLiteral("refused"));
+        else if (run->outcome() == Outcome::NotConfirmed)
+            QCOMPARE(run->resultTone(), QStringLiteral("noAnswer"));
+        else if (back == ConfigurationRun::Return::AsSaved || back == ConfigurationRun::Return::NotChecked)
+            QCOMPARE(run->resultTone(), QStringLiteral("confirmed"));
 
         if (outcome == int(Outcome::Confirmed)) {
             QCOMPARE(message, QStringLiteral("Studio-1 is configured.\nPlease scan to refresh."));
@@ -436,12 +444,14 @@ private slots:
         QTest::addColumn<ConfigurationRun::Return>("result");
         QTest::addColumn<QStringList>("differences");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("tone");
         QTest::newRow("back as saved") << "" << ConfigurationRun::Return::AsSaved << QStringList()
-                                       << "Studio-1 is back with the saved settings.";
+                                       << "Studio-1 is back with the saved settings." << "confirmed";
         QTest::newRow("back different") << "ignore=SET_NETMASK+SET_DHCPNAME" << ConfigurationRun::Return::Different
-                                        << QStringList{"name", "mask"} << "Studio-1 is back, but these differ: Host Name, Mask.";
+                                        << QStringList{"name", "mask"} << "Studio-1 is back, but these differ: Host Name, Mask."
+                                        << "refused";
         QTest::newRow("not seen") << "reboot-ms=60000" << ConfigurationRun::Return::NotSeen << QStringList()
-                                  << "Studio-1 did not answer within 1 s after the reboot.";
+                                  << "Studio-1 did not answer within 1 s after the reboot." << "noAnswer";
     }
 
     void afterTheRebootTheDeviceIsChecked()
@@ -450,6 +460,7 @@ private slots:
         QFETCH(ConfigurationRun::Return, result);
         QFETCH(QStringList, differences);
         QFETCH(QString, message);
+        QFETCH(QString, tone);
         const DescribedDevice device = camera(1, behaviour);
         startWith({device});
         QSignalSpy checked(run.get(), &ConfigurationRun::returnChecked);
@@ -458,13 +469,37 @@ private slots:
         QTRY_VERIFY(!run->isRunning());
         QVERIFY(run->isWatching());
         QVERIFY(run->returnMessage().startsWith(QStringLiteral("Waiting for Studio-1")));
+        QCOMPARE(run->resultTone(), QStringLiteral("pending"));
         QVERIFY(checked.wait(5000));
+        QCOMPARE(run->resultTone(), tone);
         QCOMPARE(run->returnCheck(), result);
         QCOMPARE(run->differences(), differences);
         QCOMPARE(run->returnMessage(), message);
         QCOMPARE(refresh.count(), 1);
         // The watch asks by broadcast and never adds the device twice.
         QCOMPARE(orvo->listedDeviceCount(), 1);
+    }
+
+    // The window shows how long it still watches: every whole second once, counting down to
+    // 0 when the watch ends; a new run starts from 0.
+    void watchCountsDownWholeSeconds()
+    {
+        const DescribedDevice device = camera(1, QStringLiteral("reboot-ms=60000"));
+        startWith({device});
+        ConfigurationRun::Timing timing = quick();
+        timing.returnTimeoutMs = 3000;
+        run->setTiming(timing);
+        QList<int> shown;
+        connect(run.get(), &ConfigurationRun::watchSecondsLeftChanged, this,
+                [&] { shown << run->watchSecondsLeft(); });
+        QCOMPARE(run->watchSecondsLeft(), 0);
+        QCOMPARE(run->startSave(fixedSave(device, QStringLiteral("Studio-1"))), ConfigurationRun::Started);
+        QTRY_VERIFY(run->isWatching());
+        QSignalSpy checked(run.get(), &ConfigurationRun::returnChecked);
+        QVERIFY(checked.wait(6000));
+        QCOMPARE(run->returnCheck(), ConfigurationRun::Return::NotSeen);
+        QCOMPARE(shown, (QList<int>{3, 2, 1, 0}));
+        QCOMPARE(run->watchSecondsLeft(), 0);
     }
 
     // Random refusals, silences and losses: the run must report each step exactly as the

@@ -124,7 +124,7 @@ private slots:
         QTest::newRow("named") << entry("STATIC", "CMX410") << "CMX410\n(VID:0927, PID:0410)";
         QTest::newRow("not told yet") << entry("STATIC") << "";
         QTest::newRow("no entry") << QVariantMap() << "";
-        QTest::newRow("no ids yet") << QVariantMap{{"modelname", "KPL-500"}} << "KPL-500\n(VID:, PID:)";
+        QTest::newRow("no ids yet") << QVariantMap{{"modelname", "KPL-500"}} << "KPL-500";
     }
     void modelText()
     {
@@ -133,9 +133,12 @@ private slots:
         QCOMPARE(DetailsPresenter::entryModelText(entry), text);
     }
 
-    // A model answer keeps its ids even without a name.
+    // A model answer keeps its ids even without a name; without ids it is the name alone.
     void answerText()
     {
+        QCOMPARE(DetailsPresenter::formatModelText(QString(), QString(), QString()), QString());
+        QCOMPARE(DetailsPresenter::formatModelText(QStringLiteral("KPL-500"), QString(), QStringLiteral("5713")),
+                 QStringLiteral("KPL-500"));
         QCOMPARE(DetailsPresenter::formatModelText(QStringLiteral("CMX410"), QStringLiteral("0927"), QStringLiteral("0410")),
                  QStringLiteral("CMX410\n(VID:0927, PID:0410)"));
         QCOMPARE(DetailsPresenter::formatModelText(QString(), QStringLiteral("0927"), QStringLiteral("0410")),

@@ -7,6 +7,7 @@
 #include "uiharness.h"
 
 #include <QQmlProperty>
+#include <QDateTime>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -44,10 +45,20 @@ private:
     }
 
     // Searches and waits for the list; returns the row of the device.
+    // The list keeps its entries across searches: wait for the device's answer to this one.
     int searchFor(const QString &mac, int devices = 1)
     {
+        // No search while a run sends or watches for the device after its reboot.
+        if (!QTest::qWaitFor([&] { return !ui->configurationRun().isRunning() && !ui->configurationRun().isWatching(); },
+                             70000))
+            return -1;
+        const QDateTime started = QDateTime::currentDateTime();
         ui->search();
-        if (!QTest::qWaitFor([&] { return ui->rowCount() == devices; }, 10000))
+        if (!QTest::qWaitFor([&] {
+                const int row = ui->rowOfMac(mac);
+                return ui->rowCount() == devices && row >= 0
+                    && ui->row(row).value(QStringLiteral("lastSeen")).toDateTime() >= started;
+            }, 10000))
             return -1;
         return ui->rowOfMac(mac);
     }
@@ -205,7 +216,7 @@ private slots:
         clickButton("buttonDefault");
         // Default asks first, naming the device.
         QTRY_VERIFY(QQmlProperty::read(ui->find("questionPopup"), QStringLiteral("opened")).toBool());
-        QVERIFY(QQmlProperty::read(ui->find("questionText"), QStringLiteral("text")).toString().contains(
+        QVERIFY(QQmlProperty::read(ui->find("questionPopup"), QStringLiteral("text")).toString().contains(
             QStringLiteral("Changed (") + device.mac + QLatin1Char(')')));
         clickButton("buttonQuestionConfirm");
 

@@ -60,7 +60,8 @@ private:
         QVERIFY2(ui->load(&error), qPrintable(error));
     }
 
-    // Every list entry shows its device's values, and list row i is controller row i.
+    // Every list entry shows its device's values, and its controller row holds that device
+    // (the list keeps its order across searches; the controller's table is refilled).
     void compareRows(const QList<DescribedDevice> &devices)
     {
         QCOMPARE(ui->rowCount(), devices.size());
@@ -77,7 +78,7 @@ private:
             QCOMPARE(row.value(QStringLiteral("gateway")).toString(), expected->gateway);
             QCOMPARE(row.value(QStringLiteral("primdns")).toString(), expected->dns1);
             QCOMPARE(row.value(QStringLiteral("secdns")).toString(), expected->dns2);
-            QCOMPARE(ui->controller().deviceAt(i).mac, mac);
+            QCOMPARE(ui->controller().deviceAt(row.value(QStringLiteral("controllerRow")).toInt()).mac, mac);
         }
     }
 

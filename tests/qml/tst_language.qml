@@ -2,7 +2,8 @@ import QtQuick 2.7
 import QtTest 1.2
 
 // Switching the language from the menu re-translates the whole window at once, through
-// the real translator and the embedded catalogues; the About text never changes.
+// the real translator and the embedded catalogues, the About text included; the language
+// menu names each language in its own script and marks the one shown.
 TestCase {
     id: testCase
     name: "Language"
@@ -44,8 +45,8 @@ TestCase {
         // Texts of the page's components, translated in the page's context.
         textFilter: ["placeholderText", "筛选", "篩選", "Filter"],
         headerName: ["text", "主机名", "主機名稱", "Host Name"],
-        headerIp: ["text", "IP网址", "IP位址", "IP address"],
-        headerMac: ["text", "MAC网址", "MAC網址", "MAC address"],
+        headerIp: ["text", "IP网址", "IP位址", "IP Address"],
+        headerMac: ["text", "MAC网址", "MAC網址", "MAC Address"],
         headerMode: ["text", "模式", "模式", "Mode"],
         headerModel: ["text", "型号", "型號", "Model"],
         buttonQuestionCancel: ["text", "取消", "取消", "Cancel"],
@@ -53,6 +54,10 @@ TestCase {
     })
     readonly property var titles: ({zh_CN: "ORVO网络组态工具 v1.1.6", zh_TW: "ORVO網路組態工具 v1.1.6",
                                     en_US: "ORVO Network Configuration Tool v1.1.6"})
+    readonly property var aboutTitles: ({zh_CN: "ORVO网络组态工具\n\nv1.1.6", zh_TW: "ORVO網路組態工具\n\nv1.1.6",
+                                         en_US: "ORVO Network Configuration Tool\n\nv1.1.6"})
+    readonly property var copyrights: ({zh_CN: "版权所有 © ORVO。保留所有权利。", zh_TW: "版權所有 © ORVO。保留一切權利。",
+                                        en_US: "Copyright © ORVO. All rights reserved."})
     readonly property var checkBoxTexts: ({zh_CN: "使用固定IP模式", zh_TW: "使用固定IP模式",
                                            en_US: "Using Fixed IP Mode"})
 
@@ -86,6 +91,7 @@ TestCase {
         verify(window, "the main window loads: " + windowComponent.errorString())
         compare(window.title, titles[data.from])
         var aboutText = element(window, "about").text
+        verify(aboutText.indexOf(aboutTitles[data.from]) === 0, aboutText)
 
         element(window, menuEntry[data.to]).trigger()
 
@@ -96,7 +102,40 @@ TestCase {
             compare(element(window, name)[row[0]], row[column(data.to)], name)
         }
         compare(element(window, "checkStatic").contentItem.text, checkBoxTexts[data.to])
-        compare(element(window, "about").text, aboutText, "the About text is not translated")
+        var about = element(window, "about").text
+        verify(about.indexOf(aboutTitles[data.to]) === 0, about)
+        verify(about.indexOf("v1.1.6") > 0, "the version stays: " + about)
+        verify(about.indexOf(copyrights[data.to]) > 0, about)
+        for (var code in menuEntry)
+            compare(element(window, menuEntry[code]).checked, code === data.to, menuEntry[code] + " checked")
+    }
+
+    // A code without a catalogue of its own shows, and marks, the language it falls back to;
+    // a click on the entry already checked keeps it checked.
+    function test_menuMarksTheLanguageShown_data() {
+        return [
+            {tag: "codeset shortened", code: "zh_CN.UTF-8", marked: "simple"},
+            {tag: "German shows English", code: "de_DE", marked: "eng"},
+            {tag: "Hong Kong shows English", code: "zh_HK", marked: "eng"},
+            {tag: "Traditional Chinese", code: "zh_TW", marked: "tw"}
+        ]
+    }
+
+    function test_menuMarksTheLanguageShown(data) {
+        qmlTranslator.setTranslation(data.code)
+        var window = createTemporaryObject(windowComponent, testCase)
+        verify(window, "the main window loads: " + windowComponent.errorString())
+        var entries = ["tw", "simple", "eng"]
+        for (var i = 0; i < entries.length; ++i) {
+            var entry = element(window, entries[i])
+            verify(entry.checkable, entries[i] + " is checkable")
+            compare(entry.checked, entries[i] === data.marked, entries[i])
+        }
+        element(window, data.marked).trigger()
+        compare(element(window, data.marked).checked, true, "still marked after a click")
+        compare(element(window, "eng").text, "English")
+        compare(element(window, "simple").text, "\u7B80\u4F53\u4E2D\u6587")
+        compare(element(window, "tw").text, "\u7E41\u9AD4\u4E2D\u6587")
     }
 
     function test_resultMessagesAreTranslated_data() {

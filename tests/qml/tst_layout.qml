@@ -1,7 +1,9 @@
 import QtQuick 2.7
 import QtTest 1.2
 
-// The real main window at the sizes people use, from the minimum to a full-HD screen: the
+// The real main window at the sizes people use, from the minimum to a full-HD screen, and
+// on 1366x768 and 1920x1080 screens scaled to 150 % and 200 % (the sizes the window takes
+// there, in the device-independent units the layout works in): the
 // details panel's rows, buttons and result message (four lines of it) neither overlap nor
 // stick out of the panel, the panel stays inside the window, and every text is drawn
 // whole at a readable size.
@@ -53,7 +55,13 @@ TestCase {
             {tag: "511x795", width: 511, height: 795},
             {tag: "1280x720 (initial)", width: 1280, height: 720},
             {tag: "1366x768", width: 1366, height: 768},
-            {tag: "1920x1080", width: 1920, height: 1080}
+            {tag: "1920x1080", width: 1920, height: 1080},
+            // Scaled screens: the window as the main window fits it to the available area
+            // in device-independent units, less 40 for the title bar.
+            {tag: "1280x800 at 125 %", width: 1024, height: 600},
+            {tag: "1366x768 at 150 %", width: 911, height: 472},
+            {tag: "1920x1080 at 150 %", width: 1280, height: 680},
+            {tag: "1920x1080 at 200 %", width: 960, height: 500}
         ]
     }
 
@@ -82,6 +90,17 @@ TestCase {
 
         // The panel inside the window's page.
         inside(rectIn(panel, page), page, "the details panel")
+        // The caption stays in sight: beside the panel on a wide page, above it on a high
+        // one; only a page both narrow and low has no room for both.
+        var caption = rectIn(element(window, "labelOrvo"), page)
+        var count = rectIn(element(window, "textOrvoNumber"), page)
+        if (caption.y + caption.height + 8 + panel.height <= page.height || page.width >= 900) {
+            verify(!overlap(caption, rectIn(panel, page)), "the panel covers the caption")
+            verify(!overlap(count, rectIn(panel, page)), "the panel covers the count")
+        }
+        // The table's frame is centred.
+        var frame = rectIn(element(window, "rectangleORVO"), page)
+        verify(Math.abs(frame.x - (page.width - frame.x - frame.width)) <= 1, "the frame is off-centre: " + JSON.stringify(frame))
 
         // Rows, buttons and message inside the panel, none on another.
         var rects = []

@@ -1,5 +1,6 @@
 import QtQuick 2.7
 import QtTest 1.2
+import QtQuick.Window 2.2
 
 // The main window against the stand-in controller: the search, clear and interface
 // flows (calls, their order and the page they leave), the About pop-up, title, menus
@@ -77,7 +78,7 @@ TestCase {
         return [
             {tag: "search", trigger: "searchAction",
              calls: ["scanSlot(\"clear\")", "scanSlot(\"scan\")"], messageAtClear: false,
-             message: false, busy: true, timer: true, modelName: ""},
+             message: false, busy: true, timer: true, modelName: "", keepsList: true},
             {tag: "clear", trigger: "clearAction",
              calls: ["scanSlot(\"clear\")"], messageAtClear: true,
              message: true, busy: false, timer: false, modelName: ""},
@@ -102,12 +103,13 @@ TestCase {
         // The controller's table is emptied first, while the page still shows the devices.
         var atClear = stateAtCall(0)
         compare(atClear["nameModel.count"], 2)
-        compare(atClear.textEditName1, "CAM-A")
+        // A search empties the details first and keeps the list (silent devices stay, greyed).
+        compare(atClear.textEditName1, data.keepsList ? "" : "CAM-A")
         compare(atClear.rectangleWarningVisable, data.messageAtClear, "the search hides the message first")
         if (data.calls.length > 1) {
             // Then the page is emptied, before the new request; the indicator comes last.
             var atRequest = stateAtCall(1)
-            compare(atRequest["nameModel.count"], 0)
+            compare(atRequest["nameModel.count"], data.keepsList ? 2 : 0)
             var fields = ["textEditName1", "textEditMac1", "textEditIP1", "textEditGateway1", "textEditMask1",
                           "textEditPrimDNS1", "textEditSecDNS1"]
             for (var i = 0; i < fields.length; ++i)
@@ -117,7 +119,7 @@ TestCase {
             compare(atRequest.rectangleWarningVisable, false)
         }
 
-        compare(page.nameModel.count, 0)
+        compare(page.nameModel.count, data.keepsList ? 2 : 0)
         compare(page.textEditName1, "")
         compare(page.textEditMac1, "")
         compare(page.textEditIP1, "")
@@ -148,8 +150,14 @@ TestCase {
     function test_windowTitleAndSize() {
         var window = createWindow()
         compare(window.title, "ORVO Network Configuration Tool v1.1.6")
-        compare(window.minimumWidth, 511)
-        compare(window.minimumHeight, 600)
+        // 1280x720 at most, inside the available screen (this one is 800x600), with room
+        // for a title bar; the minimum 511x600 where the screen holds it.
+        compare(window.width, Math.min(1280, Screen.desktopAvailableWidth))
+        verify(window.height <= Math.min(720, Screen.desktopAvailableHeight - 30), "height " + window.height)
+        compare(window.minimumWidth, Math.min(511, Screen.desktopAvailableWidth))
+        verify(window.minimumHeight <= window.height, "minimum height " + window.minimumHeight)
+        verify(window.minimumHeight === 600 || window.minimumHeight === window.height,
+               "minimum height " + window.minimumHeight)
         compare(window.visible, true)
         var page = element(window, "first")
         compare(page.visible, true)
@@ -162,9 +170,9 @@ TestCase {
         compare(element(window, "menuitemNetwork").title, "&Network")
         compare(element(window, "menuitemNetworkCard").text, "&Network Card")
         compare(element(window, "menuitemLanguage").title, "&Language")
-        compare(element(window, "tw").text, "&Traditional Chinese")
-        compare(element(window, "simple").text, "&Simplified Chinese")
-        compare(element(window, "eng").text, "&English")
+        compare(element(window, "tw").text, "\u7E41\u9AD4\u4E2D\u6587")
+        compare(element(window, "simple").text, "\u7B80\u4F53\u4E2D\u6587")
+        compare(element(window, "eng").text, "English")
         compare(element(window, "menuitemabout").text, "&About")
 
         var search = element(window, "searchAction")
@@ -195,7 +203,7 @@ TestCase {
         compare(popup.y, popup.parent.height / 2 - 100)
         compare(popup.modal, true)
         var text = element(window, "about").text
-        compare(text.indexOf("ORVO_Network_Config\n\nv1.1.6\n\n"), 0)
+        compare(text.indexOf("ORVO Network Configuration Tool\n\nv1.1.6\n\n"), 0)
         verify(text.indexOf("Copyright") > 0, text)
 
         mouseClick(element(window, "first"), 5, 5)  // a press outside closes it

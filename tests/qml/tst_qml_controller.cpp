@@ -57,7 +57,13 @@ public slots:
     {
         engine->rootContext()->setContextProperty(QStringLiteral("orvoObject"), controller.get());
         engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
-        engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(controller.get(), engine));
+        auto *deviceList = new DeviceList(controller.get(), engine);
+        // As the program wires it: no search, and no more of a search's requests, under a run.
+        ConfigurationRun *configurationRun = run.get();
+        QObject::connect(configurationRun, &ConfigurationRun::stateChanged, deviceList, [configurationRun, deviceList] {
+            deviceList->setRunInProgress(configurationRun->isRunning() || configurationRun->isWatching());
+        });
+        engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
         engine->rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), &support);
         engine->rootContext()->setContextProperty(QStringLiteral("devices"), devices.get());

@@ -195,6 +195,35 @@ TestCase {
         compare(commands().filter(function (entry) { return entry.split(" ")[0] !== "RESET" }), [])
     }
 
+    // Enter in a field saves as Save does; Enter with nothing edited sends nothing.
+    function test_enterInAFieldSaves_data() {
+        return [
+            {tag: "host name edited, Enter in the mask", field: "textEditMask", edit: true, key: Qt.Key_Enter},
+            {tag: "nothing edited", field: "textEditIP", edit: false, key: Qt.Key_Return}
+        ]
+    }
+
+    function test_enterInAFieldSaves(data) {
+        var window = openDevice("CAM-Stage")
+        var name = element(window, "textEditName")
+        tryVerify(function () { return name.activeFocus }, 1000, "the details open on the host name")
+        if (data.edit) {
+            name.selectAll()
+            testSupport.type(name, "CAM-Keys")
+        }
+        element(window, data.field).forceActiveFocus()
+        keyClick(data.key)
+        if (!data.edit) {
+            wait(300)
+            compare(configurationRun.running, false)
+            compare(commands(), [])
+            return
+        }
+        tryVerify(function () { return commands().length > 0 }, 5000, "a command goes out")
+        compare(commands()[0].split(" ")[0], "SET_DHCPNAME")
+        tryVerify(function () { return !configurationRun.running && !configurationRun.watching }, 90000)
+    }
+
     function test_releaseOutsideRunsNothing_data() {
         return [{tag: "Save", button: "buttonSave"}, {tag: "Default", button: "buttonDefault"}]
     }
@@ -218,7 +247,7 @@ TestCase {
         mouseClick(element(window, "buttonDefault"))
         var question = element(window, "questionPopup")
         tryCompare(question, "opened", true)
-        compare(element(window, "questionText").text,
+        compare(element(window, "questionPopup").text,
                 "Restore the factory settings of CAM-Hall (00:1A:2B:3C:4D:5E)?\nIts network settings will be lost.")
         mouseClick(element(window, "buttonQuestionCancel"))
         tryCompare(question, "opened", false)
@@ -234,7 +263,7 @@ TestCase {
         mouseClick(element(window, "buttonSave"))
         var question = element(window, "questionPopup")
         tryCompare(question, "opened", true)
-        verify(element(window, "questionText").text.indexOf("CAM-Hall (00:1A:2B:3C:4D:5E)") !== -1)
+        verify(element(window, "questionPopup").text.indexOf("CAM-Hall (00:1A:2B:3C:4D:5E)") !== -1)
         mouseClick(element(window, "buttonQuestionCancel"))
         wait(300)
         compare(commands(), [])

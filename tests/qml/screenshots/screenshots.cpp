@@ -4,7 +4,8 @@
 // device, the message after a save, the details panel at 511x600, 1280x720, 1366x768 and
 // 1920x1080, the About pop-up, both Chinese languages and a portrait window as PNG files.
 // With "scaled" it saves only the sorted list and the details at 1280x720 points, named
-// after QT_SCALE_FACTOR. Needs an X display (scripts/screenshots runs it under Xvfb inside
+// after QT_SCALE_FACTOR. With "fit" it leaves the window at the size it takes on the screen
+// and saves the whole screen, then the export's file dialog in Simplified Chinese. Needs an X display (scripts/screenshots runs it under Xvfb inside
 // scripts/sandbox). It ends with the result of each outcome of a save and of a factory reset,
 // against simulated cameras that confirm, refuse, stay silent, ignore a setting or stay away.
 #include "configurationrun.h"
@@ -21,6 +22,9 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QScreen>
+#include <QTimer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -36,6 +40,7 @@ struct Harness {
     QQuickWindow *window = nullptr;
     QmlTestSupport support;
     QString outputDir;
+    QObject *deviceList = nullptr;
 
     QObject *find(const char *name) const
     {
@@ -65,6 +70,15 @@ struct Harness {
             qFatal("Cannot write %s", qPrintable(path));
         std::printf("wrote %s\n", qPrintable(path));
     }
+    // The whole X screen: the window where it lies, and dialogs and menus in their own windows.
+    void grabScreen(const char *fileName) const
+    {
+        QTest::qWait(700);
+        const QString path = QDir(outputDir).filePath(QString::fromLatin1(fileName));
+        if (!window->screen()->grabWindow(0).save(path))
+            qFatal("Cannot write %s", qPrintable(path));
+        std::printf("wrote %s\n", qPrintable(path));
+    }
 
     QQuickItem *listEntry(int row) const
     {
@@ -84,6 +98,8 @@ struct Harness {
             return read("first", "number").toString() == QString::number(expectedDevices)
                 && read("first", "contentModelName").toString().contains(QLatin1String("VID"));
         });
+        // The search asks several times within its time: the pictures show it done.
+        waitFor("the end of the search", [this] { return !deviceList->property("searching").toBool(); });
     }
     // Every device's model in the list, then the end of the search with its answer.
     void waitForModels(int withModel) const
@@ -156,11 +172,12 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
-    if (argc < 2 || argc > 3 || (argc == 3 && qstrcmp(argv[2], "scaled") != 0)) {
-        std::fprintf(stderr, "usage: orvo-screenshots OUTPUT_DIR [scaled] (inside scripts/sandbox, with an X display)\n");
+    if (argc < 2 || argc > 3 || (argc == 3 && qstrcmp(argv[2], "scaled") != 0 && qstrcmp(argv[2], "fit") != 0)) {
+        std::fprintf(stderr, "usage: orvo-screenshots OUTPUT_DIR [scaled|fit] (inside scripts/sandbox, with an X display)\n");
         return 2;
     }
-    const bool scaledOnly = argc == 3;
+    const bool scaledOnly = argc == 3 && qstrcmp(argv[2], "scaled") == 0;
+    const bool fitOnly = argc == 3 && qstrcmp(argv[2], "fit") == 0;
     if (!Sandbox::inside()) {
         std::fprintf(stderr, "orvo-screenshots: run me through scripts/sandbox\n");
         return 2;
@@ -221,8 +238,10 @@ int main(int argc, char *argv[])
     engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
     engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
     engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
+    auto *deviceList = new DeviceList(&controller, &engine);
+    harness.deviceList = deviceList;
     engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
-    engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&controller, &engine));
+    engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
     engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     if (engine.rootObjects().isEmpty())
@@ -230,10 +249,37 @@ int main(int argc, char *argv[])
     harness.window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!harness.window || !QTest::qWaitForWindowExposed(harness.window))
         qFatal("The main window is not shown");
+    const int deviceCount = descriptions.size();
+    if (fitOnly) {
+        // The size the window chose for this screen, named after the screen and its scale.
+        const QByteArray factor = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR") : "1";
+        const QSize screen = harness.window->screen()->size() * harness.window->screen()->devicePixelRatio();
+        const QByteArray name = "window-" + QByteArray::number(screen.width()) + 'x' + QByteArray::number(screen.height())
+            + "-at-" + QByteArray::number(qRound(factor.toDouble() * 100)) + ".png";
+        harness.search(deviceCount);
+        harness.waitForModels(deviceCount);
+        harness.grabScreen(name.constData());
+
+        // The export's dialog is modal: it is grabbed and closed from a timer inside its loop.
+        translator.setTranslation(QStringLiteral("zh_CN"));
+        QTimer probe;
+        probe.setInterval(100);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            probe.stop();
+            harness.grabScreen("file-dialog-zh_CN.png");
+            dialog->reject();
+        });
+        probe.start();
+        harness.invoke("menuitemExport", "trigger");
+        translator.setTranslation(QStringLiteral("en_US"));
+        return 0;
+    }
     // Xvfb has no window manager to hold the window at its minimum size, as desktops do.
     harness.window->resize(harness.window->size().expandedTo(harness.window->minimumSize()));
 
-    const int deviceCount = descriptions.size();
     if (scaledOnly) {
         const QByteArray factor = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR") : "1";
         const QByteArray percent = QByteArray::number(qRound(factor.toDouble() * 100));
@@ -404,6 +450,33 @@ int main(int argc, char *argv[])
     saveAndGrab("Cam-Ignore", "result-back-different.png", true);
     saveAndGrab("Cam-Gone", "result-not-seen.png", true);
     --allDevices;  // it stays away
+    // It stays listed, greyed, with the time it was last seen, once the search is over.
+    harness.search(allDevices);
+    harness.waitFor("the end of the search", [&] { return !deviceList->isSearching(); }, 15000);
+    QMetaObject::invokeMethod(harness.find("busytimer"), "triggered");
+    harness.waitFor("the models of the devices that answered", [&] {
+        auto *model = qvariant_cast<QAbstractItemModel *>(harness.read("first", "nameModel"));
+        const QHash<int, QByteArray> roles = model->roleNames();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (index.data(roles.key("present")).toBool() && index.data(roles.key("modelname")).toString().isEmpty())
+                return false;
+        }
+        return true;
+    }, 40000);
+    harness.listEntry(harness.rowOfName(QStringLiteral("Cam-Gone")));  // in sight
+    QTest::mouseMove(harness.window, QPoint(5, harness.window->height() - 5));  // no tooltip
+    harness.grab("device-list-silent.png");
+    // The entry's menu: copy its addresses, open its web page.
+    {
+        QQuickItem *entry = harness.listEntry(harness.rowOfName(QStringLiteral("Cam-Good")));
+        const QPoint at = entry->mapToScene(QPointF(entry->width() * 0.3, entry->height() / 2)).toPoint();
+        QTest::mouseClick(harness.window, Qt::RightButton, Qt::NoModifier, at);
+        harness.waitFor("the entry's menu", [&harness] { return harness.read("entryMenu", "opened").toBool(); });
+        harness.grab("context-menu.png");
+        harness.invoke("entryMenu", "close");
+        harness.waitFor("the menu to close", [&harness] { return !harness.read("entryMenu", "visible").toBool(); });
+    }
     saveAndGrab("Cam-Good", "result-invalid.png", false,
                 [&] { harness.find("first")->setProperty("textEditIP1", QStringLiteral("10.77.0.")); });
     const struct {
