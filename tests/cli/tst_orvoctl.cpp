@@ -210,6 +210,22 @@ private slots:
         QVERIFY(QFile::exists(QStringLiteral(ORVOCTL_PROGRAM)));
     }
 
+    // The program runs as two ctest entries, each well inside its time limit (also under the
+    // sanitizers): ORVOCTL_TEST_PART=scripting runs the habits scripts rely on, =commands the
+    // rest; unset, everything runs.
+    void init()
+    {
+        static const QStringList scripting{
+            "standardOutputThatCannotBeWritten", "applyFromStandardInput", "devicesByAddressOrName",
+            "cidrSetsTheMask", "failedFileRunsAgain", "quietTellsOnlyWhatFailed",
+            "jsonLinesStreamEachResult", "listTerse", "defaultInterface", "oversizedFile",
+            "progressOnlyOnATerminal"};
+        const QByteArray part = qgetenv("ORVOCTL_TEST_PART");
+        const bool isScripting = scripting.contains(QLatin1String(QTest::currentTestFunction()));
+        if ((part == "scripting" && !isScripting) || (part == "commands" && isScripting))
+            QSKIP("run by the other part of this test");
+    }
+
     void cleanup()
     {
         simulator.reset();
