@@ -16,7 +16,11 @@
 
 namespace {
 // Between the model-name queries of one batch and the model queries of the next.
-constexpr int AnswerWaitMs = 300;
+constexpr int QueryGapMs = 50;
+// How long a row's answers may take before it is asked again.
+constexpr int AnswerWaitMs = 600;
+// Rows asked side by side in one batch: a burst of a rack's answers stays small.
+constexpr int QueryBatchSize = 20;
 // Model and model-name query for one row at most this often per list round.
 constexpr int ModelQueryTries = 2;
 // The automatic search's interval in the native settings store, in seconds.
@@ -60,6 +64,7 @@ DeviceList::DeviceList(QObject *controller, QObject *parent)
                 [this](const Datagram::DeviceInfo &device) { seenMacs.insert(device.mac); });
     }
     queryTimer.setSingleShot(true);
+    queryClock.start();
     connect(&queryTimer, &QTimer::timeout, this, &DeviceList::sendNextQuery);
 
     requestTimer.setSingleShot(true);
@@ -165,7 +170,7 @@ void DeviceList::stopQueries()
     queryTimer.stop();
     queryQueue.clear();
     nameRows.clear();
-    askedRows.clear();
+    askedAt.clear();
     queryTries.clear();
 }
 
@@ -596,25 +601,33 @@ void DeviceList::sendNextQuery()
         for (int row : qAsConst(nameRows)) {
             if (row < orvo->listedDeviceCount())
                 orvo->sendModelNameQuery(row);
+            askedAt.insert(row, queryClock.elapsed());
         }
-        askedRows = nameRows;
         nameRows.clear();
-        // Long enough for a batch's answers, so that only lost ones are asked again.
-        queryTimer.start(qMax(AnswerWaitMs, ORVO::pauseAfter(Datagram::Command::GetModelName)));
+        queryTimer.start(qMax(QueryGapMs, ORVO::pauseAfter(Datagram::Command::GetModelName)));
         return;
     }
-    // A row whose answers were lost is asked once more, at the end of the queue.
-    for (int row : qAsConst(askedRows)) {
-        const DeviceListModel::Entry *entry = list.entryOfControllerRow(row);
-        if (entry && entry->record.modelName.isEmpty() && queryTries.value(row) < ModelQueryTries
-            && !queryQueue.contains(row))
-            queryQueue.append(row);
+    // A row whose answers did not come within the answer time is asked once more.
+    qint64 nextCheck = -1;
+    for (auto it = askedAt.begin(); it != askedAt.end();) {
+        const qint64 due = it.value() + AnswerWaitMs;
+        const DeviceListModel::Entry *entry = list.entryOfControllerRow(it.key());
+        if (!entry || !entry->record.modelName.isEmpty()) {
+            it = askedAt.erase(it);
+        } else if (due <= queryClock.elapsed()) {
+            if (queryTries.value(it.key()) < ModelQueryTries && !queryQueue.contains(it.key()))
+                queryQueue.append(it.key());
+            it = askedAt.erase(it);
+        } else {
+            nextCheck = nextCheck < 0 ? due : qMin(nextCheck, due);
+            ++it;
+        }
     }
-    askedRows.clear();
 
-    // Devices with an address of their own are asked side by side: each answer comes from
-    // its device's address and is stored into that device's row. Devices that share an
-    // address are asked one at a time, so that their answers cannot be taken for each other.
+    // Devices with an address of their own are asked side by side, a batch at a time so that
+    // no socket buffer overflows: each answer comes from its device's address and is stored
+    // into that device's row. Devices that share an address are asked one at a time, so that
+    // their answers cannot be taken for each other.
     QList<int> batch;
     int sharedRow = -1;
     QList<int> later;
@@ -622,9 +635,9 @@ void DeviceList::sendNextQuery()
         const DeviceListModel::Entry *entry = list.entryOfControllerRow(row);
         if (!entry || !entry->record.modelName.isEmpty() || row >= orvo->listedDeviceCount())
             continue;  // gone, or already known
-        if (!sharesReplyAddress(row))
+        if (!sharesReplyAddress(row) && batch.size() < QueryBatchSize)
             batch.append(row);
-        else if (sharedRow < 0)
+        else if (sharesReplyAddress(row) && sharedRow < 0)
             sharedRow = row;
         else
             later.append(row);
@@ -642,6 +655,10 @@ void DeviceList::sendNextQuery()
     }
     if (!nameRows.isEmpty())
         queryTimer.start(ORVO::pauseAfter(Datagram::Command::GetModel));
+    else if (!queryQueue.isEmpty())
+        queryTimer.start(QueryGapMs);
+    else if (nextCheck >= 0)
+        queryTimer.start(int(qMax<qint64>(QueryGapMs, nextCheck - queryClock.elapsed())));
 }
 
 void DeviceList::refreshLocalAddress()

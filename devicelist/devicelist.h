@@ -215,7 +215,8 @@ private:
     QTimer queryTimer;
     QList<int> queryQueue;
     QList<int> nameRows;   // the batch whose model-name queries are next
-    QList<int> askedRows;  // the batch asked last, checked for lost answers
+    QHash<int, qint64> askedAt;  // by controller row: when its model-name query went out
+    QElapsedTimer queryClock;
     QHash<int, int> queryTries;  // by controller row, since the table was last emptied
     bool queriesOpen = false;  // after the first burst: the page asks row 0 itself first
     bool askingForModels = true;
