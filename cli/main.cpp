@@ -44,14 +44,7 @@ int usageError(const QString &message, const QString &command = QString())
 DeviceRecord recordOf(const Datagram::DeviceInfo &info)
 {
     DeviceRecord record;
-    record.isDhcp = info.isDhcp;
-    record.hostName = info.hostName;
-    record.mac = info.mac;
-    record.ip = info.ip;
-    record.netmask = info.netmask;
-    record.gateway = info.gateway;
-    record.primaryDns = info.primaryDns;
-    record.secondaryDns = info.secondaryDns;
+    record.takeAnnounced(info);
     return record;
 }
 

@@ -26,6 +26,19 @@ struct DeviceRecord {
     QString vid;
     QString pid;
     QString modelName;
+
+    // What a discovery reply announces; the model fields stay as they are.
+    void takeAnnounced(const Datagram::DeviceInfo &info)
+    {
+        isDhcp = info.isDhcp;
+        hostName = info.hostName;
+        ip = info.ip;
+        mac = info.mac;
+        netmask = info.netmask;
+        gateway = info.gateway;
+        primaryDns = info.primaryDns;
+        secondaryDns = info.secondaryDns;
+    }
 };
 
 class ORVO : public QObject

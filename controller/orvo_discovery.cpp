@@ -113,14 +113,7 @@ void ORVO::handleDiscoveryReply(const QByteArray &datagram, quint16 sourcePort,
 
     DeviceRecord &record = devices[size_t(row)];
     record = DeviceRecord();
-    record.isDhcp = found.isDhcp;
-    record.hostName = found.hostName;
-    record.mac = found.mac;
-    record.ip = found.ip;
-    record.netmask = found.netmask;
-    record.gateway = found.gateway;
-    record.primaryDns = found.primaryDns;
-    record.secondaryDns = found.secondaryDns;
+    record.takeAnnounced(found);
     deviceAddresses[size_t(row)] = source;
 
     qCDebug(lcDiscovery).noquote() << "CMX410 NAME :" << record.hostName;
@@ -152,14 +145,7 @@ bool ORVO::relistDevice(const Datagram::DeviceInfo &device, const QHostAddress &
     const int row = rowOfMac(device.mac);
     if (row < 0)
         return false;
-    DeviceRecord &record = devices[size_t(row)];
-    record.isDhcp = device.isDhcp;
-    record.hostName = device.hostName;
-    record.ip = device.ip;
-    record.netmask = device.netmask;
-    record.gateway = device.gateway;
-    record.primaryDns = device.primaryDns;
-    record.secondaryDns = device.secondaryDns;
+    devices[size_t(row)].takeAnnounced(device);
     deviceAddresses[size_t(row)] = source;
     qCDebug(lcDiscovery).noquote() << "Relisted" << device.mac << "at" << source.toString();
     return true;
