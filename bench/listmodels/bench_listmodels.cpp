@@ -3,6 +3,7 @@
 // list holds every device's model, against the floor of asking one device at a time (the
 // controller's pause after each model query, once per device).
 #include "benchtable.h"
+#include "devsimprocess.h"
 #include "devicelist.h"
 #include "devicelistmodel.h"
 #include "orvo.h"
@@ -25,26 +26,6 @@ int fail(const QString &message)
     return 1;
 }
 
-bool startSimulator(QProcess &simulator, const QString &logPath)
-{
-    simulator.setStandardOutputFile(logPath);
-    simulator.start(QStringLiteral(ORVO_DEVSIM_PATH),
-                    QStringList{"--count", QString::number(Count), "--first-address", "10.77.0.10", "--create-on",
-                                "orvo1", "--model", "camera", "--mode", "static", "--delay", "50", "--quiet"});
-    if (!simulator.waitForStarted())
-        return false;
-    QFile log(logPath);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 20000) {
-        simulator.waitForFinished(50);
-        if ((log.isOpen() || log.open(QIODevice::ReadOnly)) && log.readAll().contains("devices ready"))
-            return true;
-        log.seek(0);
-    }
-    return false;
-}
-
 int modelsKnown(DeviceListModel *entries)
 {
     int known = 0;
@@ -63,7 +44,7 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("run me inside scripts/sandbox"));
     QTemporaryDir folder;
     QProcess simulator;
-    if (!startSimulator(simulator, folder.filePath(QStringLiteral("devsim.log"))))
+    if (!startSimulator(simulator, folder.filePath(QStringLiteral("devsim.log")), Count, {"--delay", "50"}))
         return fail(QStringLiteral("the simulator did not start"));
 
     ORVO orvo;

@@ -8,6 +8,8 @@
 // The configuration runs keep a quarter (watch) or a tenth (batch) of the devices' pauses.
 #include "benchtable.h"
 #include "configurationrun.h"
+#include "devsimprocess.h"
+#include "listeverydevice.h"
 #include "orvo.h"
 #include "returnwatcher.h"
 #include "session.h"
@@ -31,44 +33,13 @@ int fail(const QString &message)
     return 1;
 }
 
-// orvo-devsim with `count` cameras from 10.77.0.10 on orvo1; its log goes to a file.
-bool startSimulator(QProcess &simulator, const QString &logPath, int count, const QStringList &more = {})
-{
-    if (simulator.state() != QProcess::NotRunning) {
-        simulator.terminate();
-        simulator.waitForFinished(5000);
-    }
-    simulator.setStandardOutputFile(logPath);
-    simulator.start(QStringLiteral(ORVO_DEVSIM_PATH),
-                    QStringList{"--count", QString::number(count), "--first-address", "10.77.0.10", "--create-on",
-                                "orvo1", "--model", "camera", "--mode", "static", "--quiet"}
-                        + more);
-    if (!simulator.waitForStarted())
-        return false;
-    QFile log(logPath);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 20000) {
-        simulator.waitForFinished(50);
-        if ((log.isOpen() || log.open(QIODevice::ReadOnly)) && log.readAll().contains("devices ready"))
-            return true;
-        log.seek(0);
-    }
-    return false;
-}
-
 // A controller on the tool's side with every device listed (asking again while some are missing).
 std::unique_ptr<ORVO> listed(int count)
 {
     auto orvo = std::make_unique<ORVO>();
     if (!orvo->bindToAddress(QHostAddress(QStringLiteral("10.77.0.1"))))
         return nullptr;
-    orvo->scanSlot(QStringLiteral("clear"));
-    for (int attempt = 0; attempt < 30 && orvo->listedDeviceCount() < count; ++attempt) {
-        orvo->scanSlot(QStringLiteral("scan"));
-        (void)QTest::qWaitFor([&] { return orvo->listedDeviceCount() >= count; }, 300);
-    }
-    return orvo->listedDeviceCount() == count ? std::move(orvo) : nullptr;
+    return listEveryDevice(*orvo, count, 30) ? std::move(orvo) : nullptr;
 }
 
 struct WatchFigures {

@@ -4,6 +4,7 @@
 // outcome must equal what the simulator logged.
 #include "configurationrun.h"
 #include "describeddevice.h"
+#include "listeverydevice.h"
 #include "orvo.h"
 #include "sandboxpeer.h"
 #include "simulatorprocess.h"
@@ -88,12 +89,7 @@ private:
                  qPrintable(simulator->errorText()));
         orvo = std::make_unique<ORVO>();
         QVERIFY(orvo->bindToAddress(Sandbox::toolAddress()));
-        orvo->scanSlot(QStringLiteral("clear"));
-        // Devices that lose datagrams may need a few requests before all of them are listed.
-        for (int attempt = 0; attempt < 20 && orvo->listedDeviceCount() < devices.size(); ++attempt) {
-            orvo->scanSlot(QStringLiteral("scan"));
-            (void)QTest::qWaitFor([&] { return orvo->listedDeviceCount() == devices.size(); }, 300);
-        }
+        listEveryDevice(*orvo, devices.size());
         QCOMPARE(orvo->listedDeviceCount(), devices.size());
         run = std::make_unique<ConfigurationRun>(orvo.get());
         run->setTiming(quick());

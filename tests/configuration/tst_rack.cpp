@@ -4,6 +4,7 @@
 // reported result is compared with what the simulator logged.
 #include "configurationrun.h"
 #include "describeddevice.h"
+#include "listeverydevice.h"
 #include "orvo.h"
 #include "returnwatcher.h"
 #include "sandboxpeer.h"
@@ -107,11 +108,7 @@ private:
                  qPrintable(simulator->errorText()));
         orvo = std::make_unique<ORVO>();
         QVERIFY(orvo->bindToAddress(Sandbox::toolAddress()));
-        orvo->scanSlot(QStringLiteral("clear"));
-        for (int attempt = 0; attempt < 20 && orvo->listedDeviceCount() < devices.size(); ++attempt) {
-            orvo->scanSlot(QStringLiteral("scan"));
-            (void)QTest::qWaitFor([&] { return orvo->listedDeviceCount() == devices.size(); }, 300);
-        }
+        listEveryDevice(*orvo, devices.size());
         QCOMPARE(orvo->listedDeviceCount(), devices.size());
         simulator->clearLog();
     }

@@ -1,0 +1,32 @@
+#pragma once
+// orvo-devsim as a child process of a benchmark (ORVO_DEVSIM_PATH names the program).
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+
+// orvo-devsim with `count` cameras from 10.77.0.10 on orvo1; its log goes to a file.
+inline bool startSimulator(QProcess &simulator, const QString &logPath, int count, const QStringList &more = {})
+{
+    if (simulator.state() != QProcess::NotRunning) {
+        simulator.terminate();
+        simulator.waitForFinished(5000);
+    }
+    simulator.setStandardOutputFile(logPath);
+    simulator.start(QStringLiteral(ORVO_DEVSIM_PATH),
+                    QStringList{"--count", QString::number(count), "--first-address", "10.77.0.10", "--create-on",
+                                "orvo1", "--model", "camera", "--mode", "static", "--quiet"}
+                        + more);
+    if (!simulator.waitForStarted())
+        return false;
+    QFile log(logPath);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        simulator.waitForFinished(50);
+        if ((log.isOpen() || log.open(QIODevice::ReadOnly)) && log.readAll().contains("devices ready"))
+            return true;
+        log.seek(0);
+    }
+    return false;
+}
