@@ -635,9 +635,10 @@ void DeviceList::sendNextQuery()
         const DeviceListModel::Entry *entry = list.entryOfControllerRow(row);
         if (!entry || !entry->record.modelName.isEmpty() || row >= orvo->listedDeviceCount())
             continue;  // gone, or already known
-        if (!sharesReplyAddress(row) && batch.size() < QueryBatchSize)
+        const bool shared = sharesReplyAddress(row);
+        if (!shared && batch.size() < QueryBatchSize)
             batch.append(row);
-        else if (sharesReplyAddress(row) && sharedRow < 0)
+        else if (shared && sharedRow < 0)
             sharedRow = row;
         else
             later.append(row);
