@@ -92,8 +92,10 @@ TestCase {
         var hall = page.nameModel.get(rowOf(page, "CAM-Hall"))
         compare(hall.isdhcp, "DHCP")
         compare(hall.ip, "10.77.0.3")
-        // The first device found fills the details through the controller's scan signals.
-        var first = page.nameModel.get(0)
+        // The first device found (controller row 0) fills the details through the controller's
+        // scan signals. The list keeps its entries across searches, so its first row may be
+        // a device that answered first in an earlier search.
+        var first = page.entryOfControllerRow(0)
         compare(page.textEditName1, first.name)
         compare(page.textEditMac1, first.mac)
         compare(page.textEditIP1, first.ip)
