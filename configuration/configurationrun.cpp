@@ -2,6 +2,7 @@
 
 #include "logging.h"
 #include "orvo.h"
+#include "runjournal.h"
 
 #include <QCoreApplication>
 
@@ -65,6 +66,16 @@ ConfigurationRun::ConfigurationRun(ORVO *controller, QObject *parent)
         if (count == 0)
             leftTheList();
     });
+    connect(this, &ConfigurationRun::completed, this, &ConfigurationRun::journalRun);
+}
+
+void ConfigurationRun::journalRun()
+{
+    if (journaled)
+        return;
+    journaled = true;
+    if (RunJournal *journal = RunJournal::of(controller))
+        journal->record(*this);
 }
 
 ConfigurationRun::~ConfigurationRun()
@@ -138,6 +149,7 @@ bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refus
         watcher->unwatch(this);
         movingWatch = false;
         returnState = Return::Interrupted;
+        journalRun();
     }
     scheduler->release(this);
     returnState = Return::NotChecked;
@@ -164,6 +176,8 @@ bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refus
         return false;
     }
     const DeviceRecord record = controller->deviceAt(row);
+    before = record;
+    asked = SaveRequest();
     displayName = record.hostName;
     replyAddress = controller->replyAddressAt(row);
     deviceAddress = QHostAddress(record.ip);
@@ -224,6 +238,8 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
     }
     if (!wanted.isEmpty())
         addressSet.insert(QHostAddress(wanted).toIPv4Address());
+    asked = request;
+    asked.hostName = checked.heldName;
 
     ORVO *orvo = controller;
     QList<Planned> steps;
@@ -351,6 +367,7 @@ void ConfigurationRun::begin(const QList<Planned> &steps, int initialDelayMs)
         stepList << Step{planned.command, StepState::NotSent};
     nextStep = 0;
     running = true;
+    journaled = false;
     result = Outcome::None;
     pendingInitialDelay = initialDelayMs;
     queued = !scheduler->admit(this);

@@ -80,7 +80,8 @@ protected:
 };
 
 // Runs orvoctl with no display at all (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM),
-// no default interface and an empty configuration folder unless the run gives them.
+// no default interface, an empty configuration folder and an empty journal unless the run
+// gives them.
 Ctl orvoctl(const QStringList &arguments, const Run &run, int timeoutMs = 150000)
 {
     TerminalProcess process;
@@ -89,6 +90,7 @@ Ctl orvoctl(const QStringList &arguments, const Run &run, int timeoutMs = 150000
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QUICK_BACKEND", "ORVOCTL_INTERFACE"})
         environment.remove(QLatin1String(name));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configuration.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), configuration.path());  // its journal
     for (const QString &pair : run.environment)
         environment.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(environment);

@@ -27,6 +27,9 @@ void prepare(QProcess &process, const QStringList &arguments)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QUICK_BACKEND"})
         environment.remove(QLatin1String(name));
+    // Its journal in a folder of the test's own, also when started without ctest.
+    static QTemporaryDir data;
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ORVOCTL_PROGRAM), arguments);
 }

@@ -2,6 +2,7 @@
 
 #include "detailspresenter.h"
 #include "devicelist.h"
+#include "historymodel.h"
 #include "objecttree.h"
 #include "sandboxpeer.h"
 
@@ -47,6 +48,8 @@ bool UiHarness::load(QString *error)
     });
     engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
     engine->rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(engine.get()));
+    engine->rootContext()->setContextProperty(QStringLiteral("historyModel"),
+                                              new HistoryModel(orvo.get(), run.get(), RunJournal::defaultPath(), engine.get()));
     QStringList warnings;
     // Collects only while loading: the list lives in this function.
     const QMetaObject::Connection collecting =

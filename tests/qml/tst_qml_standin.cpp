@@ -4,6 +4,7 @@
 #include "controllerstandin.h"
 #include "detailspresenter.h"
 #include "devicelist.h"
+#include "historymodel.h"
 #include "orvo.h"
 #include "qmltestsupport.h"
 #include "qmltranslator.h"
@@ -28,6 +29,8 @@ public slots:
         // to reach (the stand-in records calls, it lists nothing).
         engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
         engine->rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
+        engine->rootContext()->setContextProperty(QStringLiteral("historyModel"),
+                                                  new HistoryModel(&unboundController, &run, RunJournal::defaultPath(), engine));
     }
 
 private:

@@ -9,6 +9,7 @@
 // scripts/sandbox). It ends with the result of each outcome of a save and of a factory reset,
 // against simulated cameras that confirm, refuse, stay silent, ignore a setting or stay away.
 #include "configurationrun.h"
+#include "historymodel.h"
 #include "detailscheck.h"
 #include "detailspresenter.h"
 #include "devicelist.h"
@@ -243,6 +244,8 @@ int main(int argc, char *argv[])
     engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
     engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
     engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
+    engine.rootContext()->setContextProperty(QStringLiteral("historyModel"),
+                                             new HistoryModel(&controller, &run, RunJournal::defaultPath(), &engine));
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     if (engine.rootObjects().isEmpty())
         qFatal("qrc:/main.qml failed to load");
