@@ -287,7 +287,14 @@ private slots:
         QTest::newRow("quiet with a form") << QStringList{"list", "-q", "--json"} << "--quiet prints nothing";
         QTest::newRow("no header for JSON") << QStringList{"list", "--json", "--no-header"} << "JSON has no header";
         QTest::newRow("failed for reboot") << QStringList{"reboot", "02:4E:56:06:00:01", "--failed", "x.csv"}
-                                           << "--failed belongs to set and apply, not to reboot";
+                                           << "--failed belongs to set, apply and history, not to reboot";
+        QTest::newRow("history of no MAC") << QStringList{"history", "--mac", "02:4E:56"} << "is not a MAC address";
+        QTest::newRow("history dry run without restore") << QStringList{"history", "--dry-run"}
+                                                         << "--dry-run belongs to history --restore";
+        QTest::newRow("history restore and MAC") << QStringList{"history", "--restore", "k7m2x9qa", "--mac",
+                                                                "02:4E:56:06:00:01"}
+                                                 << "--mac and --restore exclude each other";
+        QTest::newRow("history with an argument") << QStringList{"history", "Cam-1"} << "history takes no arguments";
         QTest::newRow("fields for show") << QStringList{"show", "Cam-1", "--fields", "ip"}
                                          << "--fields belongs to list, not to show";
         QTest::newRow("not an address") << QStringList{"show", "10.1.300"} << "\"10.1.300\" is not an IPv4 address";
