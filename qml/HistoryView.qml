@@ -12,7 +12,8 @@ Popup {
     // Why nothing was sent, or the message of the restore started from here.
     property string message
     property string messageTone
-    property int pixelSize: 15
+    // Smaller on a low window (a laptop at 200 %), so that the list keeps room for entries.
+    property int pixelSize: height < 450 ? 12 : 15
 
     signal restoreRequested(int row)
     signal exportRequested()
@@ -29,6 +30,9 @@ Popup {
 
     onOpened: {
         message = ""
+        // The model is the window's one: it filters as this field says.
+        if (model)
+            model.filter = filterField.text
         list.currentIndex = list.count > 0 ? 0 : -1
         filterField.forceActiveFocus()
     }
@@ -54,6 +58,9 @@ Popup {
             objectName: "historyTitle"
             anchors.left: parent.left
             anchors.top: parent.top
+            // The row is as high as the filter field.
+            height: filterField.implicitHeight
+            verticalAlignment: Text.AlignVCenter
             text: qsTr("History") + qmlTranslator.e_str
             color: Theme.highlight
             font.family: Theme.fontFamily
@@ -64,7 +71,7 @@ Popup {
             id: countText
             objectName: "historyCount"
             anchors.right: parent.right
-            anchors.baseline: title.baseline
+            anchors.verticalCenter: title.verticalCenter
             text: view.model ? (view.model.count === view.model.totalCount
                                 ? qsTr("Changes: %1").arg(view.model.count)
                                 : qsTr("%1 of %2").arg(view.model.count).arg(view.model.totalCount)) + qmlTranslator.e_str
@@ -74,13 +81,15 @@ Popup {
             font.pixelSize: view.pixelSize
         }
 
+        // Beside the title and the count, so that a low window keeps its height for the list.
         TextField {
             id: filterField
             objectName: "historyFilter"
-            anchors.top: title.bottom
-            anchors.topMargin: 8
-            anchors.left: parent.left
-            anchors.right: parent.right
+            anchors.verticalCenter: title.verticalCenter
+            anchors.left: title.right
+            anchors.leftMargin: 12
+            anchors.right: countText.left
+            anchors.rightMargin: 12
             placeholderText: qsTr("Filter by MAC or name") + qmlTranslator.e_str
             font.family: Theme.fontFamily
             font.pixelSize: view.pixelSize
@@ -96,7 +105,7 @@ Popup {
         Rectangle {
             id: listFrame
             anchors.top: filterField.bottom
-            anchors.topMargin: 8
+            anchors.topMargin: 6
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: messageBox.visible ? messageBox.top : buttons.top

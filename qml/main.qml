@@ -151,6 +151,8 @@ ApplicationWindow {
     HistoryView {
         id: historyView
         objectName: "historyView"
+        // Sized and centred on the page, which fills the window.
+        parent: first
         model: historyModel
         property bool restoring: false
         messageTone: restoring ? configurationRun.resultTone : ""

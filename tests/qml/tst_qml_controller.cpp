@@ -4,6 +4,8 @@
 #include "detailscheck.h"
 #include "detailspresenter.h"
 #include "devicelist.h"
+#include "historymodel.h"
+#include "samplejournal.h"
 #include "orvo.h"
 #include "qmltestsupport.h"
 #include "qmltranslator.h"
@@ -12,6 +14,7 @@
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QtQuickTest>
 
 #include <memory>
@@ -69,6 +72,8 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("devices"), devices.get());
         engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), run.get());
         engine->rootContext()->setContextProperty(QStringLiteral("detailsCheck"), check.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("historyModel"),
+                                                  new HistoryModel(controller.get(), run.get(), writeSampleJournal(journalFolder.path()), engine));
     }
 
     void cleanupTestCase()
@@ -82,6 +87,7 @@ public slots:
 private:
     QmlTranslator translator;
     QmlTestSupport support;
+    QTemporaryDir journalFolder;
     std::unique_ptr<ORVO> controller;
     std::unique_ptr<ConfigurationRun> run;
     std::unique_ptr<DetailsCheck> check;

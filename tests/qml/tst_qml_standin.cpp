@@ -5,12 +5,14 @@
 #include "detailspresenter.h"
 #include "devicelist.h"
 #include "historymodel.h"
+#include "samplejournal.h"
 #include "orvo.h"
 #include "qmltestsupport.h"
 #include "qmltranslator.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QtQuickTest>
 
 class StandInSetup : public QObject
@@ -30,10 +32,11 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
         engine->rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
         engine->rootContext()->setContextProperty(QStringLiteral("historyModel"),
-                                                  new HistoryModel(&unboundController, &run, RunJournal::defaultPath(), engine));
+                                                  new HistoryModel(&unboundController, &run, writeSampleJournal(journalFolder.path()), engine));
     }
 
 private:
+    QTemporaryDir journalFolder;
     ControllerStandIn controller;
     QmlTranslator translator;
     QmlTestSupport support;
