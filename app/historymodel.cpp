@@ -123,15 +123,15 @@ QString HistoryModel::settingsText(const RunJournal::Settings &settings) const
 {
     const auto label = [](SettingsCheck::Field field) { return SettingsChecker::fieldLabel(field); };
     QStringList parts;
-    parts << QStringLiteral("%1 %2").arg(label(SettingsCheck::Field::HostName), settings.name);
+    parts << QStringLiteral("%1: %2").arg(label(SettingsCheck::Field::HostName), settings.name);
     if (settings.mode == QLatin1String("dhcp")) {
         parts << tr("DHCP");
     } else {
-        parts << QStringLiteral("%1 %2").arg(label(SettingsCheck::Field::IpAddress), settings.ip)
-              << QStringLiteral("%1 %2").arg(label(SettingsCheck::Field::Netmask), settings.mask)
-              << QStringLiteral("%1 %2").arg(label(SettingsCheck::Field::Gateway), settings.gateway)
-              << QStringLiteral("%1 %2").arg(label(SettingsCheck::Field::PrimaryDns), settings.dns1)
-              << QStringLiteral("%1 %2").arg(label(SettingsCheck::Field::SecondaryDns), settings.dns2);
+        parts << QStringLiteral("%1: %2").arg(label(SettingsCheck::Field::IpAddress), settings.ip)
+              << QStringLiteral("%1: %2").arg(label(SettingsCheck::Field::Netmask), settings.mask)
+              << QStringLiteral("%1: %2").arg(label(SettingsCheck::Field::Gateway), settings.gateway)
+              << QStringLiteral("%1: %2").arg(label(SettingsCheck::Field::PrimaryDns), settings.dns1)
+              << QStringLiteral("%1: %2").arg(label(SettingsCheck::Field::SecondaryDns), settings.dns2);
     }
     return parts.join(QStringLiteral(", "));
 }
@@ -148,7 +148,7 @@ QString HistoryModel::askedText(const RunJournal::Entry &entry) const
     const auto label = [](SettingsCheck::Field field) { return SettingsChecker::fieldLabel(field); };
     QStringList parts;
     if (to.name != from.name)
-        parts << QStringLiteral("%1 %2").arg(label(SettingsCheck::Field::HostName), to.name);
+        parts << QStringLiteral("%1: %2").arg(label(SettingsCheck::Field::HostName), to.name);
     if (to.mode == QLatin1String("dhcp")) {
         if (from.mode != to.mode)
             parts << tr("DHCP");
@@ -163,10 +163,29 @@ QString HistoryModel::askedText(const RunJournal::Entry &entry) const
             parts << tr("Fixed address");
         for (const auto &field : fields) {
             if (field.second.first != field.second.second || from.mode != to.mode)
-                parts << QStringLiteral("%1 %2").arg(label(field.first), field.second.second);
+                parts << QStringLiteral("%1: %2").arg(label(field.first), field.second.second);
         }
     }
     return parts.isEmpty() ? tr("Save") : parts.join(QStringLiteral(", "));
+}
+
+QString HistoryModel::settingLabel(const QString &key) const
+{
+    static const QList<std::pair<const char *, SettingsCheck::Field>> fields{
+        {"name", SettingsCheck::Field::HostName},     {"ip", SettingsCheck::Field::IpAddress},
+        {"mask", SettingsCheck::Field::Netmask},      {"gateway", SettingsCheck::Field::Gateway},
+        {"dns1", SettingsCheck::Field::PrimaryDns},   {"dns2", SettingsCheck::Field::SecondaryDns}};
+    for (const auto &field : fields) {
+        if (key == QLatin1String(field.first))
+            return SettingsChecker::fieldLabel(field.second);
+    }
+    if (key == QLatin1String("mode"))
+        return tr("Addressing mode");
+    if (key == QLatin1String("reboot"))
+        return tr("Reboot");
+    if (key == QLatin1String("default"))
+        return tr("Factory settings");
+    return key;
 }
 
 QString HistoryModel::resultText(const RunJournal::Entry &entry) const
@@ -176,10 +195,13 @@ QString HistoryModel::resultText(const RunJournal::Entry &entry) const
     QStringList unanswered;
     for (const RunJournal::Step &step : entry.steps) {
         if (step.state == QLatin1String("refused"))
-            refused << step.setting;
+            refused << settingLabel(step.setting);
         else if (step.state == QLatin1String("no-answer"))
-            unanswered << step.setting;
+            unanswered << settingLabel(step.setting);
     }
+    QStringList differences;
+    for (const QString &key : entry.differences)
+        differences << settingLabel(key);
     if (result == QLatin1String("confirmed"))
         return entry.returnState == QLatin1String("as-saved") ? tr("Confirmed, back as saved") : tr("Confirmed");
     if (result == QLatin1String("refused"))
@@ -187,7 +209,7 @@ QString HistoryModel::resultText(const RunJournal::Entry &entry) const
     if (result == QLatin1String("no-answer"))
         return tr("No answer: %1").arg(unanswered.join(QStringLiteral(", ")));
     if (result == QLatin1String("different"))
-        return tr("Back different: %1").arg(entry.differences.join(QStringLiteral(", ")));
+        return tr("Back different: %1").arg(differences.join(QStringLiteral(", ")));
     if (result == QLatin1String("not-seen"))
         return tr("Not seen after the restart");
     if (result == QLatin1String("not-restarted"))
@@ -214,7 +236,7 @@ QVariantMap HistoryModel::restoreQuestion(int row) const
                                              .arg(name, entry->mac)}};
     return {{QStringLiteral("ok"), true},
             {QStringLiteral("text"),
-             tr("Restore the settings of %1 (%2) from before %3?\n%4\nThe device restarts.")
+             tr("Restore the settings of %1 (%2) from before %3?\n%4")
                  .arg(name, entry->mac, QLocale().toString(entry->time.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm")),
                       settingsText(entry->before))}};
 }

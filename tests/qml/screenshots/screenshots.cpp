@@ -7,7 +7,8 @@
 // after QT_SCALE_FACTOR. With "fit" it leaves the window at the size it takes on the screen
 // and saves the whole screen, then the export's file dialog in Simplified Chinese. Needs an X display (scripts/screenshots runs it under Xvfb inside
 // scripts/sandbox). It ends with the result of each outcome of a save and of a factory reset,
-// against simulated cameras that confirm, refuse, stay silent, ignore a setting or stay away.
+// against simulated cameras that confirm, refuse, stay silent, ignore a setting or stay away,
+// and the history of all these changes.
 #include "configurationrun.h"
 #include "historymodel.h"
 #include "detailscheck.h"
@@ -23,6 +24,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QScreen>
 #include <QTimer>
@@ -232,6 +234,11 @@ int main(int argc, char *argv[])
     ORVO controller;
     if (!controller.bindToAddress(Sandbox::toolAddress()))
         qFatal("The controller cannot bind to %s", qPrintable(Sandbox::toolAddress().toString()));
+    // As the window does: every run of the pictures goes to the journal (scripts/screenshots
+    // keeps it in its own data folder), which the history view shows at the end.
+    if (!scaledOnly && !fitOnly)
+        QFile::remove(RunJournal::defaultPath());
+    RunJournal::install(&controller, QStringLiteral("window"));
     ConfigurationRun run(&controller);
     DetailsCheck check(&controller);
 
@@ -506,5 +513,14 @@ int main(int argc, char *argv[])
     harness.waitFor("the factory reset", [&] { return !run.isRunning() && run.outcome() != ConfigurationRun::Outcome::None; });
     harness.grab("result-default.png");
     harness.closeDetails();
+
+    // The history of every change above, newest first, and the question before a restore.
+    harness.invoke("menuitemHistory", "trigger");
+    harness.waitFor("the history", [&harness] { return harness.read("historyView", "opened").toBool(); });
+    harness.grab("history.png");
+    harness.clickButton("buttonRestore");
+    harness.waitFor("the restore question", [&harness] { return harness.read("restoreQuestion", "opened").toBool(); });
+    harness.grab("history-restore-question.png");
+    QMetaObject::invokeMethod(harness.find("restoreQuestion"), "close");
     return 0;
 }
