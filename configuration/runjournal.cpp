@@ -110,6 +110,9 @@ QString resultOf(const ConfigurationRun &run)
         return QStringLiteral("not-seen");
     case ConfigurationRun::Return::NotRestarted:
         return QStringLiteral("not-restarted");
+    case ConfigurationRun::Return::Interrupted:
+    case ConfigurationRun::Return::Watching:
+        return QStringLiteral("interrupted");  // its watch ended before the device was seen back
     default:
         return QStringLiteral("confirmed");
     }

@@ -265,6 +265,28 @@ private slots:
         QVERIFY2(ctl.err.contains(QStringLiteral("%1 line").arg(skipped)), qPrintable(ctl.err));
     }
 
+    // A start for another device ends the watch of the one before: that run is journaled
+    // with its watch interrupted, the new one as it ends.
+    void aWatchEndedByANewStartIsJournaled()
+    {
+        DescribedDevice slow = camera(1);
+        slow.extra = QStringLiteral("reboot-ms=5000");
+        const DescribedDevice other = camera(2);
+        startWith({slow, other});
+        QCOMPARE(run->startReboot(slow.mac), ConfigurationRun::Started);
+        QTRY_VERIFY_WITH_TIMEOUT(run->isWatching(), 5000);
+        QCOMPARE(run->startReboot(other.mac), ConfigurationRun::Started);
+        QCOMPARE(RunJournal::read(path()).size(), 1);
+        waitUntilDone();
+        const QList<RunJournal::Entry> entries = RunJournal::read(path());
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.at(0).mac, slow.mac);
+        QCOMPARE(entries.at(0).returnState, QStringLiteral("interrupted"));
+        QCOMPARE(entries.at(0).result, QStringLiteral("interrupted"));
+        QCOMPARE(entries.at(1).mac, other.mac);
+        QCOMPARE(entries.at(1).result, QStringLiteral("confirmed"));
+    }
+
     // A save from the window, restored from the window's history, and that restore undone by
     // orvoctl: each time the device gets the settings from before the entry's run.
     void restoreSendsTheSettingsFromBefore()
