@@ -395,6 +395,10 @@ int history(const Invocation &invocation)
                 .arg(RunJournal::defaultPath()));
     if (invocation.quiet)
         return Success;
+    if (entries.isEmpty() && invocation.format == Format::Table)
+        err(QStringLiteral("orvoctl: no change%1 in the journal (%2)")
+                .arg(invocation.historyMac.isEmpty() ? QString() : QStringLiteral(" of ") + invocation.historyMac,
+                     RunJournal::defaultPath()));
     switch (invocation.format) {
     case Format::Json:
         writeOut(historyJson(entries));

@@ -8,7 +8,6 @@ Popup {
     id: view
 
     property var model: null
-    property int currentRow: list.currentIndex
     // Why nothing was sent, or the message of the restore started from here.
     property string message
     property string messageTone
