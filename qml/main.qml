@@ -180,16 +180,21 @@ ApplicationWindow {
                 return
             }
             historyView.restoring = started.started
-            if (!started.started)
+            if (started.started)
+                historyView.showRunMessage()
+            else
                 historyView.message = started.text
         }
         // The run's message while and after it restores from here.
+        function showRunMessage() {
+            historyView.message = configurationRun.message
+                + (configurationRun.returnMessage !== "" ? "\n" + configurationRun.returnMessage : "")
+        }
         Connections {
             target: configurationRun
             function onStateChanged() {
                 if (historyView.restoring)
-                    historyView.message = configurationRun.message
-                        + (configurationRun.returnMessage !== "" ? "\n" + configurationRun.returnMessage : "")
+                    historyView.showRunMessage()
             }
         }
         onClosed: restoring = false

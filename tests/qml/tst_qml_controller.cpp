@@ -72,8 +72,11 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("devices"), devices.get());
         engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), run.get());
         engine->rootContext()->setContextProperty(QStringLiteral("detailsCheck"), check.get());
+        // As the program does: the runs go to the journal the history shows.
+        const QString journal = writeSampleJournal(journalFolder.path());
+        RunJournal::install(controller.get(), QStringLiteral("window"), journal);
         engine->rootContext()->setContextProperty(QStringLiteral("historyModel"),
-                                                  new HistoryModel(controller.get(), run.get(), writeSampleJournal(journalFolder.path()), engine));
+                                                  new HistoryModel(controller.get(), run.get(), journal, engine));
     }
 
     void cleanupTestCase()
