@@ -80,6 +80,13 @@ void ConfigurationRun::journalRun()
 
 ConfigurationRun::~ConfigurationRun()
 {
+    // The window closed while it sent or watched: the journal keeps what happened so far.
+    if (!journaled && isBusy()) {
+        interruptedByUser = true;
+        if (returnState == Return::Watching)
+            returnState = Return::Interrupted;
+        journalRun();
+    }
     watcher->unwatch(this);
     scheduler->release(this);
 }

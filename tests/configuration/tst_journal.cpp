@@ -287,6 +287,22 @@ private slots:
         QCOMPARE(entries.at(1).result, QStringLiteral("confirmed"));
     }
 
+    // The window closed while its run watches the device: the run is journaled as interrupted.
+    void aRunStillWatchingWhenTheWindowClosesIsJournaled()
+    {
+        DescribedDevice slow = camera(1);
+        slow.extra = QStringLiteral("reboot-ms=5000");
+        startWith({slow});
+        QCOMPARE(run->startReboot(slow.mac), ConfigurationRun::Started);
+        QTRY_VERIFY_WITH_TIMEOUT(run->isWatching(), 5000);
+        run.reset();
+        const QList<RunJournal::Entry> entries = RunJournal::read(path());
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().result, QStringLiteral("interrupted"));
+        QCOMPARE(entries.first().returnState, QStringLiteral("interrupted"));
+        QCOMPARE(entries.first().steps.first().state, QStringLiteral("confirmed"));
+    }
+
     // A save from the window, restored from the window's history, and that restore undone by
     // orvoctl: each time the device gets the settings from before the entry's run.
     void restoreSendsTheSettingsFromBefore()
