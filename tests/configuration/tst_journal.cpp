@@ -365,6 +365,15 @@ private slots:
         QCOMPARE(received(device.mac, QStringLiteral("SET_PRIDNS 10.77.0.99")), 1);
         QCOMPARE(RunJournal::read(path()).size(), 3);  // the dry run is no change
 
+        // The commissioning list holds what the device holds now: applied, it changes nothing.
+        history.reload();
+        QTemporaryDir folder;
+        const QString list = folder.filePath(QStringLiteral("commissioning.csv"));
+        QVERIFY(history.exportTo(list).value("ok").toBool());
+        ctl = orvoctl({"apply", list, "--dry-run"});
+        QVERIFY2(ctl.exitCode == 0, qPrintable(ctl.err));
+        QVERIFY2(ctl.out.contains(device.mac.toUtf8()) && ctl.out.contains("unchanged"), ctl.out.constData());
+
         ctl = orvoctl({"history", "--restore", "nosuchid"});
         QCOMPARE(ctl.exitCode, 2);
         QVERIFY2(ctl.err.contains("no entry \"nosuchid\""), qPrintable(ctl.err));
