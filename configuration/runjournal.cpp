@@ -274,7 +274,12 @@ RunJournal::Entry RunJournal::record(const ConfigurationRun &run)
     entry.id = newId();
     entry.time = QDateTime::currentDateTimeUtc();
     entry.interfaceAddress = controller->boundAddress().toString();
-    entry.interfaceName = interfaceNameOf(*controller, entry.interfaceAddress);
+    // Asked of the system once per address, not once per device of a rack.
+    if (entry.interfaceAddress != namedAddress) {
+        namedAddress = entry.interfaceAddress;
+        interfaceName = interfaceNameOf(*controller, namedAddress);
+    }
+    entry.interfaceName = interfaceName;
     entry.origin = from;
     entry.mac = run.deviceMac();
     entry.kind = kindOf(run.kind());

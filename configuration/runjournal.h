@@ -91,4 +91,5 @@ private:
     QString from;
     QString file;
     QString error;
+    QString namedAddress, interfaceName;  // the bound address and its interface, as last looked up
 };
