@@ -522,5 +522,11 @@ int main(int argc, char *argv[])
     harness.waitFor("the restore question", [&harness] { return harness.read("restoreQuestion", "opened").toBool(); });
     harness.grab("history-restore-question.png");
     QMetaObject::invokeMethod(harness.find("restoreQuestion"), "close");
+    harness.invoke("historyView", "close");
+    harness.waitFor("the history to close", [&harness] { return !harness.read("historyView", "visible").toBool(); });
+    translator.setTranslation(QStringLiteral("zh_CN"));
+    harness.invoke("menuitemHistory", "trigger");
+    harness.waitFor("the history", [&harness] { return harness.read("historyView", "opened").toBool(); });
+    harness.grab("history-zh_CN.png");
     return 0;
 }
