@@ -431,9 +431,10 @@ private slots:
             replies << encodeDiscoveryReply(deviceInfo(i, devices.at(i)));
         replyAll(replies);
         QTRY_VERIFY(!list->isSearching());
-        // Rows 3 and 5 told no model: only they are asked, side by side, and asked once more
-        // when their answers do not come.
-        QCOMPARE(modelQueriesByMac(), (QMap<QString, int>{{macOf(3), 2}, {macOf(5), 2}}));
+        // Rows 3 and 5 told no model: only they are asked, and asked again while their
+        // answers do not come, a bounded number of times.
+        const QMap<QString, int> tries{{macOf(3), 5}, {macOf(5), 5}};
+        QCOMPARE(modelQueriesByMac(), tries);
 
         // Asking every row, the first one too: still only the two unknown models.
         list->setProperty("asksEveryRow", true);
@@ -443,7 +444,7 @@ private slots:
             reversed << encodeDiscoveryReply(deviceInfo(i, devices.at(i)));
         replyAll(reversed);  // row 0 is now the unknown model of device 5
         QTRY_VERIFY(!list->isSearching());
-        QCOMPARE(modelQueriesByMac(), (QMap<QString, int>{{macOf(3), 2}, {macOf(5), 2}}));
+        QCOMPARE(modelQueriesByMac(), tries);
         QCOMPARE(column(list->model(), "modelname"),
                  (QStringList{"OC-410 PTZ", "OC-410 PTZ", "KPL-500", "", "OC-410 PTZ", ""}));
     }
