@@ -49,8 +49,6 @@ public:
     static constexpr int MaxDevices = 100;
     static constexpr int MaxInterfaceCandidates = 100;
     static constexpr int FloodLimit = 666;
-    // Asked of the system for the socket's receive buffer (it may grant less).
-    static constexpr int ReceiveBufferBytes = 1 << 20;
     // The panel's fixed address on its private control network, and the multiview target.
     static constexpr const char *PanelHostAddress = "192.168.168.50";
     static constexpr quint8 MultiviewAddress[4] = {192, 168, 168, 60};

@@ -166,10 +166,5 @@ bool ORVO::bindSocket()
     }
     const bool bound = udpSocket->bind(localAddress, 0, QAbstractSocket::ShareAddress);
     qCDebug(lcInterface).noquote() << "BroadCast bound " << bound << localAddress.toString();
-    // The system's usual buffer holds about 250 small datagrams. A rack answers every request
-    // of a search a hundred times and every model query batch side by side, while the window
-    // may be busy drawing for a moment: what does not fit is lost, so ask for room for thousands.
-    if (bound)
-        udpSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, ReceiveBufferBytes);
     return bound;
 }

@@ -17,8 +17,9 @@
 namespace {
 // Between the model-name queries of one batch and the model queries of the next.
 constexpr int QueryGapMs = 50;
-// Rows asked side by side in one batch: a burst of a rack's answers stays well inside the
-// controller's receive buffer (thousands of datagrams; the system's usual one holds about 250).
+// Rows asked side by side in one batch: with a search's burst of a hundred discovery answers
+// beside it, a batch's answers stay well inside the socket's usual receive buffer (about 250
+// small datagrams).
 constexpr int QueryBatchSize = 50;
 // Model and model-name query for one row at most this often per list round. Each try waits
 // twice as long for its answers as the one before, so a device busy for a moment is not
