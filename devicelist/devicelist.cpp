@@ -17,6 +17,10 @@
 namespace {
 // Between the model-name queries of one batch and the model queries of the next.
 constexpr int QueryGapMs = 50;
+// How long the list leaves the first row of a search to the page, which asks it at the
+// controller's first-burst signal, before it asks the others: the page's queries go first,
+// and a search whose answers never leave the socket empty (no such signal) waits no longer.
+constexpr int FirstBurstWaitMs = 300;
 // Rows asked side by side in one batch: with a search's burst of a hundred discovery answers
 // beside it, a batch's answers stay well inside the socket's usual receive buffer (about 250
 // small datagrams).
@@ -561,9 +565,12 @@ void DeviceList::countAnnounced(int count)
 
 void DeviceList::firstBurstRead(int index)
 {
-    // The page asks for the clicked row itself; every other row was queued as it was listed.
+    // The page asks for the clicked row itself now; every other row was queued as it was
+    // listed, and goes right after.
     Q_UNUSED(index)
     firstRowAsked = true;
+    if (queryTimer.isActive() && nameRows.isEmpty() && !queryQueue.isEmpty())
+        queryTimer.start(QueryGapMs);
 }
 
 void DeviceList::storeModel(int row)
@@ -580,7 +587,7 @@ void DeviceList::queueQuery(int row)
         queryQueue.append(row);
     // A moment later: the devices of one burst of answers go out in one batch.
     if (!queryTimer.isActive() && nameRows.isEmpty())
-        queryTimer.start(QueryGapMs);
+        queryTimer.start(everyRow || firstRowAsked ? QueryGapMs : FirstBurstWaitMs);
 }
 
 bool DeviceList::sharesReplyAddress(int row) const
