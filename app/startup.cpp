@@ -2,6 +2,7 @@
 // with the first scan, QML engine, main window; tear-down in reverse order.
 #include "startup.h"
 
+#include "batchconfiguration.h"
 #include "configurationrun.h"
 #include "detailscheck.h"
 #include "detailspresenter.h"
@@ -70,6 +71,7 @@ int runNetconfig(int argc, char *argv[])
     controller.oRVOpreScanProcess();
     ConfigurationRun configurationRun(&controller);
     DetailsCheck detailsCheck(&controller);
+    BatchConfiguration batchConfiguration(&controller);
 
     int exitCode = 0;
     {
@@ -78,6 +80,7 @@ int runNetconfig(int argc, char *argv[])
         engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
         engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &configurationRun);
         engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &detailsCheck);
+        engine.rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), &batchConfiguration);
         auto *deviceList = new DeviceList(&controller, &engine);
         // No search empties the controller's table under a run, nor while it watches for the
         // device to come back.
