@@ -318,6 +318,26 @@ private slots:
         QCOMPARE(simulator->count(line(QStringLiteral("] <- SET_"))), 0);
     }
 
+    // A host name is weighed against its device's model: a KPL-500 holds it behind its
+    // prefix, so a name a camera takes can be too long for a panel.
+    void hostNameTooLongForItsModel()
+    {
+        DescribedDevice panel = device(2, QStringLiteral("10.77.0.21"));
+        panel.panel = true;
+        startWith({device(1, QStringLiteral("10.77.0.20")), panel});
+        for (int row = 0; row < orvo->listedDeviceCount(); ++row) {
+            // One row at a time: the model's answer carries no MAC.
+            QVERIFY(orvo->sendModelQuery(row));
+            QTRY_VERIFY(!orvo->deviceAt(row).vid.isEmpty());
+        }
+        batch->setDevices({QStringLiteral("02:4E:56:06:50:01"), QStringLiteral("02:4E:56:06:50:02")});
+        batch->setNamePattern(QStringLiteral("Rack-Cam-{n:02}"));
+        const QStringList refusals = column(batch->preview(), "refusals");
+        QCOMPARE(refusals.first(), QString());
+        QVERIFY2(refusals.last().startsWith(QStringLiteral("Host Name: ")), qPrintable(refusals.last()));
+        QVERIFY(!batch->canStart());
+    }
+
     // An `orvoctl apply` file goes to the same preview, in the file's order, and runs as such;
     // a file with errors changes nothing and says why.
     void importedPlan()
