@@ -2,6 +2,7 @@
 // with the first scan, QML engine, main window; tear-down in reverse order.
 #include "startup.h"
 
+#include "batchconfiguration.h"
 #include "configurationrun.h"
 #include "detailscheck.h"
 #include "detailspresenter.h"
@@ -73,6 +74,7 @@ int runNetconfig(int argc, char *argv[])
     RunJournal::install(&controller, QStringLiteral("window"));
     ConfigurationRun configurationRun(&controller);
     DetailsCheck detailsCheck(&controller);
+    BatchConfiguration batchConfiguration(&controller);
 
     int exitCode = 0;
     {
@@ -81,12 +83,16 @@ int runNetconfig(int argc, char *argv[])
         engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
         engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &configurationRun);
         engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &detailsCheck);
+        engine.rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), &batchConfiguration);
         auto *deviceList = new DeviceList(&controller, &engine);
         // No search empties the controller's table under a run, nor while it watches for the
-        // device to come back.
-        QObject::connect(&configurationRun, &ConfigurationRun::stateChanged, deviceList, [&configurationRun, deviceList] {
-            deviceList->setRunInProgress(configurationRun.isRunning() || configurationRun.isWatching());
-        });
+        // device to come back; the runs of a batch count alike.
+        const auto lockList = [&configurationRun, &batchConfiguration, deviceList] {
+            deviceList->setRunInProgress(configurationRun.isRunning() || configurationRun.isWatching()
+                                         || batchConfiguration.isRunning());
+        };
+        QObject::connect(&configurationRun, &ConfigurationRun::stateChanged, deviceList, lockList);
+        QObject::connect(&batchConfiguration, &BatchConfiguration::runningChanged, deviceList, lockList);
         engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
         engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
         engine.rootContext()->setContextProperty(QStringLiteral("historyModel"),
