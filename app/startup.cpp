@@ -3,6 +3,7 @@
 #include "startup.h"
 
 #include "batchconfiguration.h"
+#include "batchwindow.h"
 #include "configurationrun.h"
 #include "detailscheck.h"
 #include "detailspresenter.h"
@@ -72,6 +73,7 @@ int runNetconfig(int argc, char *argv[])
     ConfigurationRun configurationRun(&controller);
     DetailsCheck detailsCheck(&controller);
     BatchConfiguration batchConfiguration(&controller);
+    BatchWindow batchWindow(&configurationRun, &batchConfiguration);
 
     int exitCode = 0;
     {
@@ -81,12 +83,17 @@ int runNetconfig(int argc, char *argv[])
         engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &configurationRun);
         engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &detailsCheck);
         engine.rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), &batchConfiguration);
+        engine.rootContext()->setContextProperty(QStringLiteral("batchWindow"), &batchWindow);
         auto *deviceList = new DeviceList(&controller, &engine);
         // No search empties the controller's table under a run, nor while it watches for the
         // device to come back.
-        QObject::connect(&configurationRun, &ConfigurationRun::stateChanged, deviceList, [&configurationRun, deviceList] {
-            deviceList->setRunInProgress(configurationRun.isRunning() || configurationRun.isWatching());
-        });
+        // The same for the runs of a batch.
+        const auto followRuns = [&configurationRun, &batchConfiguration, deviceList] {
+            deviceList->setRunInProgress(configurationRun.isRunning() || configurationRun.isWatching()
+                                         || batchConfiguration.isRunning());
+        };
+        QObject::connect(&configurationRun, &ConfigurationRun::stateChanged, deviceList, followRuns);
+        QObject::connect(&batchConfiguration, &BatchConfiguration::runningChanged, deviceList, followRuns);
         engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
         engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
         engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));

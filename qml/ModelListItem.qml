@@ -148,6 +148,7 @@ Rectangle {
         iambusy.visible = true
         rectangleWarningVisable = false
         listIndex = viewRow
+        deviceList.select(viewRow)
         var entry = deviceList.model.get(viewRow)
         selectedRow = entry.controllerRow
         detailsCheck.row = selectedRow
@@ -244,6 +245,21 @@ Rectangle {
             font.pixelSize: labelOrvo.font.pixelSize
         }
 
+        // How many devices are selected for a batch, after the count.
+        Text {
+            id: textSelectionCount
+            objectName: "textSelectionCount"
+            anchors.top: labelOrvo.top
+            anchors.left: textOrvoNumber.left
+            anchors.leftMargin: textOrvoNumber.contentWidth + labelOrvo.font.pixelSize
+            height: labelOrvo.height
+            visible: deviceList.selectionCount > 1
+            color: Theme.page
+            text: deviceList.selectionText + qmlTranslator.e_str
+            font.family: Theme.fontFamily
+            font.pixelSize: labelOrvo.font.pixelSize
+        }
+
         DeviceTable {
             id: rectangleORVO
             objectName: "rectangleORVO"
@@ -254,7 +270,6 @@ Rectangle {
             height: rectangleMain.height * 0.75
             list: deviceList
             presenter: detailsPresenter
-            selectedRow: rectangleMain.selectedRow
             basePixelSize: labelOrvo.font.pixelSize
             onEntryClicked: rectangleMain.selectEntry(viewRow)
             onWebPageRequested: rectangleMain.urlOpener(address)

@@ -8,6 +8,8 @@
 // and saves the whole screen, then the export's file dialog in Simplified Chinese. Needs an X display (scripts/screenshots runs it under Xvfb inside
 // scripts/sandbox). It ends with the result of each outcome of a save and of a factory reset,
 // against simulated cameras that confirm, refuse, stay silent, ignore a setting or stay away.
+#include "batchconfiguration.h"
+#include "batchwindow.h"
 #include "configurationrun.h"
 #include "detailscheck.h"
 #include "detailspresenter.h"
@@ -233,6 +235,8 @@ int main(int argc, char *argv[])
         qFatal("The controller cannot bind to %s", qPrintable(Sandbox::toolAddress().toString()));
     ConfigurationRun run(&controller);
     DetailsCheck check(&controller);
+    BatchConfiguration batch(&controller);
+    BatchWindow batchWindow(&run, &batch);
 
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
@@ -241,6 +245,8 @@ int main(int argc, char *argv[])
     auto *deviceList = new DeviceList(&controller, &engine);
     harness.deviceList = deviceList;
     engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
+    engine.rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), &batch);
+    engine.rootContext()->setContextProperty(QStringLiteral("batchWindow"), &batchWindow);
     engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
     engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
