@@ -1,12 +1,15 @@
 import QtQuick 2.7
 import QtQuick.Controls 2.1
+import QtQuick.Window 2.2
 
 // The details of one device on a frame: host name, model, MAC address, the fixed-IP box and
 // the five address rows, Reboot, Default and Save, and the result message. All its metrics
 // come from one font size: the page's, or smaller when the page is too low for the rows, the
 // name's counter, the buttons and a four-line message. The page fills the fields and binds
 // the rows' states, Save and the counter to what the checker says; the buttons come out as
-// `saveRequested()`, `defaultRequested()` and `rebootRequested()`.
+// `saveRequested()`, `defaultRequested()` and `rebootRequested()`. On a page too low for all
+// of it even at the smallest font (a small screen at 200 %), the panel is given less than its
+// neededHeight and its content scrolls, following the focus.
 PanelFrame {
     id: panel
 
@@ -55,6 +58,27 @@ PanelFrame {
         rowName.textField.forceActiveFocus()
     }
 
+    // Scrolls the least that shows all of `item` (a part of the panel), when the panel scrolls.
+    function ensureVisible(item) {
+        if (!item || !scroller.scrolls)
+            return
+        var top = item.mapToItem(detailsColumn, 0, 0).y + detailsColumn.y
+        var bottom = top + item.height
+        if (top < scroller.contentY)
+            scroller.contentY = Math.max(0, top - margin)
+        else if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(scroller.contentHeight - scroller.height, bottom - scroller.height + margin)
+    }
+
+    // The part of the panel that holds the focused control, or null.
+    function partOf(item) {
+        for (var part = item; part; part = part.parent) {
+            if (part.parent === detailsColumn)
+                return part
+        }
+        return null
+    }
+
     readonly property int margin: 12
     readonly property real heightInFontUnits: 28.75
     readonly property int pixelSize: Math.max(9, Math.min(basePixelSize,
@@ -62,7 +86,7 @@ PanelFrame {
     readonly property int rowHeight: Math.round(pixelSize * 1.8)
     readonly property int modelRowHeight: Math.round(pixelSize * 2.6)
     readonly property int buttonHeight: Math.round(pixelSize * 2)
-    readonly property int messagePixelSize: Math.max(8, Math.round(pixelSize * 0.9))
+    readonly property int messagePixelSize: Math.max(9, Math.round(pixelSize * 0.9))
     readonly property int messageHeight: Math.ceil(messageMetrics.height * 4 + 12)
     readonly property int spacing: Math.round(pixelSize * 0.35)
     readonly property int counterPixelSize: Math.max(8, Math.round(pixelSize * 0.75))
@@ -107,336 +131,366 @@ PanelFrame {
         font.pixelSize: panel.messagePixelSize
     }
 
-    MouseArea {
+    Flickable {
+        id: scroller
+        objectName: "detailsScroll"
         anchors.fill: parent
-        onClicked: rectangleWarning.visible = false
-    }
+        readonly property bool scrolls: contentHeight > height + 0.5
+        contentWidth: width
+        contentHeight: detailsColumn.height + 2 * panel.margin
+        interactive: scrolls
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
-    Column {
-        objectName: "detailsColumn"
-        x: panel.margin
-        y: panel.margin
-        width: panel.contentWidth
-        spacing: panel.spacing
-
-        AddressRow {
-            id: rowName
-            objectName: "rowName"
-            width: parent.width
-            height: panel.rowHeight
-            labelWidth: panel.labelWidth
-            pixelSize: panel.pixelSize
-            fieldPixelSize: panel.fieldPixelSize
-            labelName: "labelName"
-            fieldName: "textEditName"
-            labelText: qsTranslate("ModelListItem", "Host Name") + qmlTranslator.e_str
-            addressField: false
-            editable: panel.nameEditable
-            invalid: panel.isInvalid("name")
-            // Whatever is typed stays as typed: the checker refuses a name with its reason
-            // rather than the field dropping or cutting characters.
-            validator: null
-            onEdited: panel.nameEdited()
+        ScrollBar.vertical: ScrollBar {
+            objectName: "detailsScrollBar"
+            policy: scroller.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 
-        // The name's count against 15 and, for a KPL-500, the prefix it will carry.
-        Text {
-            objectName: "textNameCounter"
-            x: panel.labelWidth + 12
-            width: panel.fieldWidth
-            height: panel.counterHeight
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
-            text: panel.nameCounter
-            color: panel.nameTooLong ? Theme.invalid : Theme.text
-            font.family: Theme.fontFamily
-            font.pixelSize: panel.counterPixelSize
+        MouseArea {
+            width: scroller.contentWidth
+            height: scroller.contentHeight
+            onClicked: rectangleWarning.visible = false
         }
 
-        LabelledField {
-            objectName: "rowModelName"
-            width: parent.width
-            height: panel.modelRowHeight
-            labelWidth: panel.labelWidth
-            pixelSize: panel.pixelSize
-            label: labelModelName
-            field: contentModelName
-
-            Label {
-                id: labelModelName
-                objectName: "labelModelName"
-                text: qsTranslate("ModelListItem", "Model Name") + qmlTranslator.e_str
-            }
-
-            Label {
-                id: contentModelName
-                objectName: "contentModelName"
-                verticalAlignment: Text.AlignVCenter
-                fontSizeMode: Text.Fit
-                minimumPixelSize: Theme.minimumPixelSize
+        // Tab and Shift+Tab bring the field they reach into sight.
+        Connections {
+            target: panel.Window.window
+            function onActiveFocusItemChanged() {
+                panel.ensureVisible(panel.partOf(panel.Window.activeFocusItem))
             }
         }
 
-        LabelledField {
-            objectName: "rowMac"
-            width: parent.width
-            height: panel.rowHeight
-            labelWidth: panel.labelWidth
-            pixelSize: panel.pixelSize
-            label: labelMac
-            field: textEditMac
+        Column {
+            id: detailsColumn
+            objectName: "detailsColumn"
+            x: panel.margin
+            y: panel.margin
+            width: panel.contentWidth
+            spacing: panel.spacing
 
-            Label {
-                id: labelMac
-                objectName: "labelMac"
-                text: qsTranslate("ModelListItem", "MAC address") + qmlTranslator.e_str
+            AddressRow {
+                id: rowName
+                objectName: "rowName"
+                width: parent.width
+                height: panel.rowHeight
+                labelWidth: panel.labelWidth
+                pixelSize: panel.pixelSize
+                fieldPixelSize: panel.fieldPixelSize
+                labelName: "labelName"
+                fieldName: "textEditName"
+                labelText: qsTranslate("ModelListItem", "Host Name") + qmlTranslator.e_str
+                addressField: false
+                editable: panel.nameEditable
+                invalid: panel.isInvalid("name")
+                // Whatever is typed stays as typed: the checker refuses a name with its reason
+                // rather than the field dropping or cutting characters.
+                validator: null
+                onEdited: panel.nameEdited()
             }
 
-            Label {
-                id: textEditMac
-                objectName: "textEditMac"
-                verticalAlignment: Text.AlignVCenter
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: Theme.minimumPixelSize
-                text: ""
-            }
-        }
-
-        AddressRow {
-            id: rowIP
-            objectName: "rowIP"
-            width: parent.width
-            height: panel.rowHeight
-            labelWidth: panel.labelWidth
-            pixelSize: panel.pixelSize
-            fieldPixelSize: panel.fieldPixelSize
-            labelName: "labelIP"
-            fieldName: "textEditIP"
-            labelText: qsTranslate("ModelListItem", "IP address") + qmlTranslator.e_str
-            fixedAddress: panel.fixedAddress
-            editable: panel.addressEditable
-            labelEnabled: panel.addressLabelsEnabled
-            invalid: panel.isInvalid("ip")
-        }
-
-        CheckBox {
-            id: checkStatic
-            objectName: "checkStatic"
-            x: panel.labelWidth * 0.25
-            width: parent.width - x
-            height: panel.rowHeight
-            checked: false
-            font.family: Theme.fontFamily
-            font.pixelSize: panel.pixelSize
-
-            indicator: Rectangle {
-                implicitWidth: Math.min(panel.rowHeight, panel.boxSize)
-                implicitHeight: width
-                anchors.verticalCenter: parent.verticalCenter
-                radius: 3
-                border.color: checkStatic.down ? Theme.page : Theme.focusBorder
-
-                Rectangle {
-                    anchors.fill: parent
-                    anchors.margins: Math.max(2, Math.min(6, parent.width / 5))
-                    radius: 2
-                    color: checkStatic.down ? Theme.page : Theme.focusBorder
-                    visible: checkStatic.checked
-                }
-            }
-
-            contentItem: Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTranslate("ModelListItem", "Using Fixed IP Mode") + qmlTranslator.e_str
-                color: Theme.text
-                leftPadding: checkStatic.indicator.width + checkStatic.spacing
+            // The name's count against 15 and, for a KPL-500, the prefix it will carry.
+            Text {
+                objectName: "textNameCounter"
+                x: panel.labelWidth + 12
+                width: panel.fieldWidth
+                height: panel.counterHeight
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
+                text: panel.nameCounter
+                color: panel.nameTooLong ? Theme.invalid : Theme.text
                 font.family: Theme.fontFamily
-                font.pixelSize: panel.pixelSize
+                font.pixelSize: panel.counterPixelSize
             }
 
-            FocusFrame {
-                objectName: "checkStaticFocus"
-            }
-        }
-
-        AddressRow {
-            id: rowMask
-            objectName: "rowMask"
-            width: parent.width
-            height: panel.rowHeight
-            labelWidth: panel.labelWidth
-            pixelSize: panel.pixelSize
-            fieldPixelSize: panel.fieldPixelSize
-            labelName: "labelMask"
-            fieldName: "textEditMask"
-            labelText: qsTranslate("ModelListItem", "Mask") + qmlTranslator.e_str
-            fixedAddress: panel.fixedAddress
-            editable: panel.addressEditable
-            labelEnabled: panel.addressLabelsEnabled
-            invalid: panel.isInvalid("mask")
-        }
-
-        AddressRow {
-            id: rowGateway
-            objectName: "rowGateway"
-            width: parent.width
-            height: panel.rowHeight
-            labelWidth: panel.labelWidth
-            pixelSize: panel.pixelSize
-            fieldPixelSize: panel.fieldPixelSize
-            labelName: "labelGateway"
-            fieldName: "textEditGateway"
-            labelText: qsTranslate("ModelListItem", "Gateway") + qmlTranslator.e_str
-            fixedAddress: panel.fixedAddress
-            editable: panel.addressEditable
-            labelEnabled: panel.addressLabelsEnabled
-            invalid: panel.isInvalid("gateway")
-        }
-
-        AddressRow {
-            id: rowPrimDNS
-            objectName: "rowPrimDNS"
-            width: parent.width
-            height: panel.rowHeight
-            labelWidth: panel.labelWidth
-            pixelSize: panel.pixelSize
-            fieldPixelSize: panel.fieldPixelSize
-            labelName: "labelPrimDNS"
-            fieldName: "textEditPrimDNS"
-            labelText: qsTranslate("ModelListItem", "Primary DNS") + qmlTranslator.e_str
-            fixedAddress: panel.fixedAddress
-            editable: panel.addressEditable
-            labelEnabled: panel.addressLabelsEnabled
-            invalid: panel.isInvalid("dns1")
-        }
-
-        AddressRow {
-            id: rowSecDNS
-            objectName: "rowSecDNS"
-            width: parent.width
-            height: panel.rowHeight
-            labelWidth: panel.labelWidth
-            pixelSize: panel.pixelSize
-            fieldPixelSize: panel.fieldPixelSize
-            labelName: "labelSecDNS"
-            fieldName: "textEditSecDNS"
-            labelText: qsTranslate("ModelListItem", "Secondary DNS") + qmlTranslator.e_str
-            fixedAddress: panel.fixedAddress
-            editable: panel.addressEditable
-            labelEnabled: panel.addressLabelsEnabled
-            invalid: panel.isInvalid("dns2")
-        }
-
-        // Reboot under the labels; Default and Save, right-aligned under the fields.
-        Item {
-            objectName: "rowButtons"
-            width: parent.width
-            height: panel.buttonHeight
-
-            // Declared left to right, the order Tab visits them.
-            PanelButton {
-                id: buttonReboot
-                objectName: "buttonReboot"
-                anchors.left: parent.left
-                anchors.top: parent.top
-                width: panel.labelWidth
-                height: parent.height
-                caption: qsTranslate("ModelListItem", "Reboot") + qmlTranslator.e_str
-                captionObjectName: "textRebootButton"
+            LabelledField {
+                objectName: "rowModelName"
+                width: parent.width
+                height: panel.modelRowHeight
+                labelWidth: panel.labelWidth
                 pixelSize: panel.pixelSize
-                onClicked: panel.rebootRequested()
-            }
+                label: labelModelName
+                field: contentModelName
 
-            PanelButton {
-                id: buttonDefault
-                objectName: "buttonDefault"
-                anchors.right: buttonSave.left
-                anchors.rightMargin: 10
-                anchors.top: buttonSave.top
-                width: panel.fieldWidth * 0.4
-                height: buttonSave.height
-                caption: qsTranslate("ModelListItem", "Default") + qmlTranslator.e_str
-                captionObjectName: "textDefault"
-                pixelSize: panel.pixelSize
-                topColor: Theme.dangerLight
-                bottomColor: Theme.danger
-                onClicked: panel.defaultRequested()
-            }
+                Label {
+                    id: labelModelName
+                    objectName: "labelModelName"
+                    text: qsTranslate("ModelListItem", "Model Name") + qmlTranslator.e_str
+                }
 
-            PanelButton {
-                id: buttonSave
-                objectName: "buttonSave"
-                anchors.right: parent.right
-                anchors.top: parent.top
-                width: panel.fieldWidth * 0.55
-                height: parent.height
-                enabled: panel.canSave
-                caption: qsTranslate("ModelListItem", "Save") + qmlTranslator.e_str
-                captionObjectName: "textsave"
-                pixelSize: panel.pixelSize
-                // A click: releasing the pointer outside the held button runs nothing.
-                onClicked: panel.saveRequested()
-            }
-        }
-
-        // The result message: up to four lines, wrapped, always within the panel.
-        Rectangle {
-            id: rectangleWarning
-            objectName: "rectangleWarning"
-            width: parent.width
-            height: panel.messageHeight
-            color: panel.resultTone === "confirmed" ? Theme.success
-                 : panel.resultTone === "refused" ? Theme.danger
-                 : panel.resultTone === "noAnswer" ? Theme.warning : Theme.ink
-            radius: Theme.entryRadius
-            visible: false
-
-            // The icon tells the three results apart without their colours too.
-            Rectangle {
-                id: resultIcon
-                objectName: "resultIcon"
-                visible: iconText.text !== ""
-                anchors.left: parent.left
-                anchors.leftMargin: 6
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.round(panel.pixelSize * 1.4)
-                height: width
-                radius: width / 2
-                color: "white"
-
-                Text {
-                    id: iconText
-                    objectName: "resultIconText"
-                    anchors.centerIn: parent
-                    font.bold: true
-                    font.pixelSize: parent.width * 0.7
-                    color: rectangleWarning.color
-                    text: panel.resultTone === "confirmed" ? "\u2713"
-                        : panel.resultTone === "refused" ? "\u2715"
-                        : panel.resultTone === "noAnswer" ? "?" : ""
+                Label {
+                    id: contentModelName
+                    objectName: "contentModelName"
+                    verticalAlignment: Text.AlignVCenter
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: Theme.minimumPixelSize
                 }
             }
 
-            Text {
-                objectName: "textReboot"
-                anchors.fill: parent
-                anchors.margins: 6
-                anchors.leftMargin: resultIcon.visible ? resultIcon.width + 12 : 6
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                wrapMode: Text.Wrap
-                // A text longer than four lines at this size is drawn smaller, never cut.
-                fontSizeMode: Text.Fit
-                minimumPixelSize: Theme.minimumPixelSize
-                color: panel.resultTone === "" || panel.resultTone === "pending" ? Theme.highlight : "white"
-                text: (panel.message !== "" ? panel.message : qsTranslate("ModelListItem", "Please reboot this device: \n"))
-                      + (panel.returnMessage !== "" ? "\n" + panel.returnMessage : "")
-                      + (panel.secondsLeft > 0 ? " " + qsTranslate("ModelListItem", "%1 s left").arg(panel.secondsLeft) : "")
-                      + qmlTranslator.e_str
+            LabelledField {
+                objectName: "rowMac"
+                width: parent.width
+                height: panel.rowHeight
+                labelWidth: panel.labelWidth
+                pixelSize: panel.pixelSize
+                label: labelMac
+                field: textEditMac
+
+                Label {
+                    id: labelMac
+                    objectName: "labelMac"
+                    text: qsTranslate("ModelListItem", "MAC address") + qmlTranslator.e_str
+                }
+
+                Label {
+                    id: textEditMac
+                    objectName: "textEditMac"
+                    verticalAlignment: Text.AlignVCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Theme.minimumPixelSize
+                    text: ""
+                }
+            }
+
+            AddressRow {
+                id: rowIP
+                objectName: "rowIP"
+                width: parent.width
+                height: panel.rowHeight
+                labelWidth: panel.labelWidth
+                pixelSize: panel.pixelSize
+                fieldPixelSize: panel.fieldPixelSize
+                labelName: "labelIP"
+                fieldName: "textEditIP"
+                labelText: qsTranslate("ModelListItem", "IP address") + qmlTranslator.e_str
+                fixedAddress: panel.fixedAddress
+                editable: panel.addressEditable
+                labelEnabled: panel.addressLabelsEnabled
+                invalid: panel.isInvalid("ip")
+            }
+
+            CheckBox {
+                id: checkStatic
+                objectName: "checkStatic"
+                x: panel.labelWidth * 0.25
+                width: parent.width - x
+                height: panel.rowHeight
+                checked: false
                 font.family: Theme.fontFamily
-                font.pixelSize: panel.messagePixelSize
+                font.pixelSize: panel.pixelSize
+
+                indicator: Rectangle {
+                    implicitWidth: Math.min(panel.rowHeight, panel.boxSize)
+                    implicitHeight: width
+                    anchors.verticalCenter: parent.verticalCenter
+                    radius: 3
+                    border.color: checkStatic.down ? Theme.page : Theme.focusBorder
+
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: Math.max(2, Math.min(6, parent.width / 5))
+                        radius: 2
+                        color: checkStatic.down ? Theme.page : Theme.focusBorder
+                        visible: checkStatic.checked
+                    }
+                }
+
+                contentItem: Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTranslate("ModelListItem", "Using Fixed IP Mode") + qmlTranslator.e_str
+                    color: Theme.text
+                    leftPadding: checkStatic.indicator.width + checkStatic.spacing
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    font.family: Theme.fontFamily
+                    font.pixelSize: panel.pixelSize
+                }
+
+                FocusFrame {
+                    objectName: "checkStaticFocus"
+                }
+            }
+
+            AddressRow {
+                id: rowMask
+                objectName: "rowMask"
+                width: parent.width
+                height: panel.rowHeight
+                labelWidth: panel.labelWidth
+                pixelSize: panel.pixelSize
+                fieldPixelSize: panel.fieldPixelSize
+                labelName: "labelMask"
+                fieldName: "textEditMask"
+                labelText: qsTranslate("ModelListItem", "Mask") + qmlTranslator.e_str
+                fixedAddress: panel.fixedAddress
+                editable: panel.addressEditable
+                labelEnabled: panel.addressLabelsEnabled
+                invalid: panel.isInvalid("mask")
+            }
+
+            AddressRow {
+                id: rowGateway
+                objectName: "rowGateway"
+                width: parent.width
+                height: panel.rowHeight
+                labelWidth: panel.labelWidth
+                pixelSize: panel.pixelSize
+                fieldPixelSize: panel.fieldPixelSize
+                labelName: "labelGateway"
+                fieldName: "textEditGateway"
+                labelText: qsTranslate("ModelListItem", "Gateway") + qmlTranslator.e_str
+                fixedAddress: panel.fixedAddress
+                editable: panel.addressEditable
+                labelEnabled: panel.addressLabelsEnabled
+                invalid: panel.isInvalid("gateway")
+            }
+
+            AddressRow {
+                id: rowPrimDNS
+                objectName: "rowPrimDNS"
+                width: parent.width
+                height: panel.rowHeight
+                labelWidth: panel.labelWidth
+                pixelSize: panel.pixelSize
+                fieldPixelSize: panel.fieldPixelSize
+                labelName: "labelPrimDNS"
+                fieldName: "textEditPrimDNS"
+                labelText: qsTranslate("ModelListItem", "Primary DNS") + qmlTranslator.e_str
+                fixedAddress: panel.fixedAddress
+                editable: panel.addressEditable
+                labelEnabled: panel.addressLabelsEnabled
+                invalid: panel.isInvalid("dns1")
+            }
+
+            AddressRow {
+                id: rowSecDNS
+                objectName: "rowSecDNS"
+                width: parent.width
+                height: panel.rowHeight
+                labelWidth: panel.labelWidth
+                pixelSize: panel.pixelSize
+                fieldPixelSize: panel.fieldPixelSize
+                labelName: "labelSecDNS"
+                fieldName: "textEditSecDNS"
+                labelText: qsTranslate("ModelListItem", "Secondary DNS") + qmlTranslator.e_str
+                fixedAddress: panel.fixedAddress
+                editable: panel.addressEditable
+                labelEnabled: panel.addressLabelsEnabled
+                invalid: panel.isInvalid("dns2")
+            }
+
+            // Reboot under the labels; Default and Save, right-aligned under the fields.
+            Item {
+                objectName: "rowButtons"
+                width: parent.width
+                height: panel.buttonHeight
+
+                // Declared left to right, the order Tab visits them.
+                PanelButton {
+                    id: buttonReboot
+                    objectName: "buttonReboot"
+                    anchors.left: parent.left
+                    anchors.top: parent.top
+                    width: panel.labelWidth
+                    height: parent.height
+                    caption: qsTranslate("ModelListItem", "Reboot") + qmlTranslator.e_str
+                    captionObjectName: "textRebootButton"
+                    pixelSize: panel.pixelSize
+                    onClicked: panel.rebootRequested()
+                }
+
+                PanelButton {
+                    id: buttonDefault
+                    objectName: "buttonDefault"
+                    anchors.right: buttonSave.left
+                    anchors.rightMargin: 10
+                    anchors.top: buttonSave.top
+                    width: panel.fieldWidth * 0.4
+                    height: buttonSave.height
+                    caption: qsTranslate("ModelListItem", "Default") + qmlTranslator.e_str
+                    captionObjectName: "textDefault"
+                    pixelSize: panel.pixelSize
+                    topColor: Theme.dangerLight
+                    bottomColor: Theme.danger
+                    onClicked: panel.defaultRequested()
+                }
+
+                PanelButton {
+                    id: buttonSave
+                    objectName: "buttonSave"
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    width: panel.fieldWidth * 0.55
+                    height: parent.height
+                    enabled: panel.canSave
+                    caption: qsTranslate("ModelListItem", "Save") + qmlTranslator.e_str
+                    captionObjectName: "textsave"
+                    pixelSize: panel.pixelSize
+                    // A click: releasing the pointer outside the held button runs nothing.
+                    onClicked: panel.saveRequested()
+                }
+            }
+
+            // The result message: up to four lines, wrapped, always within the panel.
+            Rectangle {
+                id: rectangleWarning
+                objectName: "rectangleWarning"
+                width: parent.width
+                height: panel.messageHeight
+                color: panel.resultTone === "confirmed" ? Theme.success
+                     : panel.resultTone === "refused" ? Theme.danger
+                     : panel.resultTone === "noAnswer" ? Theme.warning : Theme.ink
+                radius: Theme.entryRadius
+                visible: false
+                // A result that appears below the fold is scrolled into sight.
+                onVisibleChanged: if (visible) panel.ensureVisible(rectangleWarning)
+                onHeightChanged: if (visible) panel.ensureVisible(rectangleWarning)
+
+                // The icon tells the three results apart without their colours too.
+                Rectangle {
+                    id: resultIcon
+                    objectName: "resultIcon"
+                    visible: iconText.text !== ""
+                    anchors.left: parent.left
+                    anchors.leftMargin: 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.round(panel.pixelSize * 1.4)
+                    height: width
+                    radius: width / 2
+                    color: "white"
+
+                    Text {
+                        id: iconText
+                        objectName: "resultIconText"
+                        anchors.centerIn: parent
+                        font.bold: true
+                        font.pixelSize: parent.width * 0.7
+                        color: rectangleWarning.color
+                        text: panel.resultTone === "confirmed" ? "\u2713"
+                            : panel.resultTone === "refused" ? "\u2715"
+                            : panel.resultTone === "noAnswer" ? "?" : ""
+                    }
+                }
+
+                Text {
+                    objectName: "textReboot"
+                    anchors.fill: parent
+                    anchors.margins: 6
+                    anchors.leftMargin: resultIcon.visible ? resultIcon.width + 12 : 6
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.Wrap
+                    // A text longer than four lines at this size is drawn smaller, never cut.
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: Theme.minimumPixelSize
+                    color: panel.resultTone === "" || panel.resultTone === "pending" ? Theme.highlight : "white"
+                    text: (panel.message !== "" ? panel.message : qsTranslate("ModelListItem", "Please reboot this device: \n"))
+                          + (panel.returnMessage !== "" ? "\n" + panel.returnMessage : "")
+                          + (panel.secondsLeft > 0 ? " " + qsTranslate("ModelListItem", "%1 s left").arg(panel.secondsLeft) : "")
+                          + qmlTranslator.e_str
+                    font.family: Theme.fontFamily
+                    font.pixelSize: panel.messagePixelSize
+                }
             }
         }
     }

@@ -279,10 +279,11 @@ Rectangle {
             id: netPopup
             objectName: "netPopup"
             // At the right of the page, as wide as its rows need and never wider than the page,
-            // as high as its content (rows, buttons and a four-line message) at the panel's font.
+            // as high as its content (rows, buttons and a four-line message) at the panel's font,
+            // and never higher than the page: there the panel scrolls.
             width: Math.min(rectangleMain.width - 16,
                             Math.max(rectangleMain.width * 0.5, 22 * rectangleDetails.pixelSize + 60))
-            height: rectangleDetails.neededHeight
+            height: Math.min(rectangleDetails.neededHeight, rectangleMain.height - 16)
             x: Math.max(8, rectangleMain.width - width - rectangleMain.width * 0.02)
             // Level with the table's frame, below the caption, as far as the page's height allows.
             y: Math.max(8, Math.min(rectangleORVO.y, rectangleMain.height - height - 8))

@@ -5,8 +5,8 @@ import QtTest 1.2
 // on 1366x768 and 1920x1080 screens scaled to 150 % and 200 % (the sizes the window takes
 // there, in the device-independent units the layout works in): the
 // details panel's rows, buttons and result message (four lines of it) neither overlap nor
-// stick out of the panel, the panel stays inside the window, and every text is drawn
-// whole at a readable size.
+// stick out of the panel, the panel stays inside the window (scrolling where the page is too
+// low for it), and every text is drawn whole at a readable size.
 TestCase {
     id: testCase
     name: "Layout"
@@ -61,7 +61,8 @@ TestCase {
             {tag: "1280x800 at 125 %", width: 1024, height: 600},
             {tag: "1366x768 at 150 %", width: 911, height: 472},
             {tag: "1920x1080 at 150 %", width: 1280, height: 680},
-            {tag: "1920x1080 at 200 %", width: 960, height: 500}
+            {tag: "1920x1080 at 200 %", width: 960, height: 500},
+            {tag: "1366x768 at 200 %", width: 683, height: 344}
         ]
     }
 
@@ -102,13 +103,21 @@ TestCase {
         var frame = rectIn(element(window, "rectangleORVO"), page)
         verify(Math.abs(frame.x - (page.width - frame.x - frame.width)) <= 1, "the frame is off-centre: " + JSON.stringify(frame))
 
-        // Rows, buttons and message inside the panel, none on another.
+        // The panel scrolls exactly when the page is too low for it, with a scroll bar.
+        var scroller = element(window, "detailsScroll")
+        var mustScroll = panel.neededHeight > page.height - 16 + 0.5
+        compare(scroller.scrolls, mustScroll, "the panel scrolls (" + panel.neededHeight + " in " + page.height + ")")
+        compare(element(window, "detailsScrollBar").visible, mustScroll, "the scroll bar")
+
+        // Rows, buttons and message inside the panel once scrolled to, none on another.
+        var column = element(window, "detailsColumn")
         var rects = []
         for (var i = 0; i < parts.length; ++i) {
             var part = element(window, parts[i])
             verify(part.visible, parts[i] + " is shown")
-            var rect = rectIn(part, panel)
-            inside(rect, panel, parts[i])
+            panel.ensureVisible(part)
+            inside(rectIn(part, panel), panel, parts[i])
+            var rect = rectIn(part, column)
             verify(rect.height >= readable, parts[i] + " height " + rect.height)
             for (var j = 0; j < rects.length; ++j)
                 verify(!overlap(rect, rects[j].rect), parts[i] + " overlaps " + rects[j].name + ": "
@@ -155,6 +164,14 @@ TestCase {
         verify(caption.implicitWidth <= element(window, "checkStatic").width + 1, "check box caption")
         verify(element(window, "textsave").contentWidth <= element(window, "buttonSave").width + 1, "Save caption")
         verify(element(window, "textDefault").contentWidth <= element(window, "buttonDefault").width + 1, "Default caption")
+
+        // The focus brings what it reaches into sight, down and back up.
+        var save = element(window, "buttonSave")
+        save.forceActiveFocus()
+        inside(rectIn(save, panel), panel, "Save, focused")
+        element(window, "textEditName").forceActiveFocus()
+        inside(rectIn(element(window, "rowName"), panel), panel, "the host name, focused")
+        compare(scroller.contentY, 0, "back at the top")
         popup.close()
     }
 

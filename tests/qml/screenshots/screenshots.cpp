@@ -265,6 +265,11 @@ int main(int argc, char *argv[])
         harness.search(deviceCount);
         harness.waitForModels(deviceCount);
         harness.grabScreen(name.constData());
+        // The details on that screen: on a low one they scroll.
+        harness.openDetails(0);
+        harness.grabScreen(name.left(name.size() - 4) + "-details.png");
+        if (factor != "1.25")
+            return 0;
 
         // The export's dialog is modal: it is grabbed and closed from a timer inside its loop.
         translator.setTranslation(QStringLiteral("zh_CN"));
