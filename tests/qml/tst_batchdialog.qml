@@ -174,6 +174,9 @@ TestCase {
             mouseClick(element(question.contentItem, "buttonQuestionConfirm"))
         tryCompare(dialog, "showResults", true)
         compare(batchConfiguration.running, true)
+        // Closing the window now would leave both devices half configured: it asks, naming them.
+        var closing = batchWindow.closeQuestion()
+        verify(closing.indexOf(stageMac) !== -1 && closing.indexOf(hallMac) !== -1, closing)
         compare(element(window, "searchAction").enabled, false)
         compare(element(window, "clearAction").enabled, false)
         var results = element(window, "resultsView")
