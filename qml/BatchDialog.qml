@@ -87,7 +87,9 @@ Popup {
     closePolicy: Popup.NoAutoClose
     padding: 0
     font.family: Theme.fontFamily
-    onOpened: if (!showResults) planForm.focusFirstField()
+    // The plan's first field takes the keys; the results take them as a whole (Escape).
+    onOpened: showResults ? content.forceActiveFocus() : planForm.focusFirstField()
+    onShowResultsChanged: if (opened && showResults) content.forceActiveFocus()
 
     background: Rectangle {
         color: Theme.highlightPale
