@@ -86,14 +86,13 @@ int runNetconfig(int argc, char *argv[])
         engine.rootContext()->setContextProperty(QStringLiteral("batchWindow"), &batchWindow);
         auto *deviceList = new DeviceList(&controller, &engine);
         // No search empties the controller's table under a run, nor while it watches for the
-        // device to come back.
-        // The same for the runs of a batch.
-        const auto followRuns = [&configurationRun, &batchConfiguration, deviceList] {
+        // device to come back; the runs of a batch count alike.
+        const auto lockList = [&configurationRun, &batchConfiguration, deviceList] {
             deviceList->setRunInProgress(configurationRun.isRunning() || configurationRun.isWatching()
                                          || batchConfiguration.isRunning());
         };
-        QObject::connect(&configurationRun, &ConfigurationRun::stateChanged, deviceList, followRuns);
-        QObject::connect(&batchConfiguration, &BatchConfiguration::runningChanged, deviceList, followRuns);
+        QObject::connect(&configurationRun, &ConfigurationRun::stateChanged, deviceList, lockList);
+        QObject::connect(&batchConfiguration, &BatchConfiguration::runningChanged, deviceList, lockList);
         engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
         engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
         engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));

@@ -29,22 +29,6 @@ const SettingOption AddressOptions[] = {
 
 } // namespace
 
-QString normalizedMac(const QString &text)
-{
-    QString hex = text.trimmed();
-    static const QRegularExpression separated(QStringLiteral("^([0-9A-Fa-f]{2})([:-][0-9A-Fa-f]{2}){5}$"));
-    static const QRegularExpression plain(QStringLiteral("^[0-9A-Fa-f]{12}$"));
-    if (separated.match(hex).hasMatch())
-        hex.remove(QLatin1Char(':')).remove(QLatin1Char('-'));
-    else if (!plain.match(hex).hasMatch())
-        return QString();
-    hex = hex.toUpper();
-    QStringList groups;
-    for (int i = 0; i < 12; i += 2)
-        groups << hex.mid(i, 2);
-    return groups.join(QLatin1Char(':'));
-}
-
 
 const QStringList &deviceFieldKeys()
 {

@@ -2,6 +2,8 @@
 // The command line of orvoctl: subcommands, options and exit codes (the help texts are in
 // help.h). Pure: nothing here opens a socket.
 
+#include "batchfile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,20 +26,7 @@ enum ExitCode {
 
 enum class Format { Table, Json, JsonLines, Csv };
 
-// The settings a `set` or one line of an `apply` file asks for; nothing = keep the device's value.
-struct SettingChanges {
-    enum class Mode { Keep, Dhcp, Static };
-    std::optional<QString> name;
-    Mode mode = Mode::Keep;
-    std::optional<QString> ip;
-    std::optional<QString> netmask;
-    std::optional<QString> gateway;
-    std::optional<QString> primaryDns;
-    std::optional<QString> secondaryDns;
-
-    bool anyAddress() const { return ip || netmask || gateway || primaryDns || secondaryDns; }
-    bool isEmpty() const { return !name && mode == Mode::Keep && !anyAddress(); }
-};
+using Batch::SettingChanges;
 
 struct Invocation {
     QString command;          // list, show, set, reboot, default, apply
@@ -70,9 +59,7 @@ struct ParseResult {
 
 ParseResult parseCommandLine(const QStringList &arguments);
 
-// "02:4e:56:06:00:01", "02-4E-56-06-00-01" or "024E56060001" as 02:4E:56:06:00:01; empty when
-// the text is not a MAC address.
-QString normalizedMac(const QString &text);
+using Batch::normalizedMac;
 
 // The columns `list --fields` offers, in their default order.
 const QStringList &deviceFieldKeys();

@@ -1,78 +1,40 @@
 #pragma once
 // set, reboot, default and apply: one configuration run per device, all side by side on one
-// controller, each with its own pauses; one result per device.
+// controller, each with its own pauses; one result per device. The batch itself, its checks
+// and its results are the configuration layer's (batchrun.h, batchresult.h); here are the
+// command line's waiting, interruption, exit code and table.
 
 #include "batchfile.h"
+#include "batchresult.h"
+#include "batchrun.h"
 #include "configurationrun.h"
 #include "orvo.h"
-#include "settingschecker.h"
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QList>
-#include <QStringList>
 
 #include <functional>
 
 namespace Cli {
 
-enum class Action { Save, Reboot, FactoryDefault };
-
-// One setting a save would change, as the device reported it and as it would be.
-struct SettingChange {
-    QString key;  // name, mode, ip, mask, gateway, dns1, dns2
-    QString from;
-    QString to;
-};
-
-struct DeviceResult {
-    QString mac;
-    int line = 0;          // the apply file's line; 0 for the command line
-    QString name;          // as listed before the run
-    QString ip;
-    // confirmed, unchanged, refused, no-answer, different, not-seen, not-restarted, not-found,
-    // not-listed (it answered, but the controller's table was full), address-shared,
-    // not-moved, stopped, interrupted; a dry run: would-change, unchanged, not-found
-    QString result;
-    QList<SettingChange> changes;  // a dry run: what would change
-    QStringList questions;         // a dry run: what the checks would ask
-    QStringList refused;      // keys of the settings the device refused
-    QStringList unanswered;   // keys of the settings it did not confirm
-    QStringList differences;  // keys of the settings that came back otherwise after the restart
-    QStringList notSent;      // keys of the settings never sent (stopped, not moved)
-    QString sharedWith;       // the device sharing its address, "name (MAC)"
-    QString movedTo;          // the address it was moved to first, when its own was shared
-    bool confirmedByReturn = false;  // confirmed by its return with the saved settings
-    QList<ConfigurationRun::Step> steps;
-    bool rebootSent = false;
-    ConfigurationRun::Return returned = ConfigurationRun::Return::NotChecked;
-};
-
-// The request that changes a listed device as asked; what is not asked keeps its value.
-SaveRequest saveRequest(const DeviceRecord &device, const SettingChanges &changes);
-
-// Every save checked before anything is sent, by the checker the window uses.
-struct SaveChecks {
-    // What stops the saves, one text per problem named by `where` (a file line, or the
-    // command line), in the order of the jobs: settings the device cannot take, and
-    // addresses that another listed device keeps or that two devices would get. A device
-    // that gives its address away in the same batch frees it.
-    QStringList problems;
-    // What must be answered before sending, named the same way.
-    QStringList questions;
-    // Per job, what would change: the dry run's report.
-    QList<DeviceResult> previews;
-};
-SaveChecks checkSaves(const ORVO &orvo, const QList<Job> &jobs,
-                      const std::function<QString(const Job &, const QString &)> &where);
-
-// How far a batch is, for the progress line.
-struct RunCounts {
-    int found = 0;      // devices of the batch that are listed
-    int sent = 0;       // devices whose commands went out
-    int confirmed = 0;  // devices done and confirmed (or with nothing to change)
-    int watching = 0;   // devices restarting, watched until they answer again
-};
+using Batch::Action;
+using Batch::BatchFile;
+using Batch::checkSaves;
+using Batch::DeviceResult;
+using Batch::endedAsAsked;
+using Batch::Job;
+using Batch::previewJson;
+using Batch::previewObject;
+using Batch::readBatchInput;
+using Batch::resultJson;
+using Batch::resultObject;
+using Batch::resultSummary;
+using Batch::RunCounts;
+using Batch::SaveChecks;
+using Batch::saveRequest;
+using Batch::SettingChange;
+using Batch::settingKey;
+using Batch::SettingChanges;
 
 // Who hears of a batch while it runs: each device's result as it ends, and the counts.
 struct RunWatch {
@@ -97,19 +59,5 @@ bool stopRequested();
 int exitCodeFor(const QList<DeviceResult> &results);
 // One line per device; with the file's line numbers when `withLines`.
 QByteArray resultTable(const QList<DeviceResult> &results, bool withLines);
-// One object per device, always with the same keys.
-QByteArray resultJson(const QList<DeviceResult> &results);
-QJsonObject resultObject(const DeviceResult &result);
-// Confirmed, or nothing to change: the device is as asked.
-bool endedAsAsked(const DeviceResult &result);
-// A dry run's report: per device what would change and what would be asked.
-QByteArray previewJson(const QList<DeviceResult> &previews);
-QJsonObject previewObject(const DeviceResult &preview);
-// "50 devices: 45 confirmed, 3 refused, 2 no answer"
-QString resultSummary(const QList<DeviceResult> &results);
-
-// The key of the setting a command carries: name, mode, ip, gateway, mask, dns1, dns2,
-// reboot, default.
-QString settingKey(Datagram::Command command);
 
 } // namespace Cli

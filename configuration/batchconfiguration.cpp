@@ -1,22 +1,93 @@
 #include "batchconfiguration.h"
 
+#include "batchfile.h"
 #include "batchmodels.h"
+#include "batchplanner.h"
+#include "devicecsv.h"
 #include "orvo.h"
+#include "settingscheck.h"
+#include "settingschecker.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QSaveFile>
+#include <QSet>
+
+namespace {
+
+QString modeText(bool isDhcp)
+{
+    // As the device list shows the mode.
+    return isDhcp ? QStringLiteral("DHCP") : QStringLiteral("Fixed");
+}
+
+Datagram::Command commandOfKey(const QString &key)
+{
+    static const QHash<QString, Datagram::Command> commands{
+        {QStringLiteral("name"), Datagram::Command::SetDhcpName},
+        {QStringLiteral("mode"), Datagram::Command::SetDhcpMode},
+        {QStringLiteral("ip"), Datagram::Command::SetIpAdr},
+        {QStringLiteral("gateway"), Datagram::Command::SetGateway},
+        {QStringLiteral("mask"), Datagram::Command::SetNetmask},
+        {QStringLiteral("dns1"), Datagram::Command::SetPriDns},
+        {QStringLiteral("dns2"), Datagram::Command::SetSecDns},
+        {QStringLiteral("reboot"), Datagram::Command::Reset},
+        {QStringLiteral("default"), Datagram::Command::E2pDefault},
+    };
+    return commands.value(key, Datagram::Command::SetDhcpName);
+}
+
+// "Mask, Gateway": the settings named as the details panel names them.
+QString labels(const QStringList &keys)
+{
+    QStringList texts;
+    for (const QString &key : keys)
+        texts << ConfigurationRun::settingLabel(commandOfKey(key));
+    return texts.join(QStringLiteral(", "));
+}
+
+QString addressText(quint32 address)
+{
+    return QHostAddress(address).toString();
+}
+
+} // namespace
 
 BatchConfiguration::BatchConfiguration(ORVO *controller, QObject *parent)
     : QObject(parent), controller(controller), previewModel(new BatchPreviewModel(this)),
       resultsModel(new BatchResultsModel(this))
 {
+    // The texts of both tables follow a change of language.
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
 }
 
-BatchConfiguration::~BatchConfiguration() = default;
+BatchConfiguration::~BatchConfiguration()
+{
+    // The runs go before the controller they talk through.
+    batch.reset();
+}
 
-#define BATCH_SETTER(Name, member, Type)                                                                   \
+bool BatchConfiguration::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange) {
+        replan();
+        for (int i = 0; batch && i < batch->size(); ++i)
+            updateLine(i);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+#define BATCH_SETTER(Name, member, Type)                                                                     \
     void BatchConfiguration::Name(Type value)                                                                \
     {                                                                                                        \
         if (plan.member == value)                                                                            \
             return;                                                                                          \
         plan.member = value;                                                                                 \
+        importedJobs.clear();                                                                                \
         replan();                                                                                            \
     }
 BATCH_SETTER(setDevices, devices, const QStringList &)
@@ -42,55 +113,482 @@ QAbstractItemModel *BatchConfiguration::results() const
 
 bool BatchConfiguration::canStart() const
 {
-    return false;
+    if (isRunning() || planJobs.isEmpty())
+        return false;
+    bool anyChange = false;
+    for (const BatchPreviewLine &line : previewModel->lines()) {
+        if (!line.refusals.isEmpty())
+            return false;
+        anyChange |= line.changes;
+    }
+    return anyChange;
 }
 
 bool BatchConfiguration::isRunning() const
 {
-    return false;
+    return batch && !batch->isDone();
 }
 
-QString BatchConfiguration::summary() const
+void BatchConfiguration::refresh()
 {
+    replan();
+}
+
+QList<Batch::Job> BatchConfiguration::jobsOfPlan(QStringList *skips, QStringList *planProblems) const
+{
+    QList<Batch::Job> jobs;
+    bool patternOk = true;
+    const bool naming = !plan.namePattern.isEmpty();
+    const bool fixed = plan.addressMode == QLatin1String("fixed");
+    QList<quint32> addresses;
+    int missing = 0;
+    if (fixed && SettingsCheck::isCompleteIpv4(plan.firstAddress)) {
+        // Addresses kept by listed devices outside the plan, and this computer's, are passed
+        // over; a device of the plan gives its own away.
+        const QSet<QString> planned(plan.devices.cbegin(), plan.devices.cend());
+        QHash<quint32, QString> used;
+        for (int row = 0; row < controller->listedDeviceCount(); ++row) {
+            const DeviceRecord device = controller->deviceAt(row);
+            const QHostAddress address(device.ip);
+            if (planned.contains(device.mac) || address.protocol() != QAbstractSocket::IPv4Protocol)
+                continue;
+            used.insert(address.toIPv4Address(), QStringLiteral("%1 (%2)").arg(device.hostName, device.mac));
+        }
+        const QHostAddress computer = controller->boundAddress();
+        if (computer.protocol() == QAbstractSocket::IPv4Protocol && !computer.isNull() && computer != QHostAddress::AnyIPv4)
+            used.insert(computer.toIPv4Address(), QString());
+        QString mask = plan.mask;
+        if (mask.isEmpty() && !plan.devices.isEmpty() && controller->rowOfMac(plan.devices.first()) >= 0)
+            mask = controller->deviceAt(controller->rowOfMac(plan.devices.first())).netmask;
+        const int prefix = SettingsCheck::isContiguousMask(mask) ? SettingsCheck::prefixLength(mask) : -1;
+        const BatchPlanner::Addresses counted = BatchPlanner::countAddresses(
+            QHostAddress(SettingsCheck::normalisedIpv4(plan.firstAddress)).toIPv4Address(), plan.devices.size(), used,
+            prefix);
+        addresses = counted.planned;
+        missing = counted.missing;
+        for (const BatchPlanner::Skip &skip : counted.skips) {
+            const QString address = addressText(skip.address);
+            switch (skip.reason) {
+            case BatchPlanner::Skip::Reason::Used:
+                *skips << (skip.usedBy.isEmpty() ? tr("%1 skipped: used by this computer").arg(address)
+                                                 : tr("%1 skipped: used by %2").arg(address, skip.usedBy));
+                break;
+            case BatchPlanner::Skip::Reason::NetworkAddress:
+                *skips << tr("%1 skipped: the network's own address").arg(address);
+                break;
+            case BatchPlanner::Skip::Reason::BroadcastAddress:
+                *skips << tr("%1 skipped: the network's broadcast address").arg(address);
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < plan.devices.size(); ++i) {
+        Batch::Job job;
+        job.mac = plan.devices.at(i);
+        if (naming) {
+            bool ok = true;
+            job.changes.name = BatchPlanner::expandName(plan.namePattern, plan.nameStart + i, &ok);
+            patternOk &= ok;
+        }
+        if (plan.addressMode == QLatin1String("dhcp")) {
+            job.changes.mode = Batch::SettingChanges::Mode::Dhcp;
+        } else if (fixed) {
+            job.changes.mode = Batch::SettingChanges::Mode::Static;
+            // An address the count could not give, or a first address that is none, is
+            // refused by the checks as the text it is.
+            job.changes.ip = i < addresses.size() ? addressText(addresses.at(i)) : plan.firstAddress;
+            if (!plan.mask.isEmpty())
+                job.changes.netmask = plan.mask;
+            if (!plan.gateway.isEmpty())
+                job.changes.gateway = plan.gateway;
+            if (!plan.dns1.isEmpty())
+                job.changes.primaryDns = plan.dns1;
+            if (!plan.dns2.isEmpty())
+                job.changes.secondaryDns = plan.dns2;
+        }
+        jobs << job;
+    }
+    if (!patternOk)
+        *planProblems << tr("Host Name: use {n} or {n:02} for the counter; no other braces");
+    if (fixed && missing > 0)
+        *planProblems << tr("IP address: counting up from %1 leaves %2 of the devices without an address")
+                             .arg(plan.firstAddress)
+                             .arg(missing);
+    return jobs;
+}
+
+void BatchConfiguration::replan()
+{
+    QStringList skips;
+    QStringList planProblems;
+    const bool imported = !importedJobs.isEmpty();
+    planJobs = imported ? importedJobs : jobsOfPlan(&skips, &planProblems);
+    const Batch::SaveChecks checks = Batch::checkSaves(*controller, planJobs, [](const Batch::Job &, const QString &key) {
+        return key == QLatin1String("mode") ? ConfigurationRun::settingLabel(Datagram::Command::SetDhcpMode) + QStringLiteral(": ")
+                                            : ConfigurationRun::settingLabel(commandOfKey(key)) + QStringLiteral(": ");
+    });
+    QList<BatchPreviewLine> lines;
+    QStringList questions;
+    for (int i = 0; i < planJobs.size() && i < checks.previews.size(); ++i) {
+        const Batch::Job &job = planJobs.at(i);
+        const Batch::DeviceResult &preview = checks.previews.at(i);
+        BatchPreviewLine line;
+        line.mac = job.mac;
+        QStringList refusals = planProblems;
+        const int row = controller->rowOfMac(job.mac);
+        if (row < 0) {
+            refusals << tr("Not in the list: search again");
+        } else {
+            const DeviceRecord device = controller->deviceAt(row);
+            line.currentName = line.plannedName = device.hostName;
+            line.currentMode = line.plannedMode = modeText(device.isDhcp);
+            line.currentIp = line.plannedIp = device.ip;
+            line.plannedMask = device.netmask;
+            line.plannedGateway = device.gateway;
+            line.plannedDns1 = device.primaryDns;
+            line.plannedDns2 = device.secondaryDns;
+            for (const Batch::SettingChange &change : preview.changes) {
+                if (change.key == QLatin1String("name"))
+                    line.plannedName = change.to;
+                else if (change.key == QLatin1String("mode"))
+                    line.plannedMode = modeText(change.to == QLatin1String("DHCP"));
+                else if (change.key == QLatin1String("ip"))
+                    line.plannedIp = change.to;
+                else if (change.key == QLatin1String("mask"))
+                    line.plannedMask = change.to;
+                else if (change.key == QLatin1String("gateway"))
+                    line.plannedGateway = change.to;
+                else if (change.key == QLatin1String("dns1"))
+                    line.plannedDns1 = change.to;
+                else if (change.key == QLatin1String("dns2"))
+                    line.plannedDns2 = change.to;
+            }
+            if (line.plannedMode == modeText(true)) {
+                // A DHCP server gives these; what the device holds now says nothing of them.
+                line.plannedIp.clear();
+                line.plannedMask.clear();
+                line.plannedGateway.clear();
+                line.plannedDns1.clear();
+                line.plannedDns2.clear();
+            }
+            line.changes = preview.result == QLatin1String("would-change");
+            for (const QString &question : preview.questions)
+                questions << QStringLiteral("%1 (%2): %3").arg(device.hostName, device.mac, question);
+        }
+        refusals << preview.refusals;
+        line.refusals = refusals.join(QLatin1Char('\n'));
+        line.questions = preview.questions.join(QLatin1Char('\n'));
+        lines << line;
+    }
+    previewModel->setLines(lines);
+    skipTexts = skips;
+    questionTexts = questions;
+    emit planChanged();
+}
+
+bool BatchConfiguration::isImported() const
+{
+    return !importedJobs.isEmpty();
+}
+
+QString BatchConfiguration::importPlan(const QUrl &file)
+{
+    const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly))
+        return tr("%1 cannot be read: %2").arg(QFileInfo(path).fileName(), input.errorString());
+    const Batch::BatchFile read = Batch::readBatchInput(input, QFileInfo(path).fileName());
+    if (!read.errors.isEmpty())
+        return tr("The plan was not imported:\n%1").arg(read.errors.join(QLatin1Char('\n')));
+    importedJobs = read.jobs;
+    plan.devices.clear();
+    for (const Batch::Job &job : qAsConst(importedJobs))
+        plan.devices << job.mac;
+    replan();
     return QString();
 }
 
-bool BatchConfiguration::hasFailed() const
+bool BatchConfiguration::start(bool questionsAccepted)
 {
-    return false;
+    replan();
+    if (!canStart() || (!questionTexts.isEmpty() && !questionsAccepted))
+        return false;
+    QList<Batch::Job> jobs;
+    const QList<BatchPreviewLine> &lines = previewModel->lines();
+    for (int i = 0; i < planJobs.size() && i < lines.size(); ++i) {
+        if (lines.at(i).changes)
+            jobs << planJobs.at(i);
+    }
+    return launch(Batch::Action::Save, jobs);
 }
 
-QString BatchConfiguration::importPlan(const QUrl &)
+bool BatchConfiguration::rebootDevices(const QStringList &macs)
 {
-    return QString();
-}
-
-bool BatchConfiguration::start(bool)
-{
-    return false;
-}
-
-bool BatchConfiguration::rebootDevices(const QStringList &)
-{
-    return false;
+    if (isRunning() || macs.isEmpty())
+        return false;
+    QList<Batch::Job> jobs;
+    QSet<QString> seen;
+    for (const QString &mac : macs) {
+        if (controller->rowOfMac(mac) < 0 || seen.contains(mac))
+            continue;
+        seen.insert(mac);
+        Batch::Job job;
+        job.mac = mac;
+        jobs << job;
+    }
+    return launch(Batch::Action::Reboot, jobs);
 }
 
 bool BatchConfiguration::rerunFailed()
 {
+    if (isRunning() || !batch)
+        return false;
+    QList<Batch::Job> jobs;
+    for (int i = 0; i < batch->size(); ++i) {
+        if (!Batch::endedAsAsked(batch->results().at(i)))
+            jobs << batch->jobs().at(i);
+    }
+    if (jobs.isEmpty())
+        return false;
+    if (lastAction == Batch::Action::Save) {
+        // The list may have changed since: the same checks as before the first run.
+        const Batch::SaveChecks checks = Batch::checkSaves(*controller, jobs, [](const Batch::Job &, const QString &) {
+            return QString();
+        });
+        if (!checks.problems.isEmpty())
+            return false;
+    }
+    return launch(lastAction, jobs);
+}
+
+bool BatchConfiguration::launch(Batch::Action action, const QList<Batch::Job> &jobs)
+{
+    if (jobs.isEmpty())
+        return false;
+    lastAction = action;
+    if (batch) {
+        // The page may start the next batch from a signal of the last one: it goes once that returned.
+        batch->disconnect(this);
+        batch.release()->deleteLater();
+    }
+    batch = std::make_unique<Batch::BatchRun>(controller, action, jobs, timing);
+    QList<BatchResultLine> lines;
+    for (const Batch::Job &job : jobs) {
+        BatchResultLine line;
+        line.mac = job.mac;
+        const int row = controller->rowOfMac(job.mac);
+        if (row >= 0) {
+            line.name = controller->deviceAt(row).hostName;
+            line.ip = controller->deviceAt(row).ip;
+        }
+        line.state = QStringLiteral("queued");
+        line.stateText = tr("queued");
+        line.tone = QStringLiteral("pending");
+        lines << line;
+    }
+    resultsModel->setLines(lines);
+    Batch::BatchRun *run = batch.get();
+    connect(run, &Batch::BatchRun::deviceChanged, this, &BatchConfiguration::updateLine);
+    connect(run, &Batch::BatchRun::deviceEnded, this, &BatchConfiguration::updateLine);
+    connect(run, &Batch::BatchRun::finished, this, [this, action] {
+        emit runningChanged();
+        replan();
+        emit resultsChanged();
+        if (action != Batch::Action::Reboot)
+            emit refreshRequested();
+    });
+    emit runningChanged();
+    emit planChanged();
+    run->start();
+    emit resultsChanged();
+    return true;
+}
+
+void BatchConfiguration::updateLine(int index)
+{
+    if (!batch || index < 0 || index >= batch->size() || index >= resultsModel->lines().size())
+        return;
+    const Batch::DeviceResult &result = batch->results().value(index);
+    const ConfigurationRun *run = batch->runOf(index);
+    BatchResultLine line = resultsModel->lines().at(index);
+    const int row = controller->rowOfMac(line.mac);
+    if (row >= 0) {
+        line.name = controller->deviceAt(row).hostName;
+        line.ip = controller->deviceAt(row).ip;
+    }
+    line.secondsLeft = 0;
+    if (batch->hasEnded(index)) {
+        describeEnd(result, &line);
+    } else if (run && run->isWatching()) {
+        line.state = QStringLiteral("watching");
+        line.secondsLeft = run->watchSecondsLeft();
+        line.stateText = tr("watching for its return: %1 s left").arg(line.secondsLeft);
+        line.tone = QStringLiteral("pending");
+    } else if (run && (run->isQueued() || !run->isRunning())) {
+        line.state = QStringLiteral("queued");
+        line.stateText = tr("queued");
+        line.tone = QStringLiteral("pending");
+    } else {
+        line.state = QStringLiteral("sending");
+        line.stateText = tr("sending");
+        line.tone = QStringLiteral("pending");
+    }
+    resultsModel->setLine(index, line);
+    emit resultsChanged();
+}
+
+void BatchConfiguration::describeEnd(const Batch::DeviceResult &result, BatchResultLine *line) const
+{
+    const QString &how = result.result;
+    QString state;
+    QString text;
+    if (how == QLatin1String("confirmed")) {
+        if (result.returned == ConfigurationRun::Return::AsSaved) {
+            state = QStringLiteral("backAsSaved");
+            text = tr("back as saved");
+        } else {
+            state = QStringLiteral("confirmed");
+            text = tr("confirmed");
+        }
+    } else if (how == QLatin1String("unchanged")) {
+        state = QStringLiteral("unchanged");
+        text = tr("unchanged: nothing to send");
+    } else if (how == QLatin1String("refused")) {
+        state = QStringLiteral("refused");
+        text = tr("refused: %1").arg(labels(result.refused));
+    } else if (how == QLatin1String("no-answer")) {
+        state = QStringLiteral("noAnswer");
+        text = tr("no answer: %1").arg(labels(result.unanswered));
+    } else if (how == QLatin1String("different")) {
+        state = QStringLiteral("backDifferent");
+        text = tr("back different: %1").arg(labels(result.differences));
+    } else if (how == QLatin1String("not-seen")) {
+        state = QStringLiteral("notSeen");
+        text = tr("not seen after the restart");
+    } else if (how == QLatin1String("not-restarted")) {
+        state = QStringLiteral("notRestarted");
+        text = tr("not restarted: still answers with its old settings");
+    } else if (how == QLatin1String("address-shared")) {
+        state = QStringLiteral("addressShared");
+        text = tr("nothing sent: shares its address with %1").arg(result.sharedWith);
+    } else if (how == QLatin1String("not-moved")) {
+        state = QStringLiteral("stopped");
+        text = tr("did not come back at %1; not sent: %2").arg(result.movedTo, labels(result.notSent));
+    } else if (how == QLatin1String("not-found") || how == QLatin1String("not-listed")) {
+        state = QStringLiteral("notSeen");
+        text = tr("not in the list");
+    } else {
+        // stopped (it left the list) or interrupted
+        state = QStringLiteral("stopped");
+        text = result.notSent.isEmpty() ? tr("stopped") : tr("stopped; not sent: %1").arg(labels(result.notSent));
+    }
+    line->state = state;
+    line->stateText = text;
+    line->tone = toneOf(state);
+}
+
+QString BatchConfiguration::toneOf(const QString &state)
+{
+    static const QSet<QString> confirmed{QStringLiteral("confirmed"), QStringLiteral("backAsSaved"),
+                                         QStringLiteral("unchanged")};
+    static const QSet<QString> refused{QStringLiteral("refused"), QStringLiteral("backDifferent"),
+                                       QStringLiteral("notRestarted"), QStringLiteral("addressShared")};
+    static const QSet<QString> noAnswer{QStringLiteral("noAnswer"), QStringLiteral("notSeen"), QStringLiteral("stopped")};
+    if (confirmed.contains(state))
+        return QStringLiteral("confirmed");
+    if (refused.contains(state))
+        return QStringLiteral("refused");
+    if (noAnswer.contains(state))
+        return QStringLiteral("noAnswer");
+    return QStringLiteral("pending");
+}
+
+QString BatchConfiguration::summary() const
+{
+    const QList<BatchResultLine> &lines = resultsModel->lines();
+    if (lines.isEmpty())
+        return QString();
+    QMap<QString, int> counts;
+    for (const BatchResultLine &line : lines)
+        ++counts[line.state];
+    auto count = [&counts](std::initializer_list<const char *> states) {
+        int n = 0;
+        for (const char *state : states)
+            n += counts.value(QLatin1String(state));
+        return n;
+    };
+    // In the order a person reads the outcome: what went well first.
+    QStringList parts;
+    auto add = [&parts](int n, const QString &text) {
+        if (n > 0)
+            parts << text;
+    };
+    int n = count({"confirmed", "backAsSaved"});
+    add(n, tr("%1 confirmed").arg(n));
+    n = count({"unchanged"});
+    add(n, tr("%1 unchanged").arg(n));
+    n = count({"refused"});
+    add(n, tr("%1 refused").arg(n));
+    n = count({"noAnswer"});
+    add(n, tr("%1 no answer").arg(n));
+    n = count({"backDifferent"});
+    add(n, tr("%1 back different").arg(n));
+    n = count({"notSeen"});
+    add(n, tr("%1 not seen").arg(n));
+    n = count({"notRestarted"});
+    add(n, tr("%1 not restarted").arg(n));
+    n = count({"addressShared"});
+    add(n, tr("%1 sharing an address").arg(n));
+    n = count({"stopped"});
+    add(n, tr("%1 stopped").arg(n));
+    n = count({"queued", "sending", "watching"});
+    add(n, tr("%1 running").arg(n));
+    const QString counted = parts.join(QStringLiteral(", "));
+    return lines.size() == 1 ? tr("1 device: %1").arg(counted) : tr("%1 devices: %2").arg(lines.size()).arg(counted);
+}
+
+bool BatchConfiguration::hasFailed() const
+{
+    for (const BatchResultLine &line : resultsModel->lines()) {
+        if (line.tone == QLatin1String("refused") || line.tone == QLatin1String("noAnswer"))
+            return true;
+    }
     return false;
 }
 
-QVariantMap BatchConfiguration::exportResults(const QUrl &)
+QVariantMap BatchConfiguration::exportResults(const QUrl &file)
 {
-    return {{QStringLiteral("ok"), false}, {QStringLiteral("message"), QString()}};
+    auto answer = [](bool ok, const QString &message) {
+        return QVariantMap{{QStringLiteral("ok"), ok}, {QStringLiteral("message"), message}};
+    };
+    if (!batch)
+        return answer(false, tr("There are no results to export yet."));
+    const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QByteArray content;
+    if (suffix == QLatin1String("json")) {
+        content = Batch::resultJson(batch->results());
+    } else if (suffix == QLatin1String("csv")) {
+        content = "mac,name,ip,result,refused,unanswered,differences,notSent\r\n";
+        for (const Batch::DeviceResult &result : batch->results()) {
+            QStringList cells{result.mac, result.name, result.ip, result.result, result.refused.join(QLatin1Char(' ')),
+                              result.unanswered.join(QLatin1Char(' ')), result.differences.join(QLatin1Char(' ')),
+                              result.notSent.join(QLatin1Char(' '))};
+            QByteArray row;
+            for (int i = 0; i < cells.size(); ++i)
+                row += (i ? "," : "") + DeviceCsv::field(cells.at(i));
+            content += row + "\r\n";
+        }
+    } else {
+        return answer(false, tr("Choose a file name ending in .csv or .json."));
+    }
+    QSaveFile output(path);
+    if (!output.open(QIODevice::WriteOnly) || output.write(content) != content.size() || !output.commit())
+        return answer(false, tr("%1 could not be written: %2").arg(QFileInfo(path).fileName(), output.errorString()));
+    return answer(true, tr("Results saved to %1.").arg(QFileInfo(path).fileName()));
 }
 
 void BatchConfiguration::setTiming(const ConfigurationRun::Timing &timing)
 {
     this->timing = timing;
-}
-
-void BatchConfiguration::replan()
-{
-    emit planChanged();
 }

@@ -5,6 +5,7 @@
 // then one configuration run per device on the controller's scheduler, with a live result per
 // device. Published to QML as "batchConfiguration"; the page shows what this decides.
 
+#include "batchrun.h"
 #include "configurationrun.h"
 
 #include <QAbstractItemModel>
@@ -18,6 +19,7 @@
 class ORVO;
 class BatchPreviewModel;
 class BatchResultsModel;
+struct BatchResultLine;
 
 class BatchConfiguration : public QObject
 {
@@ -45,6 +47,8 @@ class BatchConfiguration : public QObject
     Q_PROPERTY(bool canStart READ canStart NOTIFY planChanged)
     // What must be answered yes before the batch starts.
     Q_PROPERTY(QStringList questions READ questions NOTIFY planChanged)
+    // The plan came from an imported file; writing any plan input goes back to the pattern.
+    Q_PROPERTY(bool imported READ isImported NOTIFY planChanged)
 
     Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged)
     // One line per device of the last batch, updated as its run goes on.
@@ -81,12 +85,15 @@ public:
     QStringList skips() const { return skipTexts; }
     bool canStart() const;
     QStringList questions() const { return questionTexts; }
+    bool isImported() const;
 
     bool isRunning() const;
     QAbstractItemModel *results() const;
     QString summary() const;
     bool hasFailed() const;
 
+    // Reads the list again: the preview shows the devices as they are listed now.
+    Q_INVOKABLE void refresh();
     // Reads an `orvoctl apply` file into the preview: its devices, in the file's order, with
     // their lines' settings. Returns "" or the errors as one translated text.
     Q_INVOKABLE QString importPlan(const QUrl &file);
@@ -107,6 +114,8 @@ signals:
     void planChanged();
     void runningChanged();
     void resultsChanged();
+    // A batch that changed devices is over: the list no longer shows the truth; search again.
+    void refreshRequested();
 
 private:
     struct Plan {
@@ -118,10 +127,20 @@ private:
         QString mask, gateway, dns1, dns2;
     };
     void replan();
+    QList<Batch::Job> jobsOfPlan(QStringList *skips, QStringList *planProblems) const;
+    bool launch(Batch::Action action, const QList<Batch::Job> &jobs);
+    void updateLine(int index);
+    void describeEnd(const Batch::DeviceResult &result, BatchResultLine *line) const;
+    static QString toneOf(const QString &state);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     ORVO *controller;
     ConfigurationRun::Timing timing;
     Plan plan;
+    QList<Batch::Job> importedJobs;  // the imported file's lines; empty when the pattern plans
+    QList<Batch::Job> planJobs;      // what the preview shows, one per planned device
+    std::unique_ptr<Batch::BatchRun> batch;  // the last batch started
+    Batch::Action lastAction = Batch::Action::Save;
     QStringList skipTexts;
     QStringList questionTexts;
     BatchPreviewModel *previewModel;

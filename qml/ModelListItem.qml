@@ -1,5 +1,5 @@
 import QtQuick 2.7
-import QtQuick.Controls 2.1
+import QtQuick.Controls 2.3
 
 // The device page: the devices found by the last discovery as a table (host name, IP and
 // MAC address, mode, model) that sorts by a click on a column header and filters by a text,
@@ -275,6 +275,22 @@ Rectangle {
             onWebPageRequested: rectangleMain.urlOpener(address)
         }
 
+        // Under the details panel, over the whole window: dims it and takes every press
+        // outside the panel, as a modal pop-up would, but asks before edits are lost.
+        Rectangle {
+            objectName: "detailsShade"
+            parent: Overlay.overlay
+            anchors.fill: parent
+            visible: netPopup.visible
+            opacity: netPopup.opacity
+            color: Qt.rgba(0, 0, 0, 0.5)
+
+            MouseArea {
+                anchors.fill: parent
+                onPressed: rectangleMain.closeDetailsAsked()
+            }
+        }
+
         Popup {
             id: netPopup
             objectName: "netPopup"
@@ -287,10 +303,12 @@ Rectangle {
             x: Math.max(8, rectangleMain.width - width - rectangleMain.width * 0.02)
             // Level with the table's frame, below the caption, as far as the page's height allows.
             y: Math.max(8, Math.min(rectangleORVO.y, rectangleMain.height - height - 8))
-            modal: true
             focus: true
-            // Escape is the panel's own: it asks first when edits would be lost.
-            closePolicy: Popup.CloseOnPressOutside
+            // Escape (the panel's) and a press outside it (the shade's) ask first when edits
+            // would be lost; a modal pop-up would take that press itself and close.
+            modal: false
+            dim: false
+            closePolicy: Popup.NoAutoClose
             font.family: Theme.fontFamily
             opacity: 0
             onOpened: rectangleDetails.focusFirstField()

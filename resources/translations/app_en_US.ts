@@ -666,4 +666,192 @@ Closing now leaves them half configured. Close anyway?</translation>
         <translation>Result</translation>
     </message>
 </context>
+<context>
+    <name>BatchConfiguration</name>
+    <message>
+        <source>%1 skipped: used by this computer</source>
+        <translation>%1 skipped: used by this computer</translation>
+    </message>
+    <message>
+        <source>%1 skipped: used by %2</source>
+        <translation>%1 skipped: used by %2</translation>
+    </message>
+    <message>
+        <source>%1 skipped: the network&apos;s own address</source>
+        <translation>%1 skipped: the network&apos;s own address</translation>
+    </message>
+    <message>
+        <source>%1 skipped: the network&apos;s broadcast address</source>
+        <translation>%1 skipped: the network&apos;s broadcast address</translation>
+    </message>
+    <message>
+        <source>Host Name: use {n} or {n:02} for the counter; no other braces</source>
+        <translation>Host Name: use {n} or {n:02} for the counter; no other braces</translation>
+    </message>
+    <message>
+        <source>IP address: counting up from %1 leaves %2 of the devices without an address</source>
+        <translation>IP address: counting up from %1 leaves %2 of the devices without an address</translation>
+    </message>
+    <message>
+        <source>Not in the list: search again</source>
+        <translation>Not in the list: search again</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>The plan was not imported:
+%1</source>
+        <translation>The plan was not imported:
+%1</translation>
+    </message>
+    <message>
+        <source>queued</source>
+        <translation>queued</translation>
+    </message>
+    <message>
+        <source>sending</source>
+        <translation>sending</translation>
+    </message>
+    <message>
+        <source>watching for its return: %1 s left</source>
+        <translation>watching for its return: %1 s left</translation>
+    </message>
+    <message>
+        <source>back as saved</source>
+        <translation>back as saved</translation>
+    </message>
+    <message>
+        <source>confirmed</source>
+        <translation>confirmed</translation>
+    </message>
+    <message>
+        <source>unchanged: nothing to send</source>
+        <translation>unchanged: nothing to send</translation>
+    </message>
+    <message>
+        <source>refused: %1</source>
+        <translation>refused: %1</translation>
+    </message>
+    <message>
+        <source>no answer: %1</source>
+        <translation>no answer: %1</translation>
+    </message>
+    <message>
+        <source>back different: %1</source>
+        <translation>back different: %1</translation>
+    </message>
+    <message>
+        <source>not seen after the restart</source>
+        <translation>not seen after the restart</translation>
+    </message>
+    <message>
+        <source>not restarted: still answers with its old settings</source>
+        <translation>not restarted: still answers with its old settings</translation>
+    </message>
+    <message>
+        <source>nothing sent: shares its address with %1</source>
+        <translation>nothing sent: shares its address with %1</translation>
+    </message>
+    <message>
+        <source>did not come back at %1; not sent: %2</source>
+        <translation>did not come back at %1; not sent: %2</translation>
+    </message>
+    <message>
+        <source>not in the list</source>
+        <translation>not in the list</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>stopped; not sent: %1</source>
+        <translation>stopped; not sent: %1</translation>
+    </message>
+    <message>
+        <source>%1 confirmed</source>
+        <translation>%1 confirmed</translation>
+    </message>
+    <message>
+        <source>%1 unchanged</source>
+        <translation>%1 unchanged</translation>
+    </message>
+    <message>
+        <source>%1 refused</source>
+        <translation>%1 refused</translation>
+    </message>
+    <message>
+        <source>%1 no answer</source>
+        <translation>%1 no answer</translation>
+    </message>
+    <message>
+        <source>%1 back different</source>
+        <translation>%1 back different</translation>
+    </message>
+    <message>
+        <source>%1 not seen</source>
+        <translation>%1 not seen</translation>
+    </message>
+    <message>
+        <source>%1 not restarted</source>
+        <translation>%1 not restarted</translation>
+    </message>
+    <message>
+        <source>%1 sharing an address</source>
+        <translation>%1 sharing an address</translation>
+    </message>
+    <message>
+        <source>%1 stopped</source>
+        <translation>%1 stopped</translation>
+    </message>
+    <message>
+        <source>%1 running</source>
+        <translation>%1 running</translation>
+    </message>
+    <message>
+        <source>1 device: %1</source>
+        <translation>1 device: %1</translation>
+    </message>
+    <message>
+        <source>%1 devices: %2</source>
+        <translation>%1 devices: %2</translation>
+    </message>
+    <message>
+        <source>There are no results to export yet.</source>
+        <translation>There are no results to export yet.</translation>
+    </message>
+    <message>
+        <source>Choose a file name ending in .csv or .json.</source>
+        <translation>Choose a file name ending in .csv or .json.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Results saved to %1.</source>
+        <translation>Results saved to %1.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchChecks</name>
+    <message>
+        <source>dhcp takes no ip, mask, gateway, dns1 or dns2 other than the device&apos;s own (%1 reports %2)</source>
+        <translation>dhcp takes no ip, mask, gateway, dns1 or dns2 other than the device&apos;s own (%1 reports %2)</translation>
+    </message>
+    <message>
+        <source>%1 is wanted for %2 as well (line %3)</source>
+        <translation>%1 is wanted for %2 as well (line %3)</translation>
+    </message>
+    <message>
+        <source>%1 is wanted for %2 as well</source>
+        <translation>%1 is wanted for %2 as well</translation>
+    </message>
+    <message>
+        <source>%1 is used by %2 (%3)</source>
+        <translation>%1 is used by %2 (%3)</translation>
+    </message>
+</context>
 </TS>

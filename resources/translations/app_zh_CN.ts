@@ -679,4 +679,192 @@ Closing now leaves them half configured. Close anyway?</source>
         <translation>结果</translation>
     </message>
 </context>
+<context>
+    <name>BatchConfiguration</name>
+    <message>
+        <source>%1 skipped: used by this computer</source>
+        <translation>%1 已跳过：本计算机正在使用</translation>
+    </message>
+    <message>
+        <source>%1 skipped: used by %2</source>
+        <translation>%1 已跳过：%2 正在使用</translation>
+    </message>
+    <message>
+        <source>%1 skipped: the network&apos;s own address</source>
+        <translation>%1 已跳过：这是网络本身的地址</translation>
+    </message>
+    <message>
+        <source>%1 skipped: the network&apos;s broadcast address</source>
+        <translation>%1 已跳过：这是网络的广播地址</translation>
+    </message>
+    <message>
+        <source>Host Name: use {n} or {n:02} for the counter; no other braces</source>
+        <translation>主机名：计数器请用 {n} 或 {n:02}；不可使用其他大括号</translation>
+    </message>
+    <message>
+        <source>IP address: counting up from %1 leaves %2 of the devices without an address</source>
+        <translation>IP网址：从 %1 往上计数，有 %2 台设备分配不到地址</translation>
+    </message>
+    <message>
+        <source>Not in the list: search again</source>
+        <translation>不在列表中：请重新搜寻</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>The plan was not imported:
+%1</source>
+        <translation>计划未导入：
+%1</translation>
+    </message>
+    <message>
+        <source>queued</source>
+        <translation>排队中</translation>
+    </message>
+    <message>
+        <source>sending</source>
+        <translation>发送中</translation>
+    </message>
+    <message>
+        <source>watching for its return: %1 s left</source>
+        <translation>等待其恢复连线：剩余 %1 秒</translation>
+    </message>
+    <message>
+        <source>back as saved</source>
+        <translation>已恢复连线，设置与储存的一致</translation>
+    </message>
+    <message>
+        <source>confirmed</source>
+        <translation>已确认</translation>
+    </message>
+    <message>
+        <source>unchanged: nothing to send</source>
+        <translation>未变更：无需发送</translation>
+    </message>
+    <message>
+        <source>refused: %1</source>
+        <translation>已拒绝：%1</translation>
+    </message>
+    <message>
+        <source>no answer: %1</source>
+        <translation>无应答：%1</translation>
+    </message>
+    <message>
+        <source>back different: %1</source>
+        <translation>已恢复连线，但以下不同：%1</translation>
+    </message>
+    <message>
+        <source>not seen after the restart</source>
+        <translation>重新启动后未出现</translation>
+    </message>
+    <message>
+        <source>not restarted: still answers with its old settings</source>
+        <translation>未重新启动：仍以旧设置回应</translation>
+    </message>
+    <message>
+        <source>nothing sent: shares its address with %1</source>
+        <translation>未发送：与 %1 共用地址</translation>
+    </message>
+    <message>
+        <source>did not come back at %1; not sent: %2</source>
+        <translation>未在 %1 恢复连线；未发送：%2</translation>
+    </message>
+    <message>
+        <source>not in the list</source>
+        <translation>不在列表中</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>stopped; not sent: %1</source>
+        <translation>已停止；未发送：%1</translation>
+    </message>
+    <message>
+        <source>%1 confirmed</source>
+        <translation>%1 台已确认</translation>
+    </message>
+    <message>
+        <source>%1 unchanged</source>
+        <translation>%1 台未变更</translation>
+    </message>
+    <message>
+        <source>%1 refused</source>
+        <translation>%1 台已拒绝</translation>
+    </message>
+    <message>
+        <source>%1 no answer</source>
+        <translation>%1 台无应答</translation>
+    </message>
+    <message>
+        <source>%1 back different</source>
+        <translation>%1 台恢复后设置不同</translation>
+    </message>
+    <message>
+        <source>%1 not seen</source>
+        <translation>%1 台未出现</translation>
+    </message>
+    <message>
+        <source>%1 not restarted</source>
+        <translation>%1 台未重新启动</translation>
+    </message>
+    <message>
+        <source>%1 sharing an address</source>
+        <translation>%1 台共用地址</translation>
+    </message>
+    <message>
+        <source>%1 stopped</source>
+        <translation>%1 台已停止</translation>
+    </message>
+    <message>
+        <source>%1 running</source>
+        <translation>%1 台进行中</translation>
+    </message>
+    <message>
+        <source>1 device: %1</source>
+        <translation>1 台设备：%1</translation>
+    </message>
+    <message>
+        <source>%1 devices: %2</source>
+        <translation>%1 台设备：%2</translation>
+    </message>
+    <message>
+        <source>There are no results to export yet.</source>
+        <translation>尚无可导出的结果。</translation>
+    </message>
+    <message>
+        <source>Choose a file name ending in .csv or .json.</source>
+        <translation>请选择以 .csv 或 .json 结尾的文件名。</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Results saved to %1.</source>
+        <translation>结果已保存到 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>BatchChecks</name>
+    <message>
+        <source>dhcp takes no ip, mask, gateway, dns1 or dns2 other than the device&apos;s own (%1 reports %2)</source>
+        <translation>dhcp 不接受与设备自身不同的 ip、mask、gateway、dns1 或 dns2（%1 报告的是 %2）</translation>
+    </message>
+    <message>
+        <source>%1 is wanted for %2 as well (line %3)</source>
+        <translation>%1 也被指定给 %2（第 %3 行）</translation>
+    </message>
+    <message>
+        <source>%1 is wanted for %2 as well</source>
+        <translation>%1 也被指定给 %2</translation>
+    </message>
+    <message>
+        <source>%1 is used by %2 (%3)</source>
+        <translation>%1 已被 %2 (%3) 使用</translation>
+    </message>
+</context>
 </TS>

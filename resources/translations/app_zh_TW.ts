@@ -679,4 +679,192 @@ Closing now leaves them half configured. Close anyway?</source>
         <translation>結果</translation>
     </message>
 </context>
+<context>
+    <name>BatchConfiguration</name>
+    <message>
+        <source>%1 skipped: used by this computer</source>
+        <translation>%1 已跳過：本電腦正在使用</translation>
+    </message>
+    <message>
+        <source>%1 skipped: used by %2</source>
+        <translation>%1 已跳過：%2 正在使用</translation>
+    </message>
+    <message>
+        <source>%1 skipped: the network&apos;s own address</source>
+        <translation>%1 已跳過：這是網路本身的位址</translation>
+    </message>
+    <message>
+        <source>%1 skipped: the network&apos;s broadcast address</source>
+        <translation>%1 已跳過：這是網路的廣播位址</translation>
+    </message>
+    <message>
+        <source>Host Name: use {n} or {n:02} for the counter; no other braces</source>
+        <translation>主機名稱：計數器請用 {n} 或 {n:02}；不可使用其他大括號</translation>
+    </message>
+    <message>
+        <source>IP address: counting up from %1 leaves %2 of the devices without an address</source>
+        <translation>IP位址：從 %1 往上計數，有 %2 台設備分配不到位址</translation>
+    </message>
+    <message>
+        <source>Not in the list: search again</source>
+        <translation>不在列表中：請重新搜尋</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>無法讀取 %1：%2</translation>
+    </message>
+    <message>
+        <source>The plan was not imported:
+%1</source>
+        <translation>計劃未匯入：
+%1</translation>
+    </message>
+    <message>
+        <source>queued</source>
+        <translation>排隊中</translation>
+    </message>
+    <message>
+        <source>sending</source>
+        <translation>傳送中</translation>
+    </message>
+    <message>
+        <source>watching for its return: %1 s left</source>
+        <translation>等待其恢復連線：剩餘 %1 秒</translation>
+    </message>
+    <message>
+        <source>back as saved</source>
+        <translation>已恢復連線，設定與儲存的一致</translation>
+    </message>
+    <message>
+        <source>confirmed</source>
+        <translation>已確認</translation>
+    </message>
+    <message>
+        <source>unchanged: nothing to send</source>
+        <translation>未變更：無需傳送</translation>
+    </message>
+    <message>
+        <source>refused: %1</source>
+        <translation>已拒絕：%1</translation>
+    </message>
+    <message>
+        <source>no answer: %1</source>
+        <translation>無回應：%1</translation>
+    </message>
+    <message>
+        <source>back different: %1</source>
+        <translation>已恢復連線，但以下不同：%1</translation>
+    </message>
+    <message>
+        <source>not seen after the restart</source>
+        <translation>重新啟動後未出現</translation>
+    </message>
+    <message>
+        <source>not restarted: still answers with its old settings</source>
+        <translation>未重新啟動：仍以舊設定回應</translation>
+    </message>
+    <message>
+        <source>nothing sent: shares its address with %1</source>
+        <translation>未傳送：與 %1 共用位址</translation>
+    </message>
+    <message>
+        <source>did not come back at %1; not sent: %2</source>
+        <translation>未在 %1 恢復連線；未傳送：%2</translation>
+    </message>
+    <message>
+        <source>not in the list</source>
+        <translation>不在列表中</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>stopped; not sent: %1</source>
+        <translation>已停止；未傳送：%1</translation>
+    </message>
+    <message>
+        <source>%1 confirmed</source>
+        <translation>%1 台已確認</translation>
+    </message>
+    <message>
+        <source>%1 unchanged</source>
+        <translation>%1 台未變更</translation>
+    </message>
+    <message>
+        <source>%1 refused</source>
+        <translation>%1 台已拒絕</translation>
+    </message>
+    <message>
+        <source>%1 no answer</source>
+        <translation>%1 台無回應</translation>
+    </message>
+    <message>
+        <source>%1 back different</source>
+        <translation>%1 台恢復後設定不同</translation>
+    </message>
+    <message>
+        <source>%1 not seen</source>
+        <translation>%1 台未出現</translation>
+    </message>
+    <message>
+        <source>%1 not restarted</source>
+        <translation>%1 台未重新啟動</translation>
+    </message>
+    <message>
+        <source>%1 sharing an address</source>
+        <translation>%1 台共用位址</translation>
+    </message>
+    <message>
+        <source>%1 stopped</source>
+        <translation>%1 台已停止</translation>
+    </message>
+    <message>
+        <source>%1 running</source>
+        <translation>%1 台進行中</translation>
+    </message>
+    <message>
+        <source>1 device: %1</source>
+        <translation>1 台設備：%1</translation>
+    </message>
+    <message>
+        <source>%1 devices: %2</source>
+        <translation>%1 台設備：%2</translation>
+    </message>
+    <message>
+        <source>There are no results to export yet.</source>
+        <translation>尚無可匯出的結果。</translation>
+    </message>
+    <message>
+        <source>Choose a file name ending in .csv or .json.</source>
+        <translation>請選擇以 .csv 或 .json 結尾的檔案名稱。</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>無法寫入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Results saved to %1.</source>
+        <translation>結果已儲存到 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>BatchChecks</name>
+    <message>
+        <source>dhcp takes no ip, mask, gateway, dns1 or dns2 other than the device&apos;s own (%1 reports %2)</source>
+        <translation>dhcp 不接受與設備自身不同的 ip、mask、gateway、dns1 或 dns2（%1 回報的是 %2）</translation>
+    </message>
+    <message>
+        <source>%1 is wanted for %2 as well (line %3)</source>
+        <translation>%1 也被指定給 %2（第 %3 行）</translation>
+    </message>
+    <message>
+        <source>%1 is wanted for %2 as well</source>
+        <translation>%1 也被指定給 %2</translation>
+    </message>
+    <message>
+        <source>%1 is used by %2 (%3)</source>
+        <translation>%1 已被 %2 (%3) 使用</translation>
+    </message>
+</context>
 </TS>

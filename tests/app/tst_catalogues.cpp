@@ -142,6 +142,14 @@ const CatalogueEntry catalogue[] = {
     {"SettingsChecker", "%1 is outside %2, the subnet of this computer's interface: after the restart this computer may not reach it.\nSave anyway?", "%1 不在本计算机接口的子网 %2 内：重新启动后本计算机可能无法连接它。\n仍要储存吗？", "%1 不在本電腦介面的子網路 %2 內：重新啟動後本電腦可能無法連線到它。\n仍要儲存嗎？", nullptr},
     {"ModelListItem", "%1/%2 characters", "%1/%2 个字符", "%1/%2 個字元", nullptr},
     {"ModelListItem", "With %1: %2/%3 characters, %4 left", "加上 %1：%2/%3 个字符，还剩 %4 个", "加上 %1：%2/%3 個字元，還剩 %4 個", nullptr},
+    // The batch configuration: a skip of the plan, a result, the summary, a check of the batch.
+    {"BatchConfiguration", "%1 skipped: used by %2", "%1 已跳过：%2 正在使用", "%1 已跳過：%2 正在使用",
+     "%1 skipped: used by %2"},
+    {"BatchConfiguration", "refused: %1", "已拒绝：%1", "已拒絕：%1", "refused: %1"},
+    {"BatchConfiguration", "watching for its return: %1 s left", "等待其恢复连线：剩余 %1 秒",
+     "等待其恢復連線：剩餘 %1 秒", "watching for its return: %1 s left"},
+    {"BatchConfiguration", "%1 devices: %2", "%1 台设备：%2", "%1 台設備：%2", "%1 devices: %2"},
+    {"BatchChecks", "%1 is used by %2 (%3)", "%1 已被 %2 (%3) 使用", "%1 已被 %2 (%3) 使用", "%1 is used by %2 (%3)"},
     {"ModelListItem", "%1 has its factory settings again.\nPress Reboot to restart it.", "%1 已恢复出厂设置。\n请按“重新启动”使其重新启动。", "%1 已恢復出廠設定。\n請按「重新啟動」使其重新啟動。", nullptr},
 };
 

@@ -124,14 +124,17 @@ TestCase {
         verify(element(window, "buttonDefault").activeFocus, "Shift+Tab goes back")
     }
 
-    // Escape closes the details at once when nothing was edited; with unsaved edits it asks,
-    // and only "Discard" closes them.
+    // Escape, or a press outside the panel, closes the details at once when nothing was
+    // edited; with unsaved edits it asks, and only "Discard" closes them.
     function test_escapeAsksBeforeEditsAreLost_data() {
         return [
             {tag: "nothing edited", edit: false, answer: "", closed: true},
             {tag: "edited, kept", edit: true, answer: "buttonQuestionCancel", closed: false},
             {tag: "edited, Escape again keeps", edit: true, answer: "escape", closed: false},
-            {tag: "edited, discarded", edit: true, answer: "buttonQuestionConfirm", closed: true}
+            {tag: "edited, discarded", edit: true, answer: "buttonQuestionConfirm", closed: true},
+            {tag: "press outside, nothing edited", edit: false, answer: "", closed: true, outside: true},
+            {tag: "press outside, edited, kept", edit: true, answer: "buttonQuestionCancel", closed: false, outside: true},
+            {tag: "press outside, edited, discarded", edit: true, answer: "buttonQuestionConfirm", closed: true, outside: true}
         ]
     }
 
@@ -145,7 +148,10 @@ TestCase {
             testSupport.type(name, "CAM-EDITED")
             compare(name.text, "CAM-EDITED")
         }
-        keyClick(Qt.Key_Escape)
+        if (data.outside)
+            mouseClick(window.contentItem, 4, window.contentItem.height - 4)
+        else
+            keyClick(Qt.Key_Escape)
         var question = element(window, "questionPopup")
         if (!data.edit) {
             tryCompare(popup, "visible", false)

@@ -1,7 +1,6 @@
 #pragma once
-// The file of `orvoctl apply`: one device per line, a MAC and the settings for it.
-
-#include "commandline.h"
+// The file of `orvoctl apply`, which the window imports as a plan: one device per line, a MAC
+// and the settings for it.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -9,7 +8,28 @@
 #include <QString>
 #include <QStringList>
 
-namespace Cli {
+#include <optional>
+
+namespace Batch {
+
+// The settings a `set` or one line of an `apply` file asks for; nothing = keep the device's value.
+struct SettingChanges {
+    enum class Mode { Keep, Dhcp, Static };
+    std::optional<QString> name;
+    Mode mode = Mode::Keep;
+    std::optional<QString> ip;
+    std::optional<QString> netmask;
+    std::optional<QString> gateway;
+    std::optional<QString> primaryDns;
+    std::optional<QString> secondaryDns;
+
+    bool anyAddress() const { return ip || netmask || gateway || primaryDns || secondaryDns; }
+    bool isEmpty() const { return !name && mode == Mode::Keep && !anyAddress(); }
+};
+
+// "02:4e:56:06:00:01", "02-4E-56-06-00-01" or "024E56060001" as 02:4E:56:06:00:01; empty when
+// the text is not a MAC address.
+QString normalizedMac(const QString &text);
 
 // One device to change: from the command line (line 0) or from a line of the file.
 struct Job {
@@ -42,4 +62,4 @@ constexpr qint64 MaxBatchBytes = 1024 * 1024;
 // that is known, without reading the rest.
 BatchFile readBatchInput(QIODevice &input, const QString &fileName);
 
-} // namespace Cli
+} // namespace Batch

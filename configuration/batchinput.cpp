@@ -1,6 +1,6 @@
 #include "batchfile.h"
 
-namespace Cli {
+namespace Batch {
 
 BatchFile readBatchInput(QIODevice &input, const QString &fileName)
 {
@@ -42,4 +42,4 @@ BatchFile readBatchInput(QIODevice &input, const QString &fileName)
     return readBatchFile(kept, fileName);
 }
 
-} // namespace Cli
+} // namespace Batch

@@ -4,10 +4,11 @@
 #include "settingscheck.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <utility>
 
-namespace Cli {
+namespace Batch {
 
 namespace {
 
@@ -105,6 +106,22 @@ std::optional<QString> SettingChanges::*addressField(const QString &column)
 }
 
 } // namespace
+
+QString normalizedMac(const QString &text)
+{
+    QString hex = text.trimmed();
+    static const QRegularExpression separated(QStringLiteral("^([0-9A-Fa-f]{2})([:-][0-9A-Fa-f]{2}){5}$"));
+    static const QRegularExpression plain(QStringLiteral("^[0-9A-Fa-f]{12}$"));
+    if (separated.match(hex).hasMatch())
+        hex.remove(QLatin1Char(':')).remove(QLatin1Char('-'));
+    else if (!plain.match(hex).hasMatch())
+        return QString();
+    hex = hex.toUpper();
+    QStringList groups;
+    for (int i = 0; i < 12; i += 2)
+        groups << hex.mid(i, 2);
+    return groups.join(QLatin1Char(':'));
+}
 
 BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
 {
@@ -230,4 +247,4 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
     return batch;
 }
 
-} // namespace Cli
+} // namespace Batch

@@ -1,0 +1,151 @@
+#include "batchrun.h"
+
+#include "orvo.h"
+#include "runscheduler.h"
+
+namespace Batch {
+
+BatchRun::BatchRun(ORVO *orvo, Action action, const QList<Job> &jobs, const ConfigurationRun::Timing &timing,
+                   const std::function<bool(const QString &)> &unlisted, QObject *parent)
+    : QObject(parent), orvo(orvo), action(action), jobList(jobs), timing(timing), unlisted(unlisted)
+{
+}
+
+BatchRun::~BatchRun() = default;
+
+const ConfigurationRun *BatchRun::runOf(int index) const
+{
+    return index >= 0 && index < int(runs.size()) ? runs[size_t(index)].get() : nullptr;
+}
+
+int BatchRun::longestRunMs(const ConfigurationRun::Timing &t)
+{
+    // Eight commands with their pauses, the settle time, the last answer and the watch.
+    return 8 * (t.commandPauseMs + t.addressPauseMs) + t.settleMs + t.lastAnswerWaitMs + t.returnTimeoutMs
+        + 3 * t.returnIntervalMs + 10000;
+}
+
+void BatchRun::end(int index, const ConfigurationRun *run)
+{
+    // A run may end while it starts, before its result is in the list: it is told later.
+    if (index >= resultList.size() || ended.value(index))
+        return;
+    if (run && resultList[index].result.isEmpty())
+        conclude(*run, &resultList[index]);
+    ended[index] = true;
+    emit deviceEnded(index);
+}
+
+void BatchRun::start()
+{
+    if (started)
+        return;
+    started = true;
+    starting = true;
+    auto notThere = [this](const QString &mac) {
+        return unlisted && unlisted(mac) ? QStringLiteral("not-listed") : QStringLiteral("not-found");
+    };
+    for (const Job &job : qAsConst(jobList)) {
+        ended << false;
+        const int index = resultList.size();
+        DeviceResult result;
+        result.mac = job.mac;
+        result.line = job.line;
+        const int row = orvo->rowOfMac(job.mac);
+        if (row < 0) {
+            result.result = notThere(job.mac);
+            resultList << result;
+            runs.emplace_back();
+            end(index, nullptr);
+            continue;
+        }
+        const DeviceRecord device = orvo->deviceAt(row);
+        result.name = device.hostName;
+        result.ip = device.ip;
+
+        auto run = std::make_unique<ConfigurationRun>(orvo);
+        run->setTiming(timing);
+        ConfigurationRun *raw = run.get();
+        // Done once the commands are over and, after a reboot, the watch too.
+        connect(raw, &ConfigurationRun::completed, this, [this, raw, index] {
+            --open;
+            end(index, raw);
+            finishIfDone();
+        });
+        connect(raw, &ConfigurationRun::stateChanged, this, [this, index] { emit deviceChanged(index); });
+        connect(raw, &ConfigurationRun::watchSecondsLeftChanged, this, [this, index] { emit deviceChanged(index); });
+        ++open;
+        ConfigurationRun::Start start = ConfigurationRun::Started;
+        switch (action) {
+        case Action::Save:
+            // The batch's own check has cleared the address (checkSaves).
+            start = raw->startSave(saveRequest(device, job.changes), true);
+            break;
+        case Action::Reboot:
+            start = raw->startReboot(job.mac);
+            break;
+        case Action::FactoryDefault:
+            start = raw->startFactoryDefault(job.mac);
+            break;
+        }
+        if (start != ConfigurationRun::Started) {
+            --open;
+            conclude(*raw, &result);
+            if (start == ConfigurationRun::UnknownDevice)
+                result.result = notThere(job.mac);
+        }
+        resultList << result;
+        runs.push_back(std::move(run));
+        if (start != ConfigurationRun::Started)
+            end(index, nullptr);
+    }
+    starting = false;
+    finishIfDone();
+}
+
+void BatchRun::finishIfDone()
+{
+    if (starting || open > 0 || finishedSent)
+        return;
+    finishedSent = true;
+    endAll();
+    emit finished();
+}
+
+void BatchRun::interrupt(int graceMs)
+{
+    RunScheduler::of(orvo)->halt();
+    for (const auto &run : runs) {
+        if (run)
+            run->interrupt(graceMs);
+    }
+}
+
+void BatchRun::endAll()
+{
+    for (size_t i = 0; i < runs.size(); ++i)
+        end(int(i), runs[i].get());
+}
+
+RunCounts BatchRun::counts() const
+{
+    RunCounts now;
+    for (int i = 0; i < resultList.size(); ++i)
+        now.found += resultList.at(i).result == QLatin1String("not-found")
+                || resultList.at(i).result == QLatin1String("not-listed") ? 0 : 1;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const ConfigurationRun *run = runs[i].get();
+        if (!run)
+            continue;
+        const DeviceResult &result = resultList.at(int(i));
+        bool sent = false;
+        for (const ConfigurationRun::Step &step : run->steps())
+            sent |= step.state != ConfigurationRun::StepState::NotSent;
+        now.sent += sent ? 1 : 0;
+        now.confirmed += ended.value(int(i)) && endedAsAsked(result) ? 1 : 0;
+        now.watching += run->rebootSent() && run->returnCheck() == ConfigurationRun::Return::Watching ? 1 : 0;
+    }
+    return now;
+}
+
+} // namespace Batch
