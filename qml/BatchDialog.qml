@@ -130,6 +130,19 @@ Popup {
                 pixelSize: dialog.pixelSize
                 narrow: dialog.availableWidth < dialog.pixelSize * 56
             }
+            // An imported plan stands until a field is changed.
+            Text {
+                objectName: "batchImported"
+                visible: !dialog.showResults && dialog.batch !== null && dialog.batch.imported
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                color: Theme.ink
+                font.family: Theme.fontFamily
+                font.italic: true
+                font.pixelSize: dialog.pixelSize
+                text: qsTr("The plan comes from the imported file; a change to a field plans by the pattern again.")
+                      + qmlTranslator.e_str
+            }
             BatchPreviewTable {
                 objectName: "batchPreview"
                 visible: !dialog.showResults

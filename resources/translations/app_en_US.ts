@@ -564,6 +564,10 @@ Closing now leaves them half configured. Close anyway?</translation>
         <source>Start</source>
         <translation>Start</translation>
     </message>
+    <message>
+        <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
+        <translation>The plan comes from the imported file; a change to a field plans by the pattern again.</translation>
+    </message>
 </context>
 <context>
     <name>BatchPlanForm</name>

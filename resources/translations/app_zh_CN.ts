@@ -577,6 +577,10 @@ Closing now leaves them half configured. Close anyway?</source>
         <source>Start</source>
         <translation>开始</translation>
     </message>
+    <message>
+        <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
+        <translation>计划来自导入的文件；更改任一字段后将重新按模式计划。</translation>
+    </message>
 </context>
 <context>
     <name>BatchPlanForm</name>

@@ -577,6 +577,10 @@ Closing now leaves them half configured. Close anyway?</source>
         <source>Start</source>
         <translation>開始</translation>
     </message>
+    <message>
+        <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
+        <translation>計畫來自匯入的檔案；變更任一欄位後將重新依模式計畫。</translation>
+    </message>
 </context>
 <context>
     <name>BatchPlanForm</name>

@@ -98,7 +98,8 @@ TestCase {
     }
 
     // CAM-Hall alone, fixed from 10.77.0.1: this computer's address and CAM-Stage's are
-    // passed over, each said in the skips; CAM-Hall gets 10.77.0.4 and the pattern's name.
+    // passed over, each said in the skips; CAM-Hall gets the next one, its own 10.77.0.3
+    // (a device of the plan does not block an address), and the pattern's name.
     function test_previewShowsPlannedValuesAndSkips() {
         var window = searchedWindow()
         var dialog = openDialog(window, ["CAM-Hall"])
@@ -110,12 +111,14 @@ TestCase {
         typeInto(window, "fieldFirstAddress", "10.77.0.1")
         typeInto(window, "fieldMask", "255.255.255.0")
         typeInto(window, "fieldGateway", "10.77.0.254")
-        tryVerify(function () { var row = previewRow(window, hallMac); return row && row.plannedIp === "10.77.0.4" },
-                  2000, "CAM-Hall is planned at 10.77.0.4")
+        tryVerify(function () { var row = previewRow(window, hallMac); return row && row.plannedIp === "10.77.0.3" },
+                  2000, "CAM-Hall is planned at 10.77.0.3")
         var row = previewRow(window, hallMac)
         compare(row.plannedName, "Cam-01")
         compare(row.currentName, "CAM-Hall")
         compare(row.currentIp, "10.77.0.3")
+        compare(row.currentMode, "DHCP")
+        compare(row.plannedMode, "Fixed")
         compare(row.refusals, "")
         var skips = element(window, "batchSkips")
         compare(skips.count, 2)
@@ -239,6 +242,7 @@ TestCase {
         tryCompare(element(window, "previewView"), "count", 2)
         compare(previewRow(window, hallMac).plannedName, "Hall-Plan")
         compare(previewRow(window, stageMac).plannedName, "Stage-Plan")
+        verify(element(window, "batchImported").visible, "the dialog says the plan is the file's")
         // A cancelled file dialog changes nothing.
         dialog.chooseImport = function () { return "" }
         mouseClick(element(window, "buttonBatchImport"))
