@@ -13,7 +13,7 @@ Rectangle {
 
     // Column widths in characters: MAC, current name, planned name, mode, current IP,
     // planned IP; the checks take the rest (at least remarkChars).
-    readonly property var columnChars: [18, 16, 16, 12, 16, 16]
+    readonly property var columnChars: [18, 16, 16, 15, 16, 16]
     readonly property int remarkChars: 28
     readonly property real charWidth: metrics.averageCharacterWidth
     readonly property var columnWidths: columnChars.map(function (chars) { return chars * charWidth })

@@ -3,7 +3,7 @@ import QtQuick.Controls 2.1
 
 // The results of a batch as they come: one line per device with its host name, IP and MAC
 // address and its state, in the colour and with the mark of the details' result face (green
-// ✓ confirmed, red ✕ refused, amber ? no answer, dark while pending) and the seconds left
+// ✓ confirmed, red ✕ refused, amber ? no answer, dark while pending), with the seconds left
 // while the run watches for the device's return. `model` is the batch's results (C++).
 Rectangle {
     id: table
@@ -119,9 +119,8 @@ Rectangle {
                         pixelSize: table.pixelSize
                         font.bold: line.tone !== "" && line.tone !== "pending"
                         color: mark.toneColor
-                        text: line.stateText
-                              + (line.secondsLeft > 0 ? " " + qsTranslate("ModelListItem", "%1 s left").arg(line.secondsLeft) : "")
-                              + qmlTranslator.e_str
+                        // The state names the seconds left itself while the device is watched.
+                        text: line.stateText + qmlTranslator.e_str
                     }
                 }
             }

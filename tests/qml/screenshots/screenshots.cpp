@@ -528,11 +528,12 @@ int main(int argc, char *argv[])
     harness.grab("batch-selection.png");
     harness.invoke("configureSelectedAction", "trigger");
     harness.waitFor("the batch dialog", [&harness] { return harness.read("batchDialog", "opened").toBool(); });
-    // 10.77.0.30 is CAM-Gallery's and CAM-Pit's: passed over.
+    // 10.77.0.30 is CAM-Gallery's and CAM-Pit's: passed over. A new mask, which Cam-Quiet
+    // leaves unanswered and Cam-Ignore does not keep.
     batch.setNamePattern(QStringLiteral("Rack-{n:02}"));
     batch.setAddressMode(QStringLiteral("fixed"));
     batch.setFirstAddress(QStringLiteral("10.77.0.29"));
-    batch.setMask(QStringLiteral("255.255.255.0"));
+    batch.setMask(QStringLiteral("255.255.0.0"));
     batch.setGateway(QStringLiteral("10.77.0.254"));
     harness.grab("batch-plan-preview.png");
     harness.clickButton("buttonBatchStart");
