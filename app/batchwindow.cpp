@@ -86,16 +86,12 @@ QVariantMap BatchWindow::exportResultsWithDialog()
                        QDir(documentsFolder()).filePath(QStringLiteral("orvo-batch-results.csv")),
                        csvFilter + QStringLiteral(";;") + jsonFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.setObjectName(QStringLiteral("exportResultsDialog"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, jsonFilter](const QString &filter) {
-        dialog.setDefaultSuffix(filter == jsonFilter ? QStringLiteral("json") : QStringLiteral("csv"));
-    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {{QStringLiteral("ok"), false}, {QStringLiteral("cancelled"), true}};
     QString path = dialog.selectedFiles().constFirst();
-    // The dialog adds the suffix only in some of its ways of choosing; a name without one gets
-    // the chosen filter's.
+    // A name without a suffix gets the chosen filter's (the dialog's default suffix would not
+    // follow the filter).
     if (QFileInfo(path).suffix().isEmpty())
         path += dialog.selectedNameFilter() == jsonFilter ? QStringLiteral(".json") : QStringLiteral(".csv");
     return batch->exportResults(QUrl::fromLocalFile(path));
