@@ -217,11 +217,27 @@ private slots:
         QVERIFY(batch->canStart());
 
         QSignalSpy refresh(batch.get(), &BatchConfiguration::refreshRequested);
+        QSignalSpy running(batch.get(), &BatchConfiguration::runningChanged);
+        // The live states each line passes through, with the watch's countdown.
+        QSet<QString> seen;
+        int longestCountdown = 0;
+        connect(batch->results(), &QAbstractItemModel::dataChanged, this, [&](const QModelIndex &from, const QModelIndex &to) {
+            for (int row = from.row(); row <= to.row(); ++row) {
+                const QString state = role(batch->results(), row, "state").toString();
+                seen << state;
+                if (state == QLatin1String("watching"))
+                    longestCountdown = qMax(longestCountdown, role(batch->results(), row, "secondsLeft").toInt());
+            }
+        });
         QVERIFY(batch->start(false));
         QVERIFY(batch->isRunning());
         QVERIFY(!batch->canStart());
         waitForTheBatch(20);
         QCOMPARE(refresh.count(), 1);
+        QCOMPARE(running.count(), 2);
+        for (const char *state : {"sending", "watching", "backAsSaved"})
+            QVERIFY2(seen.contains(QLatin1String(state)), state);
+        QCOMPARE(longestCountdown, 3);  // the scaled watch of three seconds, rounded up
         QCOMPARE(batch->results()->rowCount(), 20);
         QCOMPARE(column(batch->results(), "state"), repeated(20, QStringLiteral("backAsSaved")));
         QCOMPARE(column(batch->results(), "tone"), repeated(20, QStringLiteral("confirmed")));
