@@ -9,8 +9,9 @@ import QtQuick.Controls 2.1
 // Shift-click selects from the last clicked one; the list decides. The list takes the
 // keyboard focus (Tab from the filter): the arrows, Home and End move the current entry,
 // Shift+arrows extend the selection, Ctrl+Space toggles the current entry, Ctrl+A selects
-// every shown entry, Ctrl+C copies its MAC address and Ctrl+Shift+C its IP address. A right click opens a menu that copies either or asks for the
-// device's web page (`webPageRequested(url)`).
+// every shown entry, Ctrl+C copies the current entry's MAC address and Ctrl+Shift+C its IP
+// address. A right click opens a menu that copies either or asks for the device's web page
+// (`webPageRequested(url)`).
 PanelFrame {
     id: table
 

@@ -253,7 +253,7 @@ Rectangle {
             anchors.left: textOrvoNumber.left
             anchors.leftMargin: textOrvoNumber.contentWidth + labelOrvo.font.pixelSize
             height: labelOrvo.height
-            visible: deviceList.selectionCount > 1
+            visible: deviceList.selectionCount > 0
             color: Theme.page
             text: deviceList.selectionText + qmlTranslator.e_str
             font.family: Theme.fontFamily
