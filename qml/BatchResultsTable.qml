@@ -82,6 +82,7 @@ Rectangle {
             objectName: "resultRow"
             // What the tests read.
             readonly property string mac: model.mac || ""
+            readonly property string name: model.name || ""
             readonly property string state: model.state || ""
             readonly property string stateText: model.stateText || ""
             readonly property string tone: model.tone || ""
@@ -94,7 +95,7 @@ Rectangle {
             Row {
                 anchors.fill: parent
 
-                TableCell { widths: table.columnWidths; column: 0; pixelSize: table.pixelSize; text: model.name || "" }
+                TableCell { widths: table.columnWidths; column: 0; pixelSize: table.pixelSize; text: line.name }
                 TableCell { widths: table.columnWidths; column: 1; pixelSize: table.pixelSize; text: model.ip || "" }
                 TableCell { widths: table.columnWidths; column: 2; pixelSize: table.pixelSize; text: line.mac }
 

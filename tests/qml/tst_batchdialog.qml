@@ -205,6 +205,24 @@ TestCase {
         compare(element(window, "searchAction").enabled, true)
         var names = commands().filter(function (entry) { return entry.split(" ")[0] === "SET_DHCPNAME" })
         compare(names.length, 2)
+        // The stand-ins keep their names, so a device that is watched for comes back
+        // different: Rerun failed sends the same names again, to those that did not end
+        // confirmed.
+        verify(batchConfiguration.hasFailed, element(window, "batchSummary").text)
+        var failed = []
+        for (row = 0; row < 2; ++row) {
+            if (results.itemAtIndex(row).tone !== "confirmed")
+                failed.push(results.itemAtIndex(row).name)
+        }
+        verify(failed.length > 0)
+        names = names.filter(function (entry) { return failed.indexOf(entry.split(" ")[1]) !== -1 })
+        devices.clearReceived()
+        mouseClick(element(window, "buttonBatchRerun"))
+        compare(batchConfiguration.running, true)
+        compare(element(window, "buttonBatchRerun").enabled, false)
+        tryVerify(function () { return !batchConfiguration.running }, 30000, "the rerun ends")
+        compare(commands().filter(function (entry) { return entry.split(" ")[0] === "SET_DHCPNAME" }).sort(),
+                names.sort())
         keyClick(Qt.Key_Escape)
         tryCompare(dialog, "opened", false)
     }
