@@ -36,6 +36,14 @@ QString differenceLabel(const QString &key)
     return key;
 }
 
+// A watch that a start for another device ended: the device may be back or not; nobody looked.
+QString watchEndedText(const QString &name, const QString &mac)
+{
+    return ui(QT_TRANSLATE_NOOP("ModelListItem",
+                                "No longer watching for %1 (%2): another device's run started; whether it came back was not checked."))
+        .arg(name, mac);
+}
+
 } // namespace
 
 ConfigurationRun::Timing ConfigurationRun::Timing::scaled(double factor) const
@@ -133,12 +141,18 @@ bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refus
             *refusal = Busy;  // its return is still being checked: a new start would hide it
             return false;
         }
-        // Another device: this watch ends, and says so in the log; the page shows the new run.
+        // Another device: this watch ends as a run of its own, complete with what it
+        // found, so whoever records runs has it; the new run then says that it ended it.
         qCDebug(lcCommands).noquote() << "Return check of" << mac << "ended by a new start";
-        watcher->unwatch(this);
-        movingWatch = false;
-        returnState = Return::Interrupted;
+        watchEndedByStart = true;
+        endWatch(Return::Interrupted);
+        endedWatchName = displayName;
+        endedWatchMac = mac;
+    } else {
+        endedWatchName.clear();
+        endedWatchMac.clear();
     }
+    watchEndedByStart = false;
     scheduler->release(this);
     returnState = Return::NotChecked;
     updateCountdown();
@@ -897,10 +911,17 @@ QString ConfigurationRun::returnMessage() const
                                     "%1 still answers with its old settings: it has not restarted."))
             .arg(displayName);
     case Return::Interrupted:
+        if (watchEndedByStart)
+            return watchEndedText(displayName, mac);
         return ui(QT_TRANSLATE_NOOP("ModelListItem", "The check of %1 after the reboot stopped: the list was cleared."))
             .arg(displayName);
     }
     return QString();
+}
+
+QString ConfigurationRun::endedWatchMessage() const
+{
+    return endedWatchMac.isEmpty() ? QString() : watchEndedText(endedWatchName, endedWatchMac);
 }
 
 QString ConfigurationRun::save(int row, const QString &name, bool nameChanged, bool fixedAddress, const QString &ip,

@@ -39,6 +39,8 @@ class ConfigurationRun : public QObject, private ReturnWatcher::Client, private 
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     // What the check after the reboot found; empty when no reboot was sent.
     Q_PROPERTY(QString returnMessage READ returnMessage NOTIFY stateChanged)
+    // The watch of another device that this run's start ended; empty when it ended none.
+    Q_PROPERTY(QString endedWatchMessage READ endedWatchMessage NOTIFY stateChanged)
     // How the result reads at a glance, for its colour and icon: "confirmed" (the device
     // did all and, after a reboot, came back as saved), "refused" (it refused a command, or
     // came back otherwise), "noAnswer" (an answer or the device itself stayed away),
@@ -124,6 +126,7 @@ public:
 
     QString message() const;
     QString returnMessage() const;
+    QString endedWatchMessage() const;
     int watchSecondsLeft() const;
     QString resultTone() const;
     // The label of the setting a command carries ("IP address", "Reboot", ...), translated.
@@ -160,6 +163,7 @@ signals:
     // The watch after a reboot is done.
     void returnChecked();
     // Nothing more will happen: the commands, and the watch if there was one, are over.
+    // Also for a watch that a start for another device ends, before the new run begins.
     void completed();
     // The device list no longer shows the truth: search again.
     void refreshRequested();
@@ -234,6 +238,9 @@ private:
     bool stopping = false;     // interrupted: nothing more goes out
     bool leftList = false;
     bool interruptedByUser = false;
+    bool watchEndedByStart = false;  // Return::Interrupted by a start for another device
+    QString endedWatchName;    // the device whose watch the current run's start ended
+    QString endedWatchMac;
     int phaseTwoFrom = -1;     // first step after the move of a device on a shared address
     QHostAddress moveTarget;
     QString sharer;

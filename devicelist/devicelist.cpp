@@ -17,12 +17,18 @@
 namespace {
 // Between the model-name queries of one batch and the model queries of the next.
 constexpr int QueryGapMs = 50;
-// How long a row's answers may take before it is asked again.
-constexpr int AnswerWaitMs = 600;
-// Rows asked side by side in one batch: a burst of a rack's answers stays small.
-constexpr int QueryBatchSize = 20;
-// Model and model-name query for one row at most this often per list round.
-constexpr int ModelQueryTries = 2;
+// How long the list leaves the first row of a search to the page, which asks it at the
+// controller's first-burst signal, before it asks the others: the page's queries go first,
+// and a search whose answers never leave the socket empty (no such signal) waits no longer.
+constexpr int FirstBurstWaitMs = 300;
+// Rows asked side by side in one batch: with a search's burst of a hundred discovery answers
+// beside it, a batch's answers stay well inside the socket's usual receive buffer (about 250
+// small datagrams).
+constexpr int QueryBatchSize = 50;
+// Model and model-name query for one row at most this often per list round. Each try waits
+// twice as long for its answers as the one before, so a device busy for a moment is not
+// asked faster: the last try goes about 9 s after the first (0.6 + 1.2 + 2.4 + 4.8 s).
+constexpr int ModelQueryTries = 5;
 // The automatic search's interval in the native settings store, in seconds.
 const QString AutoSearchKey = QStringLiteral("list/autoSearchInterval");
 const QList<int> AutoSearchIntervals{0, 10, 30, 60};
@@ -34,6 +40,7 @@ DeviceList::SearchTiming DeviceList::SearchTiming::scaled(double factor) const
     scaledTiming.searchMs = qMax(1, int(searchMs * factor));
     scaledTiming.spacingMs = qMax(1, int(spacingMs * factor));
     scaledTiming.secondMs = qMax(1, int(secondMs * factor));
+    scaledTiming.answerWaitMs = qMax(1, int(answerWaitMs * factor));
     return scaledTiming;
 }
 
@@ -161,7 +168,7 @@ void DeviceList::clear()
     seenMacs.clear();
     answeredRow = -1;
     stopQueries();
-    queriesOpen = false;
+    firstRowAsked = false;
     ended = false;
     selected.clear();
     marked.clear();
@@ -187,7 +194,7 @@ void DeviceList::startRound()
     answeredRow = -1;
     // Queued rows were rows of the old table.
     stopQueries();
-    queriesOpen = false;
+    firstRowAsked = false;
     ended = false;
     emit searchChanged();
     emit countsChanged();
@@ -259,10 +266,12 @@ void DeviceList::endSearch()
     // A device that did not answer cannot be part of a batch.
     pruneMarks();
     // The controller's first-burst signal does not come when the answers to a later request
-    // overlap the first ones (it skips every repeated answer): ask at the end then, every
-    // row whose model is not known yet.
-    if (!queriesOpen)
-        firstBurstRead(-1);
+    // overlap the first ones (it skips every repeated answer): the page has not asked the
+    // first row then, so the list does.
+    if (orvo && askingForModels && !everyRow && !firstRowAsked && orvo->listedDeviceCount() > 0) {
+        firstRowAsked = true;
+        queueQuery(0);
+    }
     ended = true;
     if (searching) {
         searching = false;
@@ -689,7 +698,8 @@ void DeviceList::addDevice(QString name, QString mac, QString isdhcp, QString ip
     emit countsChanged();
     // The answer at the end of a search, and the network card, follow every new device.
     emit searchChanged();
-    if (queriesOpen)
+    // Asked as it is listed; the page asks the first row itself when the first burst is read.
+    if (orvo && askingForModels && (everyRow || row != 0))
         queueQuery(row);
 }
 
@@ -702,15 +712,12 @@ void DeviceList::countAnnounced(int count)
 
 void DeviceList::firstBurstRead(int index)
 {
-    if (!orvo || queriesOpen || !askingForModels)
-        return;
-    queriesOpen = true;
-    // The page asks for the clicked row itself; every other listed device is asked here.
-    for (int row = 0; row < list.rowCount(); ++row) {
-        const int controllerRow = list.entryAt(row).controllerRow;
-        if (controllerRow >= 0 && (everyRow || controllerRow != index))
-            queueQuery(controllerRow);
-    }
+    // The page asks for the clicked row itself now; every other row was queued as it was
+    // listed, and goes right after.
+    Q_UNUSED(index)
+    firstRowAsked = true;
+    if (queryTimer.isActive() && nameRows.isEmpty() && !queryQueue.isEmpty())
+        queryTimer.start(QueryGapMs);
 }
 
 void DeviceList::storeModel(int row)
@@ -725,9 +732,9 @@ void DeviceList::queueQuery(int row)
 {
     if (!queryQueue.contains(row))
         queryQueue.append(row);
-    // After the controller's pause for the model query the page may just have sent.
+    // A moment later: the devices of one burst of answers go out in one batch.
     if (!queryTimer.isActive() && nameRows.isEmpty())
-        queryTimer.start(ORVO::pauseAfter(Datagram::Command::GetModel));
+        queryTimer.start(everyRow || firstRowAsked ? QueryGapMs : FirstBurstWaitMs);
 }
 
 bool DeviceList::sharesReplyAddress(int row) const
@@ -754,10 +761,10 @@ void DeviceList::sendNextQuery()
         queryTimer.start(qMax(QueryGapMs, ORVO::pauseAfter(Datagram::Command::GetModelName)));
         return;
     }
-    // A row whose answers did not come within the answer time is asked once more.
+    // A row whose answers did not come within the answer time is asked again, while it has tries left.
     qint64 nextCheck = -1;
     for (auto it = askedAt.begin(); it != askedAt.end();) {
-        const qint64 due = it.value() + AnswerWaitMs;
+        const qint64 due = it.value() + (qint64(timing.answerWaitMs) << qBound(0, queryTries.value(it.key()) - 1, 8));
         const DeviceListModel::Entry *entry = list.entryOfControllerRow(it.key());
         if (!entry || !entry->record.modelName.isEmpty()) {
             it = askedAt.erase(it);

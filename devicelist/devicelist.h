@@ -86,6 +86,9 @@ public:
         int requests = 10;
         int spacingMs = 400;
         int secondMs = 1000;  // one second of the automatic interval
+        // How long a device's model answers may take before it is asked again (then twice
+        // as long before each further try).
+        int answerWaitMs = 600;
         // Every time times factor, for tests.
         SearchTiming scaled(double factor) const;
     };
@@ -246,7 +249,7 @@ private:
     QHash<int, qint64> askedAt;  // by controller row: when its model-name query went out
     QElapsedTimer queryClock;
     QHash<int, int> queryTries;  // by controller row, since the table was last emptied
-    bool queriesOpen = false;  // after the first burst: the page asks row 0 itself first
+    bool firstRowAsked = false;  // the page asked controller row 0 at the first burst, or the list did
     bool askingForModels = true;
 
     SearchTiming timing;

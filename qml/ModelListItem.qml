@@ -349,7 +349,10 @@ Rectangle {
                 addressLabelsEnabled: detailsPresenter.addressLabelsEnabled
                 // Read again at every switch of language (the run translates as it is read).
                 message: configurationRun.message + qmlTranslator.e_str
-                returnMessage: configurationRun.returnMessage + qmlTranslator.e_str
+                // A watch this run's start ended is named before the run's own return check,
+                // so that the countdown stays at the end.
+                returnMessage: [configurationRun.endedWatchMessage, configurationRun.returnMessage]
+                               .filter(function (line) { return line !== "" }).join("\n") + qmlTranslator.e_str
                 resultTone: configurationRun.resultTone
                 secondsLeft: configurationRun.watching ? configurationRun.watchSecondsLeft : 0
                 onNameEdited: rectangleMain.nameChanged = true

@@ -10,11 +10,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -32,6 +33,23 @@ int modelsKnown(DeviceListModel *entries)
     for (int row = 0; row < entries->rowCount(); ++row)
         known += entries->entryAt(row).record.modelName.isEmpty() ? 0 : 1;
     return known;
+}
+
+// The datagrams the kernel dropped for the UDP socket on this local port because its receive
+// buffer was full (the last column of /proc/net/udp); -1 when the socket is not found.
+qint64 socketDrops(quint16 port)
+{
+    QFile table(QStringLiteral("/proc/net/udp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray portSuffix = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    table.readLine();  // the header
+    while (!table.atEnd()) {
+        const QList<QByteArray> fields = table.readLine().simplified().split(' ');
+        if (fields.size() > 2 && fields.at(1).endsWith(portSuffix))
+            return fields.constLast().toLongLong();
+    }
+    return -1;
 }
 
 } // namespace
@@ -57,12 +75,29 @@ int main(int argc, char *argv[])
     // The reply that listed the last new device; the repeated requests' answers add none.
     QObject::connect(list.entries(), &QAbstractItemModel::rowsInserted, &list,
                      [&] { lastReplyNs = clock.nsecsElapsed(); });
+    // Waited for as the window's event loop runs: QTest::qWaitFor sleeps 10 ms between its
+    // turns of the loop, and the controller reads one datagram per turn, so it would let
+    // through only about a hundred datagrams a second and the socket's buffer would overflow.
+    QEventLoop loop;
+    bool complete = false;
+    auto check = [&] {
+        if (list.total() == Count && modelsKnown(list.entries()) == Count) {
+            complete = true;
+            loop.quit();
+        }
+    };
+    QObject::connect(&list, &DeviceList::modelKnown, &loop, check);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     clock.start();
     list.search();
-    const bool complete = QTest::qWaitFor([&] { return list.total() == Count && modelsKnown(list.entries()) == Count; }, 60000);
+    loop.exec();
     const double seconds = (clock.nsecsElapsed() - lastReplyNs) / 1e9;
+    const qint64 dropped = socketDrops(orvo.boundPort());
     simulator.terminate();
     simulator.waitForFinished(5000);
+    if (dropped != 0)
+        std::fprintf(stderr, "bench_listmodels: the controller's socket dropped %lld datagrams (buffer full)\n",
+                     static_cast<long long>(dropped));
     if (!complete)
         return fail(QStringLiteral("%1 of %2 models listed").arg(modelsKnown(list.entries())).arg(Count));
 

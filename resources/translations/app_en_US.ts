@@ -290,6 +290,10 @@ Nothing more was sent and it was not rebooted.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>No longer watching for %1 (%2): another device&apos;s run started; whether it came back was not checked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The check of %1 after the reboot stopped: the list was cleared.</source>
         <translation type="unfinished"></translation>
     </message>

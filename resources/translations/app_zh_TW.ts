@@ -301,6 +301,10 @@ Nothing more was sent and it was not rebooted.</source>
         <translation>%1 仍以舊設定回應：它尚未重新啟動。</translation>
     </message>
     <message>
+        <source>No longer watching for %1 (%2): another device&apos;s run started; whether it came back was not checked.</source>
+        <translation>不再等待 %1 (%2)：另一台裝置的操作已開始；未檢查它是否已恢復。</translation>
+    </message>
+    <message>
         <source>The check of %1 after the reboot stopped: the list was cleared.</source>
         <translation>%1 重新啟動後的檢查已停止：列表已清空。</translation>
     </message>

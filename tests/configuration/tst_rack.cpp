@@ -331,7 +331,8 @@ private slots:
     }
 
     // A start during a watch: for the same device it is refused as busy and the watch goes
-    // on; for another device the watch ends and the new run goes.
+    // on; for another device the watch ends as a completed run of its own, interrupted,
+    // before anything of the new run is set, and the new run names the watch it ended.
     void aStartDuringAWatch()
     {
         const DescribedDevice first = device(1, QStringLiteral("10.77.0.11"), QStringLiteral("reboot-ms=800"));
@@ -341,16 +342,45 @@ private slots:
         QCOMPARE(run->startSave(ownSettings(first, 1)), ConfigurationRun::Started);
         QTRY_VERIFY_WITH_TIMEOUT(!run->isRunning(), 5000);
         QVERIFY(run->isWatching());
+        // What a journal would record of each completed run, taken as the signal comes.
+        QStringList completedRuns;
+        connect(run.get(), &ConfigurationRun::completed, this, [&] {
+            completedRuns << QStringLiteral("%1 %2 %3 %4")
+                                 .arg(run->deviceMac())
+                                 .arg(int(run->outcome()))
+                                 .arg(int(run->returnCheck()))
+                                 .arg(run->returnMessage());
+        });
         QCOMPARE(run->startReboot(first.mac), ConfigurationRun::Busy);
         QVERIFY(run->isWatching());
+        QVERIFY(completedRuns.isEmpty());
+        QVERIFY(run->endedWatchMessage().isEmpty());
         QVERIFY(run->returnMessage().startsWith(QStringLiteral("Waiting for Rack-1")));
+        const QString ended = QStringLiteral("No longer watching for Rack-1 (%1): another device's run started; "
+                                             "whether it came back was not checked.")
+                                  .arg(first.mac);
         QCOMPARE(run->startReboot(second.mac), ConfigurationRun::Started);
+        QCOMPARE(completedRuns, QStringList{QStringLiteral("%1 %2 %3 %4")
+                                                .arg(first.mac)
+                                                .arg(int(Outcome::Confirmed))
+                                                .arg(int(Return::Interrupted))
+                                                .arg(ended)});
         QCOMPARE(run->deviceMac(), second.mac);
+        QCOMPARE(run->endedWatchMessage(), ended);
+        QCOMPARE(run->property("endedWatchMessage").toString(), ended);
         QTRY_VERIFY_WITH_TIMEOUT(!run->isBusy(), 5000);
         QCOMPARE(received(first.mac, QStringLiteral("RESET")), 1);
         QCOMPARE(received(second.mac, QStringLiteral("RESET")), 1);
         QCOMPARE(run->returnCheck(), Return::AsSaved);
         QCOMPARE(run->returnMessage(), QStringLiteral("Fresh-2 is back."));
+        QCOMPARE(run->endedWatchMessage(), ended);  // shown with the new run's result until the next start
+        QCOMPARE(completedRuns.size(), 2);
+        QVERIFY(completedRuns.last().startsWith(second.mac));
+
+        // The next start, ending no watch, no longer names it.
+        QCOMPARE(run->startReboot(second.mac), ConfigurationRun::Started);
+        QVERIFY(run->endedWatchMessage().isEmpty());
+        run->interrupt(0);
     }
 
     // Clearing the list during a run: the run stops, names every step not sent, sends

@@ -557,9 +557,10 @@ private slots:
             replies << encodeDiscoveryReply(deviceInfo(i, devices.at(i)));
         replyAll(replies);
         QTRY_VERIFY(!list->isSearching());
-        // Rows 3 and 5 told no model: only they are asked, side by side, and asked once more
-        // when their answers do not come.
-        QCOMPARE(modelQueriesByMac(), (QMap<QString, int>{{macOf(3), 2}, {macOf(5), 2}}));
+        // Rows 3 and 5 told no model: only they are asked, and asked again while their
+        // answers do not come, a bounded number of times.
+        const QMap<QString, int> tries{{macOf(3), 5}, {macOf(5), 5}};
+        QCOMPARE(modelQueriesByMac(), tries);
 
         // Asking every row, the first one too: still only the two unknown models.
         list->setProperty("asksEveryRow", true);
@@ -569,9 +570,44 @@ private slots:
             reversed << encodeDiscoveryReply(deviceInfo(i, devices.at(i)));
         replyAll(reversed);  // row 0 is now the unknown model of device 5
         QTRY_VERIFY(!list->isSearching());
-        QCOMPARE(modelQueriesByMac(), (QMap<QString, int>{{macOf(3), 2}, {macOf(5), 2}}));
+        QCOMPARE(modelQueriesByMac(), tries);
         QCOMPARE(column(list->model(), "modelname"),
                  (QStringList{"OC-410 PTZ", "OC-410 PTZ", "KPL-500", "", "OC-410 PTZ", ""}));
+    }
+
+    // A search whose answers never leave the controller's socket empty (here its last
+    // datagram is a repeated answer) gives no first-burst signal: the list asks the models
+    // all the same, as the devices are listed, while the search still runs. The first row,
+    // which the page asks at that signal, is asked by the list when the search ends.
+    void modelsAreAskedWhileTheSearchRuns()
+    {
+        const QList<Described> devices = sixDevices();
+        list->setAskingForModels(true);
+        list->setSearchTiming(DeviceList::SearchTiming().scaled(2));  // ten seconds
+        QVERIFY(list->search());
+        QList<QByteArray> replies;
+        for (int i = 0; i < devices.size(); ++i)
+            replies << encodeDiscoveryReply(deviceInfo(i, devices.at(i)));
+        replies << replies.first();
+        replyAll(replies);
+        QVERIFY(orvo->isFakeClickPending());
+        QCOMPARE(list->total(), devices.size());
+
+        QSet<QString> asked;
+        auto collect = [&] {
+            for (const QNetworkDatagram &datagram : broadcastPeer.receiveAll(0)) {
+                const std::optional<ParsedCommand> parsed = parseCommand(datagram.data());
+                if (parsed && parsed->command == Command::GetModel)
+                    asked << macText(parsed->targetMac);
+            }
+        };
+        const QSet<QString> others{macOf(1), macOf(2), macOf(3), macOf(4), macOf(5)};
+        QTRY_VERIFY_WITH_TIMEOUT((collect(), asked.contains(others)), 8000);
+        QVERIFY(list->isSearching());
+        QVERIFY(!asked.contains(macOf(0)));
+
+        list->endSearch();
+        QTRY_VERIFY_WITH_TIMEOUT((collect(), asked.contains(macOf(0))), 3000);
     }
 
     // The automatic search: on its interval, remembered, never while a configuration run is

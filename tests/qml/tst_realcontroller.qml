@@ -147,4 +147,25 @@ TestCase {
         expectCommands("CAM-Hall", ["E2P_DEFAULT CAM-Hall"])
         compare(commandsFor("CAM-Stage"), [])
     }
+
+    // A reboot of another device while one is watched after its reboot ends that watch, and
+    // the message says so beside the new run's own.
+    function test_aStartDuringAWatchNamesTheWatchItEnded() {
+        var window = searchedWindow()
+        var page = element(window, "first")
+        open(window, "CAM-Hall")
+        mouseClick(element(window, "buttonReboot"))
+        tryVerify(function () { return configurationRun.watching }, 5000, "CAM-Hall is watched after its reboot")
+        page.closeDetailsAsked()
+        tryCompare(element(window, "netPopup"), "opened", false)
+        open(window, "CAM-Stage")
+        mouseClick(element(window, "buttonReboot"))
+        var message = element(window, "textReboot")
+        var ended = "No longer watching for CAM-Hall (00:1A:2B:3C:4D:5E): another device's run started; "
+            + "whether it came back was not checked."
+        tryVerify(function () { return message.text.indexOf(ended) !== -1 }, 5000, "the ended watch is named")
+        verify(message.text.indexOf("CAM-Stage") !== -1, message.text)
+        expectCommands("CAM-Hall", ["RESET CAM-Hall"])
+        expectCommands("CAM-Stage", ["RESET CAM-Stage"])
+    }
 }
