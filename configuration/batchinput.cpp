@@ -1,6 +1,19 @@
 #include "batchfile.h"
 
+#include <QCoreApplication>
+
 namespace Batch {
+
+namespace {
+
+// The texts read as the program's language has them; orvoctl loads no catalogue, so it
+// prints them as written here.
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("BatchFile", text);
+}
+
+} // namespace
 
 BatchFile readBatchInput(QIODevice &input, const QString &fileName)
 {
@@ -18,7 +31,7 @@ BatchFile readBatchInput(QIODevice &input, const QString &fileName)
         ++line;
         total += text.size();
         if (total > MaxBatchBytes) {
-            refused.errors << QStringLiteral("%1 is larger than %2 bytes; a file for apply holds at most %3 devices")
+            refused.errors << tr(QT_TRANSLATE_NOOP("BatchFile", "%1 is larger than %2 bytes; a file for apply holds at most %3 devices"))
                                   .arg(fileName)
                                   .arg(MaxBatchBytes)
                                   .arg(MaxBatchDevices);
@@ -27,8 +40,8 @@ BatchFile readBatchInput(QIODevice &input, const QString &fileName)
         const QByteArray trimmed = text.trimmed();
         const bool skipped = !quoted && (trimmed.isEmpty() || trimmed.startsWith('#'));
         if (!skipped && !quoted && ++records > MaxBatchDevices + 1) {
-            refused.errors << QStringLiteral("%1 line %2: more than %3 device lines; one search lists at most %3 "
-                                             "devices, so split the file")
+            refused.errors << tr(QT_TRANSLATE_NOOP("BatchFile", "%1 line %2: more than %3 device lines; one search lists at "
+                                                                 "most %3 devices, so split the file"))
                                   .arg(fileName)
                                   .arg(line)
                                   .arg(MaxBatchDevices);

@@ -862,4 +862,83 @@ Closing now leaves them half configured. Close anyway?</translation>
         <translation>%1 is used by %2 (%3)</translation>
     </message>
 </context>
+<context>
+    <name>BatchFile</name>
+    <message>
+        <source>line %1: text after a closing quote</source>
+        <translation>line %1: text after a closing quote</translation>
+    </message>
+    <message>
+        <source>line %1: a quote is not closed</source>
+        <translation>line %1: a quote is not closed</translation>
+    </message>
+    <message>
+        <source>%1 line %2: %3</source>
+        <translation>%1 line %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 line %2, field %3: %4</source>
+        <translation>%1 line %2, field %3: %4</translation>
+    </message>
+    <message>
+        <source>%1: no header line (mac,name,mode,ip,mask,gateway,dns1,dns2)</source>
+        <translation>%1: no header line (mac,name,mode,ip,mask,gateway,dns1,dns2)</translation>
+    </message>
+    <message>
+        <source>unknown column (%1)</source>
+        <translation>unknown column (%1)</translation>
+    </message>
+    <message>
+        <source>the column appears twice</source>
+        <translation>the column appears twice</translation>
+    </message>
+    <message>
+        <source>the header has no mac column</source>
+        <translation>the header has no mac column</translation>
+    </message>
+    <message>
+        <source>%1 cells, the header names %2</source>
+        <translation>%1 cells, the header names %2</translation>
+    </message>
+    <message>
+        <source>empty; every line names its device</source>
+        <translation>empty; every line names its device</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a MAC address</source>
+        <translation>&quot;%1&quot; is not a MAC address</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither dhcp nor static</source>
+        <translation>&quot;%1&quot; is neither dhcp nor static</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a netmask</source>
+        <translation>&quot;%1&quot; is not a netmask</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an IPv4 address</source>
+        <translation>&quot;%1&quot; is not an IPv4 address</translation>
+    </message>
+    <message>
+        <source>%1 is already on line %2</source>
+        <translation>%1 is already on line %2</translation>
+    </message>
+    <message>
+        <source>no setting to change for %1</source>
+        <translation>no setting to change for %1</translation>
+    </message>
+    <message>
+        <source>%1: no device lines</source>
+        <translation>%1: no device lines</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes; a file for apply holds at most %3 devices</source>
+        <translation>%1 is larger than %2 bytes; a file for apply holds at most %3 devices</translation>
+    </message>
+    <message>
+        <source>%1 line %2: more than %3 device lines; one search lists at most %3 devices, so split the file</source>
+        <translation>%1 line %2: more than %3 device lines; one search lists at most %3 devices, so split the file</translation>
+    </message>
+</context>
 </TS>

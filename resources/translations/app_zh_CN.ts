@@ -875,4 +875,83 @@ Closing now leaves them half configured. Close anyway?</source>
         <translation>%1 已被 %2 (%3) 使用</translation>
     </message>
 </context>
+<context>
+    <name>BatchFile</name>
+    <message>
+        <source>line %1: text after a closing quote</source>
+        <translation>第 %1 行：右引号后还有文字</translation>
+    </message>
+    <message>
+        <source>line %1: a quote is not closed</source>
+        <translation>第 %1 行：引号未闭合</translation>
+    </message>
+    <message>
+        <source>%1 line %2: %3</source>
+        <translation>%1 第 %2 行：%3</translation>
+    </message>
+    <message>
+        <source>%1 line %2, field %3: %4</source>
+        <translation>%1 第 %2 行，字段 %3：%4</translation>
+    </message>
+    <message>
+        <source>%1: no header line (mac,name,mode,ip,mask,gateway,dns1,dns2)</source>
+        <translation>%1：没有标题行 (mac,name,mode,ip,mask,gateway,dns1,dns2)</translation>
+    </message>
+    <message>
+        <source>unknown column (%1)</source>
+        <translation>未知的列 (%1)</translation>
+    </message>
+    <message>
+        <source>the column appears twice</source>
+        <translation>该列出现了两次</translation>
+    </message>
+    <message>
+        <source>the header has no mac column</source>
+        <translation>标题行中没有 mac 列</translation>
+    </message>
+    <message>
+        <source>%1 cells, the header names %2</source>
+        <translation>有 %1 个单元格，标题行只命名了 %2 个</translation>
+    </message>
+    <message>
+        <source>empty; every line names its device</source>
+        <translation>为空；每一行都必须指明其设备</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a MAC address</source>
+        <translation>&quot;%1&quot; 不是 MAC 网址</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither dhcp nor static</source>
+        <translation>&quot;%1&quot; 既不是 dhcp 也不是 static</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a netmask</source>
+        <translation>&quot;%1&quot; 不是子网掩码</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an IPv4 address</source>
+        <translation>&quot;%1&quot; 不是 IPv4 地址</translation>
+    </message>
+    <message>
+        <source>%1 is already on line %2</source>
+        <translation>%1 已在第 %2 行出现</translation>
+    </message>
+    <message>
+        <source>no setting to change for %1</source>
+        <translation>没有要为 %1 变更的设置</translation>
+    </message>
+    <message>
+        <source>%1: no device lines</source>
+        <translation>%1：没有设备行</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes; a file for apply holds at most %3 devices</source>
+        <translation>%1 大于 %2 字节；用于 apply 的文件最多包含 %3 台设备</translation>
+    </message>
+    <message>
+        <source>%1 line %2: more than %3 device lines; one search lists at most %3 devices, so split the file</source>
+        <translation>%1 第 %2 行：设备行超过 %3 行；一次搜寻最多列出 %3 台设备，请拆分文件</translation>
+    </message>
+</context>
 </TS>

@@ -875,4 +875,83 @@ Closing now leaves them half configured. Close anyway?</source>
         <translation>%1 已被 %2 (%3) 使用</translation>
     </message>
 </context>
+<context>
+    <name>BatchFile</name>
+    <message>
+        <source>line %1: text after a closing quote</source>
+        <translation>第 %1 行：右引號後還有文字</translation>
+    </message>
+    <message>
+        <source>line %1: a quote is not closed</source>
+        <translation>第 %1 行：引號未閉合</translation>
+    </message>
+    <message>
+        <source>%1 line %2: %3</source>
+        <translation>%1 第 %2 行：%3</translation>
+    </message>
+    <message>
+        <source>%1 line %2, field %3: %4</source>
+        <translation>%1 第 %2 行，欄位 %3：%4</translation>
+    </message>
+    <message>
+        <source>%1: no header line (mac,name,mode,ip,mask,gateway,dns1,dns2)</source>
+        <translation>%1：沒有標題列 (mac,name,mode,ip,mask,gateway,dns1,dns2)</translation>
+    </message>
+    <message>
+        <source>unknown column (%1)</source>
+        <translation>未知的欄 (%1)</translation>
+    </message>
+    <message>
+        <source>the column appears twice</source>
+        <translation>該欄出現了兩次</translation>
+    </message>
+    <message>
+        <source>the header has no mac column</source>
+        <translation>標題列中沒有 mac 欄</translation>
+    </message>
+    <message>
+        <source>%1 cells, the header names %2</source>
+        <translation>有 %1 個儲存格，標題列只命名了 %2 個</translation>
+    </message>
+    <message>
+        <source>empty; every line names its device</source>
+        <translation>為空；每一行都必須指明其設備</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a MAC address</source>
+        <translation>&quot;%1&quot; 不是 MAC 網址</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither dhcp nor static</source>
+        <translation>&quot;%1&quot; 既不是 dhcp 也不是 static</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a netmask</source>
+        <translation>&quot;%1&quot; 不是子網路遮罩</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an IPv4 address</source>
+        <translation>&quot;%1&quot; 不是 IPv4 位址</translation>
+    </message>
+    <message>
+        <source>%1 is already on line %2</source>
+        <translation>%1 已在第 %2 行出現</translation>
+    </message>
+    <message>
+        <source>no setting to change for %1</source>
+        <translation>沒有要為 %1 變更的設定</translation>
+    </message>
+    <message>
+        <source>%1: no device lines</source>
+        <translation>%1：沒有設備行</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 bytes; a file for apply holds at most %3 devices</source>
+        <translation>%1 大於 %2 位元組；用於 apply 的檔案最多包含 %3 台設備</translation>
+    </message>
+    <message>
+        <source>%1 line %2: more than %3 device lines; one search lists at most %3 devices, so split the file</source>
+        <translation>%1 第 %2 行：設備行超過 %3 行；一次搜尋最多列出 %3 台設備，請拆分檔案</translation>
+    </message>
+</context>
 </TS>

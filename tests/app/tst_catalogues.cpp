@@ -149,6 +149,8 @@ const CatalogueEntry catalogue[] = {
     {"BatchConfiguration", "watching for its return: %1 s left", "等待其恢复连线：剩余 %1 秒",
      "等待其恢復連線：剩餘 %1 秒", "watching for its return: %1 s left"},
     {"BatchConfiguration", "%1 devices: %2", "%1 台设备：%2", "%1 台設備：%2", "%1 devices: %2"},
+    {"BatchFile", "%1 line %2, field %3: %4", "%1 第 %2 行，字段 %3：%4", "%1 第 %2 行，欄位 %3：%4",
+     "%1 line %2, field %3: %4"},
     {"BatchChecks", "%1 is used by %2 (%3)", "%1 已被 %2 (%3) 使用", "%1 已被 %2 (%3) 使用", "%1 is used by %2 (%3)"},
     {"ModelListItem", "%1 has its factory settings again.\nPress Reboot to restart it.", "%1 已恢复出厂设置。\n请按“重新启动”使其重新启动。", "%1 已恢復出廠設定。\n請按「重新啟動」使其重新啟動。", nullptr},
 };

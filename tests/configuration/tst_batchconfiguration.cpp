@@ -266,6 +266,55 @@ private slots:
         QVERIFY(!batch->canStart());
     }
 
+    // Names kept or from the pattern, addresses kept or left to DHCP: the preview says what
+    // each device will hold, and after the run it holds that.
+    void namesAndModesOfThePlan_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("plannedModes");
+        QTest::addColumn<QStringList>("plannedIps");
+        QTest::addColumn<QStringList>("states");  // the simulator's last state of each, as it starts
+        QTest::newRow("names only") << "Shelf-{n}" << "keep" << QStringList{"Fixed", "DHCP"}
+                                    << QStringList{"10.77.0.20", ""}
+                                    << QStringList{"name \"Shelf-1\" STATIC ip 10.77.0.20 ", "name \"Shelf-2\" DHCP ip 10.77.0.21 "};
+        QTest::newRow("DHCP, names kept") << "" << "dhcp" << QStringList{"DHCP", "DHCP"} << QStringList{"", ""}
+                                          << QStringList{"name \"Old-1\" DHCP ", QString()};
+    }
+
+    void namesAndModesOfThePlan()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, mode);
+        QFETCH(QStringList, plannedModes);
+        QFETCH(QStringList, plannedIps);
+        QFETCH(QStringList, states);
+        DescribedDevice dhcp = device(2, QStringLiteral("10.77.0.21"));
+        dhcp.dhcp = true;
+        startWith({device(1, QStringLiteral("10.77.0.20")), dhcp});
+        batch->setDevices({QStringLiteral("02:4E:56:06:50:01"), QStringLiteral("02:4E:56:06:50:02")});
+        batch->setNamePattern(pattern);
+        batch->setAddressMode(mode);
+        QCOMPARE(column(batch->preview(), "plannedMode"), plannedModes);
+        QCOMPARE(column(batch->preview(), "plannedIp"), plannedIps);
+        QVERIFY(batch->canStart());
+        QVERIFY(batch->start(false));
+        waitForTheBatch(2);
+        const QJsonArray results = exported();
+        // A device that already holds what was planned is not in the batch.
+        QCOMPARE(results.size(), int(std::count_if(states.cbegin(), states.cend(), [](const QString &s) { return !s.isEmpty(); })));
+        for (const QJsonValue &result : results) {
+            QCOMPARE(result.toObject().value(QStringLiteral("result")).toString(), QStringLiteral("confirmed"));
+            compareWithLog(result.toObject());
+        }
+        for (int i = 0; i < states.size(); ++i) {
+            if (states.at(i).isEmpty())
+                continue;
+            const QString state = lastStateOf(*simulator, QStringLiteral("02:4E:56:06:50:0%1").arg(i + 1));
+            QVERIFY2(state.startsWith(states.at(i)), qPrintable(state));
+        }
+    }
+
     // Addresses passed over: one a device outside the plan keeps, this computer's; a device
     // of the plan gives its own away.
     void skipsAddressesInUse_data()
@@ -352,6 +401,31 @@ private slots:
         QCOMPARE(refusals.first(), QString());
         QVERIFY2(refusals.last().startsWith(QStringLiteral("Host Name: ")), qPrintable(refusals.last()));
         QVERIFY(!batch->canStart());
+    }
+
+    // A question of the checks (an address this computer may not reach) is asked once per
+    // device before the batch starts; unanswered, nothing starts.
+    void questionsAreAnsweredBeforeTheStart()
+    {
+        startWith({device(1, QStringLiteral("10.77.0.20")), device(2, QStringLiteral("10.77.0.21"))});
+        batch->setDevices({QStringLiteral("02:4E:56:06:50:01"), QStringLiteral("02:4E:56:06:50:02")});
+        batch->setAddressMode(QStringLiteral("fixed"));
+        batch->setFirstAddress(QStringLiteral("10.78.0.10"));
+        batch->setGateway(QStringLiteral("10.78.0.254"));
+        const QStringList questions = batch->questions();
+        QCOMPARE(questions.size(), 2);
+        QVERIFY2(questions.first().startsWith(QStringLiteral("Old-1 (02:4E:56:06:50:01): 10.78.0.10 is outside ")),
+                 qPrintable(questions.first()));
+        QVERIFY(!column(batch->preview(), "questions").first().isEmpty());
+        QVERIFY(batch->canStart());
+        QVERIFY(!batch->start(false));
+        QVERIFY(!batch->isRunning());
+        QTest::qWait(100);
+        QCOMPARE(simulator->count(line(QStringLiteral("] <- SET_"))), 0);
+        QVERIFY(batch->start(true));
+        QVERIFY(batch->isRunning());
+        waitForTheBatch(2);
+        QCOMPARE(simulator->count(line(QStringLiteral("] <- SET_IPADR"))), 2);
     }
 
     // An `orvoctl apply` file goes to the same preview, in the file's order, and runs as such;
