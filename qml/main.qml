@@ -166,7 +166,8 @@ ApplicationWindow {
     Action {
         id: configureSelectedAction
         objectName: "configureSelectedAction"
-        enabled: deviceList.selectionCount > 0 || batchConfiguration.running
+        // Not while the details' own run sends: one device would get two runs at once.
+        enabled: (deviceList.selectionCount > 0 && !configurationRun.sending) || batchConfiguration.running
         text: qsTr("Configure selected\u2026") + qmlTranslator.e_str
         onTriggered: {
             if (batchConfiguration.running)
@@ -179,7 +180,7 @@ ApplicationWindow {
     Action {
         id: rebootSelectedAction
         objectName: "rebootSelectedAction"
-        enabled: deviceList.selectionCount > 0 && !batchConfiguration.running
+        enabled: deviceList.selectionCount > 0 && !batchConfiguration.running && !configurationRun.sending
         text: qsTr("Reboot selected\u2026") + qmlTranslator.e_str
         onTriggered: {
             var macs = deviceList.selectedMacs
