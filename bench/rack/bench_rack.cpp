@@ -9,6 +9,7 @@
 #include "benchtable.h"
 #include "configurationrun.h"
 #include "devsimprocess.h"
+#include "rununtil.h"
 #include "listeverydevice.h"
 #include "orvo.h"
 #include "returnwatcher.h"
@@ -63,13 +64,13 @@ bool watchRates(int count, QProcess &simulator, const QString &log, WatchFigures
         runs.back()->setTiming(ConfigurationRun::Timing().scaled(0.25));
         runs.back()->startReboot(orvo->deviceAt(row).mac);
     }
-    (void)QTest::qWaitFor([&] { return std::none_of(runs.cbegin(), runs.cend(), [](const auto &run) { return run->isRunning(); }); },
+    (void)runUntil([&] { return std::none_of(runs.cbegin(), runs.cend(), [](const auto &run) { return run->isRunning(); }); },
                     20000);
     const int repliesBefore = replies;
     const int requestsBefore = ReturnWatcher::of(orvo.get())->requestsSent();
     QElapsedTimer clock;
     clock.start();
-    (void)QTest::qWaitFor([&] { return std::none_of(runs.cbegin(), runs.cend(), [](const auto &run) { return run->isBusy(); }); },
+    (void)runUntil([&] { return std::none_of(runs.cbegin(), runs.cend(), [](const auto &run) { return run->isBusy(); }); },
                     60000);
     const double seconds = clock.nsecsElapsed() / 1e9;
     for (const auto &run : runs) {
@@ -109,7 +110,7 @@ bool confirmedShare(int retries, QProcess &simulator, const QString &log, double
         runs.back()->setTiming(timing);
         runs.back()->startSave(request, true);
     }
-    (void)QTest::qWaitFor([&] { return std::none_of(runs.cbegin(), runs.cend(), [](const auto &run) { return run->isBusy(); }); },
+    (void)runUntil([&] { return std::none_of(runs.cbegin(), runs.cend(), [](const auto &run) { return run->isBusy(); }); },
                     120000);
     int confirmed = 0;
     for (const auto &run : runs) {
