@@ -83,6 +83,10 @@
         <source>Fixed</source>
         <translation>Fixed</translation>
     </message>
+    <message>
+        <source>%1 selected</source>
+        <translation>%1 selected</translation>
+    </message>
 </context>
 <context>
     <name>ModelListItem</name>
@@ -403,6 +407,18 @@ Press Reboot to restart it.</translation>
         <source>Export list…</source>
         <translation>Export list…</translation>
     </message>
+    <message>
+        <source>Configure selected…</source>
+        <translation>Configure selected…</translation>
+    </message>
+    <message>
+        <source>Reboot selected…</source>
+        <translation>Reboot selected…</translation>
+    </message>
+    <message>
+        <source>Reboot the selected devices (%1)?</source>
+        <translation>Reboot the selected devices (%1)?</translation>
+    </message>
 </context>
 <context>
     <name>SettingsChecker</name>
@@ -487,6 +503,175 @@ Press Reboot to restart it.</translation>
 Save anyway?</source>
         <translation>%1 is outside %2, the subnet of this computer&apos;s interface: after the restart this computer may not reach it.
 Save anyway?</translation>
+    </message>
+</context>
+<context>
+    <name>BatchWindow</name>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>The batch is still configuring %1 devices: %2.
+Closing now leaves them half configured. Close anyway?</source>
+        <translation>The batch is still configuring %1 devices: %2.
+Closing now leaves them half configured. Close anyway?</translation>
+    </message>
+    <message>
+        <source>Import plan</source>
+        <translation>Import plan</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>JSON files (*.json)</translation>
+    </message>
+    <message>
+        <source>Export results</source>
+        <translation>Export results</translation>
+    </message>
+</context>
+<context>
+    <name>BatchDialog</name>
+    <message>
+        <source>The batch still runs and goes on without the table. Close it?</source>
+        <translation>The batch still runs and goes on without the table. Close it?</translation>
+    </message>
+    <message>
+        <source>Results of the batch</source>
+        <translation>Results of the batch</translation>
+    </message>
+    <message>
+        <source>Devices to configure: %1</source>
+        <translation>Devices to configure: %1</translation>
+    </message>
+    <message>
+        <source>Import CSV…</source>
+        <translation>Import CSV…</translation>
+    </message>
+    <message>
+        <source>Rerun failed</source>
+        <translation>Rerun failed</translation>
+    </message>
+    <message>
+        <source>Export results…</source>
+        <translation>Export results…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
+        <translation>The plan comes from the imported file; a change to a field plans by the pattern again.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchPlanForm</name>
+    <message>
+        <source>Host names</source>
+        <translation>Host names</translation>
+    </message>
+    <message>
+        <source>Cam-{n:02}; empty keeps the names</source>
+        <translation>Cam-{n:02}; empty keeps the names</translation>
+    </message>
+    <message>
+        <source>Counter from</source>
+        <translation>Counter from</translation>
+    </message>
+    <message>
+        <source>Addresses</source>
+        <translation>Addresses</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Fixed, counting up</source>
+        <translation>Fixed, counting up</translation>
+    </message>
+    <message>
+        <source>First address</source>
+        <translation>First address</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>Mask</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Gateway</translation>
+    </message>
+    <message>
+        <source>Primary DNS</source>
+        <translation>Primary DNS</translation>
+    </message>
+    <message>
+        <source>Secondary DNS</source>
+        <translation>Secondary DNS</translation>
+    </message>
+</context>
+<context>
+    <name>BatchPreviewTable</name>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC Address</translation>
+    </message>
+    <message>
+        <source>Host Name</source>
+        <translation>Host Name</translation>
+    </message>
+    <message>
+        <source>Planned Name</source>
+        <translation>Planned Name</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>Planned IP</source>
+        <translation>Planned IP</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>Checks</translation>
+    </message>
+</context>
+<context>
+    <name>BatchResultsTable</name>
+    <message>
+        <source>Host Name</source>
+        <translation>Host Name</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC Address</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Result</translation>
     </message>
 </context>
 <context>

@@ -83,6 +83,10 @@
         <source>Fixed</source>
         <translation>固定</translation>
     </message>
+    <message>
+        <source>%1 selected</source>
+        <translation>已选择 %1 台</translation>
+    </message>
 </context>
 <context>
     <name>ModelListItem</name>
@@ -416,6 +420,18 @@ Press Reboot to restart it.</source>
         <source>Export list…</source>
         <translation>导出列表…</translation>
     </message>
+    <message>
+        <source>Configure selected…</source>
+        <translation>设置所选设备…</translation>
+    </message>
+    <message>
+        <source>Reboot selected…</source>
+        <translation>重新启动所选设备…</translation>
+    </message>
+    <message>
+        <source>Reboot the selected devices (%1)?</source>
+        <translation>重新启动所选设备（%1 台）？</translation>
+    </message>
 </context>
 <context>
     <name>SettingsChecker</name>
@@ -500,6 +516,175 @@ Press Reboot to restart it.</source>
 Save anyway?</source>
         <translation>%1 不在本计算机接口的子网 %2 内：重新启动后本计算机可能无法连接它。
 仍要储存吗？</translation>
+    </message>
+</context>
+<context>
+    <name>BatchWindow</name>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 以及另外 %2 台</translation>
+    </message>
+    <message>
+        <source>The batch is still configuring %1 devices: %2.
+Closing now leaves them half configured. Close anyway?</source>
+        <translation>批量设置仍在设置 %1 台设备：%2。
+现在关闭会使它们只设置了一半。仍要关闭吗？</translation>
+    </message>
+    <message>
+        <source>Import plan</source>
+        <translation>导入计划</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>JSON 文件 (*.json)</translation>
+    </message>
+    <message>
+        <source>Export results</source>
+        <translation>导出结果</translation>
+    </message>
+</context>
+<context>
+    <name>BatchDialog</name>
+    <message>
+        <source>The batch still runs and goes on without the table. Close it?</source>
+        <translation>批量设置仍在进行，关闭表格后会继续进行。要关闭吗？</translation>
+    </message>
+    <message>
+        <source>Results of the batch</source>
+        <translation>批量设置结果</translation>
+    </message>
+    <message>
+        <source>Devices to configure: %1</source>
+        <translation>待设置设备：%1 台</translation>
+    </message>
+    <message>
+        <source>Import CSV…</source>
+        <translation>导入 CSV…</translation>
+    </message>
+    <message>
+        <source>Rerun failed</source>
+        <translation>重试失败项</translation>
+    </message>
+    <message>
+        <source>Export results…</source>
+        <translation>导出结果…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
+        <translation>计划来自导入的文件；更改任一字段后将重新按模式计划。</translation>
+    </message>
+</context>
+<context>
+    <name>BatchPlanForm</name>
+    <message>
+        <source>Host names</source>
+        <translation>主机名</translation>
+    </message>
+    <message>
+        <source>Cam-{n:02}; empty keeps the names</source>
+        <translation>Cam-{n:02}；留空则保留原名</translation>
+    </message>
+    <message>
+        <source>Counter from</source>
+        <translation>计数起始</translation>
+    </message>
+    <message>
+        <source>Addresses</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>保持不变</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Fixed, counting up</source>
+        <translation>固定，依次递增</translation>
+    </message>
+    <message>
+        <source>First address</source>
+        <translation>起始地址</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>子网掩码</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>网关</translation>
+    </message>
+    <message>
+        <source>Primary DNS</source>
+        <translation>主要DNS</translation>
+    </message>
+    <message>
+        <source>Secondary DNS</source>
+        <translation>次要DNS</translation>
+    </message>
+</context>
+<context>
+    <name>BatchPreviewTable</name>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC网址</translation>
+    </message>
+    <message>
+        <source>Host Name</source>
+        <translation>主机名</translation>
+    </message>
+    <message>
+        <source>Planned Name</source>
+        <translation>计划主机名</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP网址</translation>
+    </message>
+    <message>
+        <source>Planned IP</source>
+        <translation>计划IP</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>检查</translation>
+    </message>
+</context>
+<context>
+    <name>BatchResultsTable</name>
+    <message>
+        <source>Host Name</source>
+        <translation>主机名</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP网址</translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC网址</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>结果</translation>
     </message>
 </context>
 <context>

@@ -83,6 +83,10 @@
         <source>Fixed</source>
         <translation>固定</translation>
     </message>
+    <message>
+        <source>%1 selected</source>
+        <translation>已選擇 %1 台</translation>
+    </message>
 </context>
 <context>
     <name>ModelListItem</name>
@@ -416,6 +420,18 @@ Press Reboot to restart it.</source>
         <source>Export list…</source>
         <translation>匯出列表…</translation>
     </message>
+    <message>
+        <source>Configure selected…</source>
+        <translation>設定所選設備…</translation>
+    </message>
+    <message>
+        <source>Reboot selected…</source>
+        <translation>重新啟動所選設備…</translation>
+    </message>
+    <message>
+        <source>Reboot the selected devices (%1)?</source>
+        <translation>重新啟動所選設備（%1 台）？</translation>
+    </message>
 </context>
 <context>
     <name>SettingsChecker</name>
@@ -500,6 +516,175 @@ Press Reboot to restart it.</source>
 Save anyway?</source>
         <translation>%1 不在本電腦介面的子網路 %2 內：重新啟動後本電腦可能無法連線到它。
 仍要儲存嗎？</translation>
+    </message>
+</context>
+<context>
+    <name>BatchWindow</name>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 以及另外 %2 台</translation>
+    </message>
+    <message>
+        <source>The batch is still configuring %1 devices: %2.
+Closing now leaves them half configured. Close anyway?</source>
+        <translation>批次設定仍在設定 %1 台設備：%2。
+現在關閉會使它們只設定了一半。仍要關閉嗎？</translation>
+    </message>
+    <message>
+        <source>Import plan</source>
+        <translation>匯入計畫</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 檔案 (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>JSON 檔案 (*.json)</translation>
+    </message>
+    <message>
+        <source>Export results</source>
+        <translation>匯出結果</translation>
+    </message>
+</context>
+<context>
+    <name>BatchDialog</name>
+    <message>
+        <source>The batch still runs and goes on without the table. Close it?</source>
+        <translation>批次設定仍在進行，關閉表格後會繼續進行。要關閉嗎？</translation>
+    </message>
+    <message>
+        <source>Results of the batch</source>
+        <translation>批次設定結果</translation>
+    </message>
+    <message>
+        <source>Devices to configure: %1</source>
+        <translation>待設定設備：%1 台</translation>
+    </message>
+    <message>
+        <source>Import CSV…</source>
+        <translation>匯入 CSV…</translation>
+    </message>
+    <message>
+        <source>Rerun failed</source>
+        <translation>重試失敗項目</translation>
+    </message>
+    <message>
+        <source>Export results…</source>
+        <translation>匯出結果…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
+        <translation>計畫來自匯入的檔案；變更任一欄位後將重新依模式計畫。</translation>
+    </message>
+</context>
+<context>
+    <name>BatchPlanForm</name>
+    <message>
+        <source>Host names</source>
+        <translation>主機名稱</translation>
+    </message>
+    <message>
+        <source>Cam-{n:02}; empty keeps the names</source>
+        <translation>Cam-{n:02}；留空則保留原名</translation>
+    </message>
+    <message>
+        <source>Counter from</source>
+        <translation>計數起始</translation>
+    </message>
+    <message>
+        <source>Addresses</source>
+        <translation>位址</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>保持不變</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Fixed, counting up</source>
+        <translation>固定，依序遞增</translation>
+    </message>
+    <message>
+        <source>First address</source>
+        <translation>起始位址</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>子網路遮罩</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>閘道器</translation>
+    </message>
+    <message>
+        <source>Primary DNS</source>
+        <translation>主要DNS</translation>
+    </message>
+    <message>
+        <source>Secondary DNS</source>
+        <translation>次要DNS</translation>
+    </message>
+</context>
+<context>
+    <name>BatchPreviewTable</name>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC網址</translation>
+    </message>
+    <message>
+        <source>Host Name</source>
+        <translation>主機名稱</translation>
+    </message>
+    <message>
+        <source>Planned Name</source>
+        <translation>計畫主機名稱</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP位址</translation>
+    </message>
+    <message>
+        <source>Planned IP</source>
+        <translation>計畫IP</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>檢查</translation>
+    </message>
+</context>
+<context>
+    <name>BatchResultsTable</name>
+    <message>
+        <source>Host Name</source>
+        <translation>主機名稱</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP位址</translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC網址</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>結果</translation>
     </message>
 </context>
 <context>

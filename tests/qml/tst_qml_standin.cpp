@@ -1,4 +1,6 @@
 // Runs one QML test file (-input) against the stand-in controller and the real translator.
+#include "batchconfiguration.h"
+#include "batchwindow.h"
 #include "configurationrun.h"
 #include "detailscheck.h"
 #include "controllerstandin.h"
@@ -28,6 +30,9 @@ public slots:
         // to reach (the stand-in records calls, it lists nothing).
         engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
         engine->rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
+        // The batch plans for devices of the unbound controller: none.
+        engine->rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), &batch);
+        engine->rootContext()->setContextProperty(QStringLiteral("batchWindow"), &batchWindow);
     }
 
 private:
@@ -37,6 +42,8 @@ private:
     ORVO unboundController;
     ConfigurationRun run{&unboundController};
     DetailsCheck check{&unboundController};
+    BatchConfiguration batch{&unboundController};
+    BatchWindow batchWindow{&run, &batch};
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml_standin, StandInSetup)
