@@ -3,6 +3,7 @@
 #include "startup.h"
 
 #include "batchconfiguration.h"
+#include "batchwindow.h"
 #include "configurationrun.h"
 #include "detailscheck.h"
 #include "detailspresenter.h"
@@ -75,6 +76,7 @@ int runNetconfig(int argc, char *argv[])
     ConfigurationRun configurationRun(&controller);
     DetailsCheck detailsCheck(&controller);
     BatchConfiguration batchConfiguration(&controller);
+    BatchWindow batchWindow(&configurationRun, &batchConfiguration);
 
     int exitCode = 0;
     {
@@ -84,6 +86,7 @@ int runNetconfig(int argc, char *argv[])
         engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &configurationRun);
         engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &detailsCheck);
         engine.rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), &batchConfiguration);
+        engine.rootContext()->setContextProperty(QStringLiteral("batchWindow"), &batchWindow);
         auto *deviceList = new DeviceList(&controller, &engine);
         // No search empties the controller's table under a run, nor while it watches for the
         // device to come back; the runs of a batch count alike.

@@ -94,6 +94,7 @@ void DeviceList::setFilterText(const QString &text)
     if (text.trimmed() == view.filterText())
         return;
     view.setFilterText(text);
+    pruneMarks();
     emit filterTextChanged();
     emit countsChanged();
 }
@@ -156,6 +157,9 @@ void DeviceList::sortBy(int column)
         order = Qt::AscendingOrder;
     view.sortByColumn(chosen, order);
     emit sortChanged();
+    // The selection is listed in the order shown.
+    if (!marked.isEmpty())
+        emit selectionChanged();
 }
 
 void DeviceList::clear()
@@ -167,6 +171,8 @@ void DeviceList::clear()
     firstRowAsked = false;
     ended = false;
     selected.clear();
+    marked.clear();
+    anchor.clear();
     emit searchChanged();
     emit countsChanged();
     emit selectionChanged();
@@ -257,6 +263,8 @@ void DeviceList::endSearch()
     requestsLeft = 0;
     endDeferred = false;
     list.markSilent();
+    // A device that did not answer cannot be part of a batch.
+    pruneMarks();
     // The controller's first-burst signal does not come when the answers to a later request
     // overlap the first ones (it skips every repeated answer): the page has not asked the
     // first row then, so the list does.
@@ -340,10 +348,149 @@ void DeviceList::setSearchTiming(const SearchTiming &newTiming)
 
 void DeviceList::setSelectedMac(const QString &mac)
 {
-    if (mac == selected)
+    const DeviceListModel::Entry *entry = mac.isEmpty() ? nullptr : list.entryOfMac(mac);
+    QSet<QString> single;
+    // A silent device can be looked at, but not be part of a selection for a batch.
+    if (entry && entry->present)
+        single.insert(mac);
+    anchor = mac;
+    if (mac == selected && single == marked)
         return;
     selected = mac;
+    marked = single;
+    list.setSelection(marked);
     emit selectionChanged();
+}
+
+void DeviceList::setMarked(const QSet<QString> &macs)
+{
+    const QString single = macs.size() == 1 ? *macs.constBegin() : QString();
+    if (macs == marked && single == selected)
+        return;
+    marked = macs;
+    selected = single;
+    list.setSelection(marked);
+    emit selectionChanged();
+}
+
+QStringList DeviceList::selectedMacs() const
+{
+    QStringList macs;
+    if (marked.isEmpty())
+        return macs;
+    for (int row = 0; row < view.rowCount(); ++row) {
+        const DeviceListModel::Entry *entry = shownEntry(row);
+        if (entry && entry->present && marked.contains(entry->record.mac))
+            macs << entry->record.mac;
+    }
+    return macs;
+}
+
+QString DeviceList::selectionText() const
+{
+    const int count = selectionCount();
+    return count > 0 ? tr("%1 selected").arg(count) : QString();
+}
+
+int DeviceList::shownRowOfMac(const QString &mac) const
+{
+    if (mac.isEmpty())
+        return -1;
+    for (int row = 0; row < view.rowCount(); ++row) {
+        const DeviceListModel::Entry *entry = shownEntry(row);
+        if (entry && entry->record.mac == mac)
+            return row;
+    }
+    return -1;
+}
+
+void DeviceList::selectWith(int row, int modifiers)
+{
+    const DeviceListModel::Entry *entry = shownEntry(row);
+    if (!entry)
+        return;
+    const bool control = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    if (shift) {
+        if (shownRowOfMac(anchor) < 0)
+            anchor = entry->record.mac;
+        markRange(shownRowOfMac(anchor), row, control);
+        return;
+    }
+    if (!control) {
+        select(row);
+        return;
+    }
+    anchor = entry->record.mac;
+    if (!entry->present)
+        return;
+    QSet<QString> macs = marked;
+    if (!macs.remove(entry->record.mac))
+        macs.insert(entry->record.mac);
+    setMarked(macs);
+}
+
+void DeviceList::extendSelection(int fromRow, int toRow)
+{
+    const DeviceListModel::Entry *from = shownEntry(fromRow);
+    if (!from || !shownEntry(toRow))
+        return;
+    if (shownRowOfMac(anchor) < 0)
+        anchor = from->record.mac;
+    markRange(shownRowOfMac(anchor), toRow, false);
+}
+
+void DeviceList::markRange(int fromRow, int toRow, bool adding)
+{
+    QSet<QString> macs = adding ? marked : QSet<QString>();
+    for (int row = qMin(fromRow, toRow); row <= qMax(fromRow, toRow); ++row) {
+        const DeviceListModel::Entry *entry = shownEntry(row);
+        if (entry && entry->present)
+            macs.insert(entry->record.mac);
+    }
+    setMarked(macs);
+}
+
+void DeviceList::selectAllShown()
+{
+    QSet<QString> macs;
+    for (int row = 0; row < view.rowCount(); ++row) {
+        const DeviceListModel::Entry *entry = shownEntry(row);
+        if (entry && entry->present)
+            macs.insert(entry->record.mac);
+    }
+    setMarked(macs);
+}
+
+void DeviceList::clearSelection()
+{
+    anchor.clear();
+    setMarked({});
+}
+
+bool DeviceList::isSelected(int row) const
+{
+    const DeviceListModel::Entry *entry = shownEntry(row);
+    return entry && entry->selected;
+}
+
+void DeviceList::pruneMarks()
+{
+    if (marked.isEmpty())
+        return;
+    QSet<QString> kept;
+    for (int row = 0; row < view.rowCount(); ++row) {
+        const DeviceListModel::Entry *entry = shownEntry(row);
+        if (entry && entry->present && marked.contains(entry->record.mac))
+            kept.insert(entry->record.mac);
+    }
+    // The device whose details are open stays the single selection: commands still find it
+    // by selectedRow when it answers again.
+    if (kept.size() != marked.size()) {
+        marked = kept;
+        list.setSelection(marked);
+        emit selectionChanged();
+    }
 }
 
 int DeviceList::selectedRow() const

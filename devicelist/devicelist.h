@@ -66,6 +66,12 @@ class DeviceList : public QObject
     // selectedRow, which never names another device after a new search.
     Q_PROPERTY(QString selectedMac READ selectedMac WRITE setSelectedMac NOTIFY selectionChanged)
     Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectionChanged)
+    // The selection for a batch: the selected devices that answered the last search, as
+    // shown (sorted and filtered), and how many. A silent device is never part of it, and a
+    // row the filter hides leaves it.
+    Q_PROPERTY(QStringList selectedMacs READ selectedMacs NOTIFY selectionChanged)
+    Q_PROPERTY(int selectionCount READ selectionCount NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectionText READ selectionText NOTIFY selectionChanged)
 
 public:
     // How a search asks. Ten requests, 400 ms apart, from the start to 3.6 s: a device that
@@ -116,6 +122,10 @@ public:
     QString selectedMac() const { return selected; }
     void setSelectedMac(const QString &mac);
     int selectedRow() const;
+    QStringList selectedMacs() const;
+    int selectionCount() const { return selectedMacs().size(); }
+    // "3 selected"; empty while nothing is.
+    QString selectionText() const;
 
     // A click on a column header: sorts by it, or turns the order round when it is sorted by it.
     Q_INVOKABLE void sortBy(int column);
@@ -130,8 +140,19 @@ public:
     // The search time is up (or the page says so): devices that did not answer become
     // silent and the page tells how the search went.
     Q_INVOKABLE void endSearch();
-    // Selects the device of a shown row (by its MAC); a row outside the list selects none.
+    // Selects the device of a shown row (by its MAC) alone; a row outside the list selects none.
     Q_INVOKABLE void select(int row);
+    // A click with modifiers (Qt::KeyboardModifiers): Ctrl toggles the row, Shift selects
+    // the rows from the anchor (the last row clicked) to this one, Ctrl+Shift adds them;
+    // none selects the row alone. Silent rows are passed over.
+    Q_INVOKABLE void selectWith(int row, int modifiers);
+    // Shift+arrow: the rows from the anchor to toRow; fromRow becomes the anchor when there
+    // is none among the shown rows.
+    Q_INVOKABLE void extendSelection(int fromRow, int toRow);
+    // Every shown row that answered the last search.
+    Q_INVOKABLE void selectAllShown();
+    Q_INVOKABLE void clearSelection();
+    Q_INVOKABLE bool isSelected(int row) const;
     // "last seen 14:03:12" for a silent shown row (the date too when it was another day);
     // empty for a device that answered. Bind it with qmlTranslator.e_str.
     Q_INVOKABLE QString lastSeenText(int row) const;
@@ -202,6 +223,13 @@ private:
     void refreshLocalAddress();
     // The entry of a shown row; nothing outside the list.
     const DeviceListModel::Entry *shownEntry(int row) const;
+    // The shown row of a MAC; -1 when it is not shown.
+    int shownRowOfMac(const QString &mac) const;
+    // Marks these MACs (the single selection follows: the one MAC, or none).
+    void setMarked(const QSet<QString> &macs);
+    void markRange(int fromRow, int toRow, bool adding);
+    // Drops marks of devices no longer shown or silent.
+    void pruneMarks();
 
     QPointer<QObject> source;
     ORVO *orvo = nullptr;  // the real controller, when it is one
@@ -237,5 +265,7 @@ private:
     bool autoHeld = false;
     bool runInProgress = false;
     QString selected;
+    QSet<QString> marked;  // the selection, by MAC
+    QString anchor;        // where a Shift-click's range starts
     bool everyRow = false;
 };

@@ -50,6 +50,8 @@ QVariant DeviceListModel::data(const QModelIndex &index, int role) const
         return entry.present;
     case LastSeenRole:
         return entry.lastSeen;
+    case SelectedRole:
+        return entry.selected;
     default:
         return QVariant();
     }
@@ -64,6 +66,7 @@ QHash<int, QByteArray> DeviceListModel::roleNames() const
         {PidRole, "pid"},         {ModelNameRole, "modelname"},
         {ControllerRowRole, "controllerRow"},               {ConflictRole, "conflict"},
         {PresentRole, "present"},                           {LastSeenRole, "lastSeen"},
+        {SelectedRole, "selected"},
     };
 }
 
@@ -212,5 +215,17 @@ void DeviceListModel::updateConflicts()
             entry.ownAddress = isOwn;
             emit dataChanged(index(row), index(row), {ConflictRole});
         }
+    }
+}
+
+void DeviceListModel::setSelection(const QSet<QString> &macs)
+{
+    for (int row = 0; row < entries.size(); ++row) {
+        Entry &entry = entries[row];
+        const bool selected = macs.contains(entry.record.mac);
+        if (entry.selected == selected)
+            continue;
+        entry.selected = selected;
+        emit dataChanged(index(row), index(row), {SelectedRole});
     }
 }

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QHostAddress>
 #include <QList>
+#include <QSet>
 
 class DeviceListModel : public QAbstractListModel
 {
@@ -37,6 +38,7 @@ public:
         ConflictRole,
         PresentRole,
         LastSeenRole,
+        SelectedRole,
     };
     Q_ENUM(Role)
 
@@ -47,6 +49,7 @@ public:
         QDateTime lastSeen;      // its last discovery reply
         bool sharedAddress = false;  // another listed device reports the same IP address
         bool ownAddress = false;     // the device reports this computer's own address
+        bool selected = false;       // part of the user's selection
     };
 
     explicit DeviceListModel(QObject *parent = nullptr);
@@ -67,6 +70,9 @@ public:
     void setModel(int controllerRow, const QString &vid, const QString &pid, const QString &modelName);
     // The address this computer works from; entries reporting it are marked.
     void setLocalAddress(const QHostAddress &address);
+
+    // Marks exactly the entries whose MAC is in the set as selected.
+    void setSelection(const QSet<QString> &macs);
 
     // Nothing for a negative row: every silent entry has one.
     const Entry *entryOfControllerRow(int controllerRow) const;

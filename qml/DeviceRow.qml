@@ -4,8 +4,9 @@ import QtQuick.Controls 2.1
 // One entry of the device table: host name, IP address (with a red "!" while another device
 // or this computer uses it, explained on hover), MAC address, mode and model, in the table's
 // columns. A device that did not answer the last search is greyed and says when it was last
-// seen, in place of its model. A click comes out as `clicked()`, a right click as
-// `menuRequested(x, y)`; the current row of a list with the keyboard focus shows a ring.
+// seen, in place of its model. A click comes out as `clicked(modifiers)` (the keyboard
+// modifiers held), a right click as `menuRequested(x, y)`; the current row of a list with
+// the keyboard focus shows a ring.
 Rectangle {
     id: entryRow
 
@@ -25,7 +26,7 @@ Rectangle {
     // The five column widths, in the order above.
     property var columnWidths: [0, 0, 0, 0, 0]
 
-    signal clicked()
+    signal clicked(int modifiers)
     signal menuRequested(real x, real y)
 
     color: selected ? Theme.highlight : (striped ? Theme.stripe : "transparent")
@@ -141,7 +142,7 @@ Rectangle {
             if (mouse.button === Qt.RightButton)
                 entryRow.menuRequested(mouse.x, mouse.y)
             else
-                entryRow.clicked()
+                entryRow.clicked(mouse.modifiers)
         }
         ToolTip.visible: entryRow.conflict && containsMouse
         ToolTip.delay: 300

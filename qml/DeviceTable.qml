@@ -4,19 +4,20 @@ import QtQuick.Controls 2.1
 // The device table on its frame: the filter with "n of m" and the network card in use, the
 // column headers (a click sorts by the column, a second click turns the order round), one
 // DeviceRow per shown device, and how the search went once its time is up. `list` is the
-// device list (C++); a click on an entry, or Enter on the current one, comes out as
-// `entryClicked(viewRow)`. The list takes the keyboard focus (Tab from the filter): the
-// arrows, Home and End move the current entry, Ctrl+C copies its MAC address and
-// Ctrl+Shift+C its IP address. A right click opens a menu that copies either or asks for the
-// device's web page (`webPageRequested(url)`).
+// device list (C++); a click on an entry, or Enter on the current one, selects it alone and
+// comes out as `entryClicked(viewRow)`. Ctrl-click toggles an entry in the selection,
+// Shift-click selects from the last clicked one; the list decides. The list takes the
+// keyboard focus (Tab from the filter): the arrows, Home and End move the current entry,
+// Shift+arrows extend the selection, Ctrl+Space toggles the current entry, Ctrl+A selects
+// every shown entry, Ctrl+C copies the current entry's MAC address and Ctrl+Shift+C its IP
+// address. A right click opens a menu that copies either or asks for the device's web page
+// (`webPageRequested(url)`).
 PanelFrame {
     id: table
 
     property QtObject list: null
     // Tells the mode of an entry from its mode text.
     property QtObject presenter: null
-    // The controller row of the selected entry; -1 while none is.
-    property int selectedRow: -1
     // The page's font size: the table's is this or smaller.
     property int basePixelSize: 21
     property alias currentIndex: maclistviewall.currentIndex
@@ -189,15 +190,17 @@ PanelFrame {
             modelName: model.modelname || ""
             conflict: model.conflict === true
             conflictText: model.conflict ? table.list.conflictText(model.controllerRow) + qmlTranslator.e_str : ""
-            // A silent entry has no controller row (-1): never the selected one.
-            selected: model.controllerRow >= 0 && model.controllerRow === table.selectedRow
+            selected: model.selected === true
             striped: index % 2 === 1
             present: model.present
             lastSeenText: model.present ? "" : table.list.lastSeenText(index) + qmlTranslator.e_str
             current: ListView.isCurrentItem && maclistviewall.activeFocus
             onClicked: {
                 maclistviewall.currentIndex = index
-                table.entryClicked(index)
+                if (modifiers & (Qt.ControlModifier | Qt.ShiftModifier))
+                    table.list.selectWith(index, modifiers)
+                else
+                    table.entryClicked(index)
             }
             onMenuRequested: {
                 maclistviewall.currentIndex = index
@@ -231,6 +234,15 @@ PanelFrame {
                 currentIndex = 0
             } else if (event.key === Qt.Key_End && count > 0) {
                 currentIndex = count - 1
+            } else if ((event.key === Qt.Key_Up || event.key === Qt.Key_Down) && (event.modifiers & Qt.ShiftModifier)
+                       && count > 0) {
+                var from = Math.max(0, currentIndex)
+                currentIndex = Math.max(0, Math.min(count - 1, from + (event.key === Qt.Key_Up ? -1 : 1)))
+                table.list.extendSelection(from, currentIndex)
+            } else if (event.key === Qt.Key_A && (event.modifiers & Qt.ControlModifier)) {
+                table.list.selectAllShown()
+            } else if (event.key === Qt.Key_Space && (event.modifiers & Qt.ControlModifier) && currentIndex >= 0) {
+                table.list.selectWith(currentIndex, Qt.ControlModifier)
             } else if (event.key === Qt.Key_C && (event.modifiers & Qt.ControlModifier) && currentIndex >= 0) {
                 table.list.copyText(currentIndex, (event.modifiers & Qt.ShiftModifier) ? table.ipColumn : table.macColumn)
             } else {

@@ -97,8 +97,9 @@ Rectangle {
 
     // The checker decides what goes out: a name equal to the device's is not sent.
     function saveSelected(questionsAccepted) {
-        if (configurationRun.running)
-            return  // one run at a time; its message is on screen
+        // One run at a time: its message is on screen, or the batch's runs are in its table.
+        if (configurationRun.running || batchConfiguration.running)
+            return
         var question = configurationRun.save(selectedRow, textEditName1, true, isStatic, textEditIP1,
                                              textEditMask1, textEditGateway1, textEditPrimDNS1,
                                              textEditSecDNS1, questionsAccepted)
@@ -117,14 +118,14 @@ Rectangle {
 
     // RESET alone, through the configuration run with its watch for the device's return.
     function rebootSelected() {
-        if (configurationRun.running)
+        if (configurationRun.running || batchConfiguration.running)
             return
         configurationRun.reboot(selectedRow)
         rectangleWarningVisable = true
     }
 
     function restoreSelected() {
-        if (configurationRun.running)
+        if (configurationRun.running || batchConfiguration.running)
             return
         if (selectedRow < 0) {
             configurationRun.restoreDefaults(selectedRow)
@@ -148,6 +149,7 @@ Rectangle {
         iambusy.visible = true
         rectangleWarningVisable = false
         listIndex = viewRow
+        deviceList.select(viewRow)
         var entry = deviceList.model.get(viewRow)
         selectedRow = entry.controllerRow
         detailsCheck.row = selectedRow
@@ -244,6 +246,21 @@ Rectangle {
             font.pixelSize: labelOrvo.font.pixelSize
         }
 
+        // How many devices are selected for a batch, after the count.
+        Text {
+            id: textSelectionCount
+            objectName: "textSelectionCount"
+            anchors.top: labelOrvo.top
+            anchors.left: textOrvoNumber.left
+            anchors.leftMargin: textOrvoNumber.contentWidth + labelOrvo.font.pixelSize
+            height: labelOrvo.height
+            visible: deviceList.selectionCount > 0
+            color: Theme.page
+            text: deviceList.selectionText + qmlTranslator.e_str
+            font.family: Theme.fontFamily
+            font.pixelSize: labelOrvo.font.pixelSize
+        }
+
         DeviceTable {
             id: rectangleORVO
             objectName: "rectangleORVO"
@@ -254,7 +271,6 @@ Rectangle {
             height: rectangleMain.height * 0.75
             list: deviceList
             presenter: detailsPresenter
-            selectedRow: rectangleMain.selectedRow
             basePixelSize: labelOrvo.font.pixelSize
             onEntryClicked: rectangleMain.selectEntry(viewRow)
             onWebPageRequested: rectangleMain.urlOpener(address)
@@ -326,7 +342,8 @@ Rectangle {
                 pageHeight: rectangleMain.height
                 boxSize: rectangleMain.orientLandscape ? labelOrvo.height : labelOrvo.height * 0.6
                 invalidFields: detailsCheck.marked
-                canSave: detailsCheck.changed
+                // Not while a batch sends: its device may be this one.
+                canSave: detailsCheck.changed && !batchConfiguration.running
                 nameCounter: detailsCheck.nameCounter + qmlTranslator.e_str
                 nameTooLong: detailsCheck.nameLength > 15
                 nameEditable: detailsPresenter.nameEditable

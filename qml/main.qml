@@ -38,7 +38,8 @@ ApplicationWindow {
     // device and what is still to be sent, and the window closes only when asked to.
     property bool closeConfirmed: false
     onClosing: function (event) {
-        var question = configurationRun.closeQuestion()
+        // The window's own run and the batch's runs, each with its devices.
+        var question = batchWindow.closeQuestion()
         if (mainWindow.closeConfirmed || question === "")
             return
         event.accepted = false
@@ -205,11 +206,55 @@ ApplicationWindow {
         objectName: "restoreQuestion"
     }
 
+    // Several devices at once: the plan, its preview and the results.
+    BatchDialog {
+        id: batchDialog
+        objectName: "batchDialog"
+        batch: batchConfiguration
+        pixelSize: Math.max(11, Math.min(16, Math.round(mainWindow.height / 34)))
+    }
+
+    // "Reboot selected" asks first, naming how many devices.
+    QuestionPopup {
+        id: batchRebootQuestion
+        objectName: "batchRebootQuestion"
+    }
+
+    // The devices selected in the list, configured together; while a batch runs, its results.
+    Action {
+        id: configureSelectedAction
+        objectName: "configureSelectedAction"
+        // Not while the details' own run sends: one device would get two runs at once.
+        enabled: (deviceList.selectionCount > 0 && !configurationRun.sending) || batchConfiguration.running
+        text: qsTr("Configure selected\u2026") + qmlTranslator.e_str
+        onTriggered: {
+            if (batchConfiguration.running)
+                batchDialog.openResults()
+            else
+                batchDialog.openPlan(deviceList.selectedMacs)
+        }
+    }
+
+    Action {
+        id: rebootSelectedAction
+        objectName: "rebootSelectedAction"
+        enabled: deviceList.selectionCount > 0 && !batchConfiguration.running && !configurationRun.sending
+        text: qsTr("Reboot selected\u2026") + qmlTranslator.e_str
+        onTriggered: {
+            var macs = deviceList.selectedMacs
+            batchRebootQuestion.ask(qsTr("Reboot the selected devices (%1)?").arg(macs.length) + qmlTranslator.e_str,
+                                    function () {
+                                        if (batchConfiguration.rebootDevices(macs))
+                                            batchDialog.openResults()
+                                    })
+        }
+    }
+
     Action {
         id: searchAction
         objectName: "searchAction"
-        // A search empties the list: not while a save sends to one of its devices.
-        enabled: !configurationRun.sending
+        // A search empties the list: not while a save or a batch sends to one of its devices.
+        enabled: !configurationRun.sending && !batchConfiguration.running
         text: qsTr("Search device") + qmlTranslator.e_str
         iconSource: "images/search.png"
         iconName: "device-search"
@@ -239,7 +284,7 @@ ApplicationWindow {
     Action {
         id: clearAction
         objectName: "clearAction"
-        enabled: !configurationRun.sending
+        enabled: !configurationRun.sending && !batchConfiguration.running
         text: qsTr("Clear device list") + qmlTranslator.e_str
         iconSource: "images/clear.png"
         iconName: "device-clear"
@@ -265,6 +310,14 @@ ApplicationWindow {
             ToolButton {
                 objectName: "clearButton"
                 action: clearAction
+            }
+            ToolButton {
+                objectName: "configureSelectedButton"
+                action: configureSelectedAction
+            }
+            ToolButton {
+                objectName: "rebootSelectedButton"
+                action: rebootSelectedAction
             }
             Item {
                 Layout.fillWidth: true
@@ -341,6 +394,15 @@ ApplicationWindow {
                     checked: qmlTranslator.shownLanguage === "en_US"
                     onTriggered: qmlTranslator.setTranslation("en_US")
                 }
+            }
+
+            MenuItem {
+                objectName: "menuitemConfigureSelected"
+                action: configureSelectedAction
+            }
+            MenuItem {
+                objectName: "menuitemRebootSelected"
+                action: rebootSelectedAction
             }
 
             MenuItem {

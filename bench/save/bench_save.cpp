@@ -4,6 +4,8 @@
 // last acknowledgement to the result on screen. Runs inside scripts/sandbox with
 // orvo-devsim playing one camera on orvo1.
 #include "benchtable.h"
+#include "batchconfiguration.h"
+#include "batchwindow.h"
 #include "configurationrun.h"
 #include "detailscheck.h"
 #include "detailspresenter.h"
@@ -88,11 +90,15 @@ int main(int argc, char *argv[])
     }
     ConfigurationRun run(&orvo);
     DetailsCheck check(&orvo);
+    BatchConfiguration batch(&orvo);
+    BatchWindow batchWindow(&run, &batch);
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &orvo);
     engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
     engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
     engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
+    engine.rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), &batch);
+    engine.rootContext()->setContextProperty(QStringLiteral("batchWindow"), &batchWindow);
     // Everything start-up hands to QML: a page without its list would stop at every binding to it.
     engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&orvo, &engine));
     engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));

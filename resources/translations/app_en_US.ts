@@ -83,6 +83,10 @@
         <source>Fixed</source>
         <translation>Fixed</translation>
     </message>
+    <message>
+        <source>%1 selected</source>
+        <translation>%1 selected</translation>
+    </message>
 </context>
 <context>
     <name>ModelListItem</name>
@@ -407,6 +411,18 @@ Press Reboot to restart it.</translation>
         <source>Export list…</source>
         <translation>Export list…</translation>
     </message>
+    <message>
+        <source>Configure selected…</source>
+        <translation>Configure selected…</translation>
+    </message>
+    <message>
+        <source>Reboot selected…</source>
+        <translation>Reboot selected…</translation>
+    </message>
+    <message>
+        <source>Reboot the selected devices (%1)?</source>
+        <translation>Reboot the selected devices (%1)?</translation>
+    </message>
 </context>
 <context>
     <name>SettingsChecker</name>
@@ -494,153 +510,172 @@ Save anyway?</translation>
     </message>
 </context>
 <context>
-    <name>HistoryModel</name>
+    <name>BatchWindow</name>
     <message>
-        <source>DHCP</source>
-        <translation>DHCP</translation>
+        <source>%1 and %2 more</source>
+        <translation>%1 and %2 more</translation>
     </message>
     <message>
-        <source>Fixed address</source>
-        <translation>Fixed address</translation>
+        <source>The batch is still configuring %1 devices: %2.
+Closing now leaves them half configured. Close anyway?</source>
+        <translation>The batch is still configuring %1 devices: %2.
+Closing now leaves them half configured. Close anyway?</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Addressing mode</source>
-        <translation>Addressing mode</translation>
-    </message>
-    <message>
-        <source>Reboot</source>
-        <translation>Reboot</translation>
-    </message>
-    <message>
-        <source>Factory settings</source>
-        <translation>Factory settings</translation>
-    </message>
-    <message>
-        <source>Confirmed, back as saved</source>
-        <translation>Confirmed, back as saved</translation>
-    </message>
-    <message>
-        <source>Confirmed</source>
-        <translation>Confirmed</translation>
-    </message>
-    <message>
-        <source>Refused: %1</source>
-        <translation>Refused: %1</translation>
-    </message>
-    <message>
-        <source>No answer: %1</source>
-        <translation>No answer: %1</translation>
-    </message>
-    <message>
-        <source>Back different: %1</source>
-        <translation>Back different: %1</translation>
-    </message>
-    <message>
-        <source>Not seen after the restart</source>
-        <translation>Not seen after the restart</translation>
-    </message>
-    <message>
-        <source>Not restarted</source>
-        <translation>Not restarted</translation>
-    </message>
-    <message>
-        <source>Not back at its new address</source>
-        <translation>Not back at its new address</translation>
-    </message>
-    <message>
-        <source>Stopped: it left the list</source>
-        <translation>Stopped: it left the list</translation>
-    </message>
-    <message>
-        <source>Interrupted</source>
-        <translation>Interrupted</translation>
-    </message>
-    <message>
-        <source>This entry holds no settings to restore.</source>
-        <translation>This entry holds no settings to restore.</translation>
-    </message>
-    <message>
-        <source>%1 (%2) is not in the device list now: search for it first.
-Nothing was sent.</source>
-        <translation>%1 (%2) is not in the device list now: search for it first.
-Nothing was sent.</translation>
-    </message>
-    <message>
-        <source>Restore the settings of %1 (%2) from before %3?
-%4</source>
-        <translation>Restore the settings of %1 (%2) from before %3?
-%4</translation>
-    </message>
-    <message>
-        <source>A save is still running or watching its device; try again when it is done.</source>
-        <translation>A save is still running or watching its device; try again when it is done.</translation>
-    </message>
-    <message>
-        <source>%1 (%2) already has these settings: nothing was sent.</source>
-        <translation>%1 (%2) already has these settings: nothing was sent.</translation>
-    </message>
-    <message>
-        <source>Export commissioning list</source>
-        <translation>Export commissioning list</translation>
+        <source>Import plan</source>
+        <translation>Import plan</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
         <translation>CSV files (*.csv)</translation>
     </message>
     <message>
-        <source>No file name given</source>
-        <translation>No file name given</translation>
+        <source>JSON files (*.json)</source>
+        <translation>JSON files (*.json)</translation>
     </message>
     <message>
-        <source>The commissioning list was not written to %1: %2</source>
-        <translation>The commissioning list was not written to %1: %2</translation>
-    </message>
-    <message>
-        <source>%1 devices written to %2</source>
-        <translation>%1 devices written to %2</translation>
+        <source>Export results</source>
+        <translation>Export results</translation>
     </message>
 </context>
 <context>
-    <name>HistoryView</name>
+    <name>BatchDialog</name>
     <message>
-        <source>History</source>
-        <translation>History</translation>
+        <source>The batch still runs and goes on without the table. Close it?</source>
+        <translation>The batch still runs and goes on without the table. Close it?</translation>
     </message>
     <message>
-        <source>Changes: %1</source>
-        <translation>Changes: %1</translation>
+        <source>Results of the batch</source>
+        <translation>Results of the batch</translation>
     </message>
     <message>
-        <source>%1 of %2</source>
-        <translation>%1 of %2</translation>
+        <source>Devices to configure: %1</source>
+        <translation>Devices to configure: %1</translation>
     </message>
     <message>
-        <source>Filter by MAC or name</source>
-        <translation>Filter by MAC or name</translation>
+        <source>Import CSV…</source>
+        <translation>Import CSV…</translation>
     </message>
     <message>
-        <source>No change matches the filter.</source>
-        <translation>No change matches the filter.</translation>
+        <source>Rerun failed</source>
+        <translation>Rerun failed</translation>
     </message>
     <message>
-        <source>No change has been made yet.</source>
-        <translation>No change has been made yet.</translation>
+        <source>Export results…</source>
+        <translation>Export results…</translation>
     </message>
     <message>
         <source>Close</source>
         <translation>Close</translation>
     </message>
     <message>
-        <source>Restore these settings</source>
-        <translation>Restore these settings</translation>
+        <source>Start</source>
+        <translation>Start</translation>
     </message>
     <message>
-        <source>Export commissioning list…</source>
-        <translation>Export commissioning list…</translation>
+        <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
+        <translation>The plan comes from the imported file; a change to a field plans by the pattern again.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchPlanForm</name>
+    <message>
+        <source>Host names</source>
+        <translation>Host names</translation>
+    </message>
+    <message>
+        <source>Cam-{n:02}; empty keeps the names</source>
+        <translation>Cam-{n:02}; empty keeps the names</translation>
+    </message>
+    <message>
+        <source>Counter from</source>
+        <translation>Counter from</translation>
+    </message>
+    <message>
+        <source>Addresses</source>
+        <translation>Addresses</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Fixed, counting up</source>
+        <translation>Fixed, counting up</translation>
+    </message>
+    <message>
+        <source>First address</source>
+        <translation>First address</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>Mask</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Gateway</translation>
+    </message>
+    <message>
+        <source>Primary DNS</source>
+        <translation>Primary DNS</translation>
+    </message>
+    <message>
+        <source>Secondary DNS</source>
+        <translation>Secondary DNS</translation>
+    </message>
+</context>
+<context>
+    <name>BatchPreviewTable</name>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC Address</translation>
+    </message>
+    <message>
+        <source>Host Name</source>
+        <translation>Host Name</translation>
+    </message>
+    <message>
+        <source>Planned Name</source>
+        <translation>Planned Name</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>Planned IP</source>
+        <translation>Planned IP</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>Checks</translation>
+    </message>
+</context>
+<context>
+    <name>BatchResultsTable</name>
+    <message>
+        <source>Host Name</source>
+        <translation>Host Name</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP Address</translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC Address</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Result</translation>
     </message>
 </context>
 <context>
@@ -908,6 +943,156 @@ Nothing was sent.</translation>
     <message>
         <source>%1 line %2: more than %3 device lines; one search lists at most %3 devices, so split the file</source>
         <translation>%1 line %2: more than %3 device lines; one search lists at most %3 devices, so split the file</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryModel</name>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Fixed address</source>
+        <translation>Fixed address</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Addressing mode</source>
+        <translation>Addressing mode</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>Reboot</translation>
+    </message>
+    <message>
+        <source>Factory settings</source>
+        <translation>Factory settings</translation>
+    </message>
+    <message>
+        <source>Confirmed, back as saved</source>
+        <translation>Confirmed, back as saved</translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation>Confirmed</translation>
+    </message>
+    <message>
+        <source>Refused: %1</source>
+        <translation>Refused: %1</translation>
+    </message>
+    <message>
+        <source>No answer: %1</source>
+        <translation>No answer: %1</translation>
+    </message>
+    <message>
+        <source>Back different: %1</source>
+        <translation>Back different: %1</translation>
+    </message>
+    <message>
+        <source>Not seen after the restart</source>
+        <translation>Not seen after the restart</translation>
+    </message>
+    <message>
+        <source>Not restarted</source>
+        <translation>Not restarted</translation>
+    </message>
+    <message>
+        <source>Not back at its new address</source>
+        <translation>Not back at its new address</translation>
+    </message>
+    <message>
+        <source>Stopped: it left the list</source>
+        <translation>Stopped: it left the list</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>Interrupted</translation>
+    </message>
+    <message>
+        <source>This entry holds no settings to restore.</source>
+        <translation>This entry holds no settings to restore.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) is not in the device list now: search for it first.
+Nothing was sent.</source>
+        <translation>%1 (%2) is not in the device list now: search for it first.
+Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Restore the settings of %1 (%2) from before %3?
+%4</source>
+        <translation>Restore the settings of %1 (%2) from before %3?
+%4</translation>
+    </message>
+    <message>
+        <source>A save is still running or watching its device; try again when it is done.</source>
+        <translation>A save is still running or watching its device; try again when it is done.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) already has these settings: nothing was sent.</source>
+        <translation>%1 (%2) already has these settings: nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Export commissioning list</source>
+        <translation>Export commissioning list</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>No file name given</source>
+        <translation>No file name given</translation>
+    </message>
+    <message>
+        <source>The commissioning list was not written to %1: %2</source>
+        <translation>The commissioning list was not written to %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 devices written to %2</source>
+        <translation>%1 devices written to %2</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Changes: %1</source>
+        <translation>Changes: %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Filter by MAC or name</source>
+        <translation>Filter by MAC or name</translation>
+    </message>
+    <message>
+        <source>No change matches the filter.</source>
+        <translation>No change matches the filter.</translation>
+    </message>
+    <message>
+        <source>No change has been made yet.</source>
+        <translation>No change has been made yet.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Restore these settings</source>
+        <translation>Restore these settings</translation>
+    </message>
+    <message>
+        <source>Export commissioning list…</source>
+        <translation>Export commissioning list…</translation>
     </message>
 </context>
 </TS>

@@ -83,6 +83,10 @@
         <source>Fixed</source>
         <translation>固定</translation>
     </message>
+    <message>
+        <source>%1 selected</source>
+        <translation>已选择 %1 台</translation>
+    </message>
 </context>
 <context>
     <name>ModelListItem</name>
@@ -420,6 +424,18 @@ Press Reboot to restart it.</source>
         <source>Export list…</source>
         <translation>导出列表…</translation>
     </message>
+    <message>
+        <source>Configure selected…</source>
+        <translation>设置所选设备…</translation>
+    </message>
+    <message>
+        <source>Reboot selected…</source>
+        <translation>重新启动所选设备…</translation>
+    </message>
+    <message>
+        <source>Reboot the selected devices (%1)?</source>
+        <translation>重新启动所选设备（%1 台）？</translation>
+    </message>
 </context>
 <context>
     <name>SettingsChecker</name>
@@ -507,153 +523,172 @@ Save anyway?</source>
     </message>
 </context>
 <context>
-    <name>HistoryModel</name>
+    <name>BatchWindow</name>
     <message>
-        <source>DHCP</source>
-        <translation>DHCP</translation>
+        <source>%1 and %2 more</source>
+        <translation>%1 以及另外 %2 台</translation>
     </message>
     <message>
-        <source>Fixed address</source>
-        <translation>固定地址</translation>
+        <source>The batch is still configuring %1 devices: %2.
+Closing now leaves them half configured. Close anyway?</source>
+        <translation>批量设置仍在设置 %1 台设备：%2。
+现在关闭会使它们只设置了一半。仍要关闭吗？</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>储存</translation>
-    </message>
-    <message>
-        <source>Addressing mode</source>
-        <translation>寻址模式</translation>
-    </message>
-    <message>
-        <source>Reboot</source>
-        <translation>重新启动</translation>
-    </message>
-    <message>
-        <source>Factory settings</source>
-        <translation>出厂设置</translation>
-    </message>
-    <message>
-        <source>Confirmed, back as saved</source>
-        <translation>已确认，重新启动后与所存设置一致</translation>
-    </message>
-    <message>
-        <source>Confirmed</source>
-        <translation>已确认</translation>
-    </message>
-    <message>
-        <source>Refused: %1</source>
-        <translation>被拒绝：%1</translation>
-    </message>
-    <message>
-        <source>No answer: %1</source>
-        <translation>无回应：%1</translation>
-    </message>
-    <message>
-        <source>Back different: %1</source>
-        <translation>重新启动后不同：%1</translation>
-    </message>
-    <message>
-        <source>Not seen after the restart</source>
-        <translation>重新启动后未再出现</translation>
-    </message>
-    <message>
-        <source>Not restarted</source>
-        <translation>未重新启动</translation>
-    </message>
-    <message>
-        <source>Not back at its new address</source>
-        <translation>未在新地址恢复连线</translation>
-    </message>
-    <message>
-        <source>Stopped: it left the list</source>
-        <translation>已停止：设备已不在列表中</translation>
-    </message>
-    <message>
-        <source>Interrupted</source>
-        <translation>已中断</translation>
-    </message>
-    <message>
-        <source>This entry holds no settings to restore.</source>
-        <translation>此记录没有可恢复的设置。</translation>
-    </message>
-    <message>
-        <source>%1 (%2) is not in the device list now: search for it first.
-Nothing was sent.</source>
-        <translation>%1 (%2) 目前不在设备列表中：请先搜寻该设备。
-未发送任何内容。</translation>
-    </message>
-    <message>
-        <source>Restore the settings of %1 (%2) from before %3?
-%4</source>
-        <translation>将 %1 (%2) 恢复为 %3 之前的设置吗？
-%4</translation>
-    </message>
-    <message>
-        <source>A save is still running or watching its device; try again when it is done.</source>
-        <translation>仍有储存正在进行或正在等待设备；请在完成后再试。</translation>
-    </message>
-    <message>
-        <source>%1 (%2) already has these settings: nothing was sent.</source>
-        <translation>%1 (%2) 已是这些设置：未发送任何内容。</translation>
-    </message>
-    <message>
-        <source>Export commissioning list</source>
-        <translation>导出交付清单</translation>
+        <source>Import plan</source>
+        <translation>导入计划</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
         <translation>CSV 文件 (*.csv)</translation>
     </message>
     <message>
-        <source>No file name given</source>
-        <translation>未指定文件名</translation>
+        <source>JSON files (*.json)</source>
+        <translation>JSON 文件 (*.json)</translation>
     </message>
     <message>
-        <source>The commissioning list was not written to %1: %2</source>
-        <translation>交付清单未能写入 %1：%2</translation>
-    </message>
-    <message>
-        <source>%1 devices written to %2</source>
-        <translation>已将 %1 台设备写入 %2</translation>
+        <source>Export results</source>
+        <translation>导出结果</translation>
     </message>
 </context>
 <context>
-    <name>HistoryView</name>
+    <name>BatchDialog</name>
     <message>
-        <source>History</source>
-        <translation>历史记录</translation>
+        <source>The batch still runs and goes on without the table. Close it?</source>
+        <translation>批量设置仍在进行，关闭表格后会继续进行。要关闭吗？</translation>
     </message>
     <message>
-        <source>Changes: %1</source>
-        <translation>变更：%1</translation>
+        <source>Results of the batch</source>
+        <translation>批量设置结果</translation>
     </message>
     <message>
-        <source>%1 of %2</source>
-        <translation>%1 / %2</translation>
+        <source>Devices to configure: %1</source>
+        <translation>待设置设备：%1 台</translation>
     </message>
     <message>
-        <source>Filter by MAC or name</source>
-        <translation>按 MAC 或名称筛选</translation>
+        <source>Import CSV…</source>
+        <translation>导入 CSV…</translation>
     </message>
     <message>
-        <source>No change matches the filter.</source>
-        <translation>没有符合筛选条件的变更。</translation>
+        <source>Rerun failed</source>
+        <translation>重试失败项</translation>
     </message>
     <message>
-        <source>No change has been made yet.</source>
-        <translation>尚无任何变更。</translation>
+        <source>Export results…</source>
+        <translation>导出结果…</translation>
     </message>
     <message>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <source>Restore these settings</source>
-        <translation>恢复这些设置</translation>
+        <source>Start</source>
+        <translation>开始</translation>
     </message>
     <message>
-        <source>Export commissioning list…</source>
-        <translation>导出交付清单…</translation>
+        <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
+        <translation>计划来自导入的文件；更改任一字段后将重新按模式计划。</translation>
+    </message>
+</context>
+<context>
+    <name>BatchPlanForm</name>
+    <message>
+        <source>Host names</source>
+        <translation>主机名</translation>
+    </message>
+    <message>
+        <source>Cam-{n:02}; empty keeps the names</source>
+        <translation>Cam-{n:02}；留空则保留原名</translation>
+    </message>
+    <message>
+        <source>Counter from</source>
+        <translation>计数起始</translation>
+    </message>
+    <message>
+        <source>Addresses</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>保持不变</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Fixed, counting up</source>
+        <translation>固定，依次递增</translation>
+    </message>
+    <message>
+        <source>First address</source>
+        <translation>起始地址</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>子网掩码</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>网关</translation>
+    </message>
+    <message>
+        <source>Primary DNS</source>
+        <translation>主要DNS</translation>
+    </message>
+    <message>
+        <source>Secondary DNS</source>
+        <translation>次要DNS</translation>
+    </message>
+</context>
+<context>
+    <name>BatchPreviewTable</name>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC网址</translation>
+    </message>
+    <message>
+        <source>Host Name</source>
+        <translation>主机名</translation>
+    </message>
+    <message>
+        <source>Planned Name</source>
+        <translation>计划主机名</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP网址</translation>
+    </message>
+    <message>
+        <source>Planned IP</source>
+        <translation>计划IP</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>检查</translation>
+    </message>
+</context>
+<context>
+    <name>BatchResultsTable</name>
+    <message>
+        <source>Host Name</source>
+        <translation>主机名</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP网址</translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC网址</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>结果</translation>
     </message>
 </context>
 <context>
@@ -921,6 +956,156 @@ Nothing was sent.</source>
     <message>
         <source>%1 line %2: more than %3 device lines; one search lists at most %3 devices, so split the file</source>
         <translation>%1 第 %2 行：设备行超过 %3 行；一次搜寻最多列出 %3 台设备，请拆分文件</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryModel</name>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Fixed address</source>
+        <translation>固定地址</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>储存</translation>
+    </message>
+    <message>
+        <source>Addressing mode</source>
+        <translation>寻址模式</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>重新启动</translation>
+    </message>
+    <message>
+        <source>Factory settings</source>
+        <translation>出厂设置</translation>
+    </message>
+    <message>
+        <source>Confirmed, back as saved</source>
+        <translation>已确认，重新启动后与所存设置一致</translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation>已确认</translation>
+    </message>
+    <message>
+        <source>Refused: %1</source>
+        <translation>被拒绝：%1</translation>
+    </message>
+    <message>
+        <source>No answer: %1</source>
+        <translation>无回应：%1</translation>
+    </message>
+    <message>
+        <source>Back different: %1</source>
+        <translation>重新启动后不同：%1</translation>
+    </message>
+    <message>
+        <source>Not seen after the restart</source>
+        <translation>重新启动后未再出现</translation>
+    </message>
+    <message>
+        <source>Not restarted</source>
+        <translation>未重新启动</translation>
+    </message>
+    <message>
+        <source>Not back at its new address</source>
+        <translation>未在新地址恢复连线</translation>
+    </message>
+    <message>
+        <source>Stopped: it left the list</source>
+        <translation>已停止：设备已不在列表中</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>已中断</translation>
+    </message>
+    <message>
+        <source>This entry holds no settings to restore.</source>
+        <translation>此记录没有可恢复的设置。</translation>
+    </message>
+    <message>
+        <source>%1 (%2) is not in the device list now: search for it first.
+Nothing was sent.</source>
+        <translation>%1 (%2) 目前不在设备列表中：请先搜寻该设备。
+未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>Restore the settings of %1 (%2) from before %3?
+%4</source>
+        <translation>将 %1 (%2) 恢复为 %3 之前的设置吗？
+%4</translation>
+    </message>
+    <message>
+        <source>A save is still running or watching its device; try again when it is done.</source>
+        <translation>仍有储存正在进行或正在等待设备；请在完成后再试。</translation>
+    </message>
+    <message>
+        <source>%1 (%2) already has these settings: nothing was sent.</source>
+        <translation>%1 (%2) 已是这些设置：未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>Export commissioning list</source>
+        <translation>导出交付清单</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>No file name given</source>
+        <translation>未指定文件名</translation>
+    </message>
+    <message>
+        <source>The commissioning list was not written to %1: %2</source>
+        <translation>交付清单未能写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 devices written to %2</source>
+        <translation>已将 %1 台设备写入 %2</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>History</source>
+        <translation>历史记录</translation>
+    </message>
+    <message>
+        <source>Changes: %1</source>
+        <translation>变更：%1</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Filter by MAC or name</source>
+        <translation>按 MAC 或名称筛选</translation>
+    </message>
+    <message>
+        <source>No change matches the filter.</source>
+        <translation>没有符合筛选条件的变更。</translation>
+    </message>
+    <message>
+        <source>No change has been made yet.</source>
+        <translation>尚无任何变更。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Restore these settings</source>
+        <translation>恢复这些设置</translation>
+    </message>
+    <message>
+        <source>Export commissioning list…</source>
+        <translation>导出交付清单…</translation>
     </message>
 </context>
 </TS>

@@ -83,6 +83,10 @@
         <source>Fixed</source>
         <translation>固定</translation>
     </message>
+    <message>
+        <source>%1 selected</source>
+        <translation>已選擇 %1 台</translation>
+    </message>
 </context>
 <context>
     <name>ModelListItem</name>
@@ -420,6 +424,18 @@ Press Reboot to restart it.</source>
         <source>Export list…</source>
         <translation>匯出列表…</translation>
     </message>
+    <message>
+        <source>Configure selected…</source>
+        <translation>設定所選設備…</translation>
+    </message>
+    <message>
+        <source>Reboot selected…</source>
+        <translation>重新啟動所選設備…</translation>
+    </message>
+    <message>
+        <source>Reboot the selected devices (%1)?</source>
+        <translation>重新啟動所選設備（%1 台）？</translation>
+    </message>
 </context>
 <context>
     <name>SettingsChecker</name>
@@ -507,153 +523,172 @@ Save anyway?</source>
     </message>
 </context>
 <context>
-    <name>HistoryModel</name>
+    <name>BatchWindow</name>
     <message>
-        <source>DHCP</source>
-        <translation>DHCP</translation>
+        <source>%1 and %2 more</source>
+        <translation>%1 以及另外 %2 台</translation>
     </message>
     <message>
-        <source>Fixed address</source>
-        <translation>固定位址</translation>
+        <source>The batch is still configuring %1 devices: %2.
+Closing now leaves them half configured. Close anyway?</source>
+        <translation>批次設定仍在設定 %1 台設備：%2。
+現在關閉會使它們只設定了一半。仍要關閉嗎？</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>儲存</translation>
-    </message>
-    <message>
-        <source>Addressing mode</source>
-        <translation>定址模式</translation>
-    </message>
-    <message>
-        <source>Reboot</source>
-        <translation>重新啟動</translation>
-    </message>
-    <message>
-        <source>Factory settings</source>
-        <translation>出廠設定</translation>
-    </message>
-    <message>
-        <source>Confirmed, back as saved</source>
-        <translation>已確認，重新啟動後與所存設定一致</translation>
-    </message>
-    <message>
-        <source>Confirmed</source>
-        <translation>已確認</translation>
-    </message>
-    <message>
-        <source>Refused: %1</source>
-        <translation>被拒絕：%1</translation>
-    </message>
-    <message>
-        <source>No answer: %1</source>
-        <translation>無回應：%1</translation>
-    </message>
-    <message>
-        <source>Back different: %1</source>
-        <translation>重新啟動後不同：%1</translation>
-    </message>
-    <message>
-        <source>Not seen after the restart</source>
-        <translation>重新啟動後未再出現</translation>
-    </message>
-    <message>
-        <source>Not restarted</source>
-        <translation>未重新啟動</translation>
-    </message>
-    <message>
-        <source>Not back at its new address</source>
-        <translation>未在新位址恢復連線</translation>
-    </message>
-    <message>
-        <source>Stopped: it left the list</source>
-        <translation>已停止：設備已不在列表中</translation>
-    </message>
-    <message>
-        <source>Interrupted</source>
-        <translation>已中斷</translation>
-    </message>
-    <message>
-        <source>This entry holds no settings to restore.</source>
-        <translation>此記錄沒有可恢復的設定。</translation>
-    </message>
-    <message>
-        <source>%1 (%2) is not in the device list now: search for it first.
-Nothing was sent.</source>
-        <translation>%1 (%2) 目前不在設備列表中：請先搜尋該設備。
-未傳送任何內容。</translation>
-    </message>
-    <message>
-        <source>Restore the settings of %1 (%2) from before %3?
-%4</source>
-        <translation>將 %1 (%2) 恢復為 %3 之前的設定嗎？
-%4</translation>
-    </message>
-    <message>
-        <source>A save is still running or watching its device; try again when it is done.</source>
-        <translation>仍有儲存正在進行或正在等待設備；請在完成後再試。</translation>
-    </message>
-    <message>
-        <source>%1 (%2) already has these settings: nothing was sent.</source>
-        <translation>%1 (%2) 已是這些設定：未傳送任何內容。</translation>
-    </message>
-    <message>
-        <source>Export commissioning list</source>
-        <translation>匯出交付清單</translation>
+        <source>Import plan</source>
+        <translation>匯入計畫</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
         <translation>CSV 檔案 (*.csv)</translation>
     </message>
     <message>
-        <source>No file name given</source>
-        <translation>未指定檔案名稱</translation>
+        <source>JSON files (*.json)</source>
+        <translation>JSON 檔案 (*.json)</translation>
     </message>
     <message>
-        <source>The commissioning list was not written to %1: %2</source>
-        <translation>交付清單未能寫入 %1：%2</translation>
-    </message>
-    <message>
-        <source>%1 devices written to %2</source>
-        <translation>已將 %1 台設備寫入 %2</translation>
+        <source>Export results</source>
+        <translation>匯出結果</translation>
     </message>
 </context>
 <context>
-    <name>HistoryView</name>
+    <name>BatchDialog</name>
     <message>
-        <source>History</source>
-        <translation>歷史記錄</translation>
+        <source>The batch still runs and goes on without the table. Close it?</source>
+        <translation>批次設定仍在進行，關閉表格後會繼續進行。要關閉嗎？</translation>
     </message>
     <message>
-        <source>Changes: %1</source>
-        <translation>變更：%1</translation>
+        <source>Results of the batch</source>
+        <translation>批次設定結果</translation>
     </message>
     <message>
-        <source>%1 of %2</source>
-        <translation>%1 / %2</translation>
+        <source>Devices to configure: %1</source>
+        <translation>待設定設備：%1 台</translation>
     </message>
     <message>
-        <source>Filter by MAC or name</source>
-        <translation>依 MAC 或名稱篩選</translation>
+        <source>Import CSV…</source>
+        <translation>匯入 CSV…</translation>
     </message>
     <message>
-        <source>No change matches the filter.</source>
-        <translation>沒有符合篩選條件的變更。</translation>
+        <source>Rerun failed</source>
+        <translation>重試失敗項目</translation>
     </message>
     <message>
-        <source>No change has been made yet.</source>
-        <translation>尚無任何變更。</translation>
+        <source>Export results…</source>
+        <translation>匯出結果…</translation>
     </message>
     <message>
         <source>Close</source>
         <translation>關閉</translation>
     </message>
     <message>
-        <source>Restore these settings</source>
-        <translation>恢復這些設定</translation>
+        <source>Start</source>
+        <translation>開始</translation>
     </message>
     <message>
-        <source>Export commissioning list…</source>
-        <translation>匯出交付清單…</translation>
+        <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
+        <translation>計畫來自匯入的檔案；變更任一欄位後將重新依模式計畫。</translation>
+    </message>
+</context>
+<context>
+    <name>BatchPlanForm</name>
+    <message>
+        <source>Host names</source>
+        <translation>主機名稱</translation>
+    </message>
+    <message>
+        <source>Cam-{n:02}; empty keeps the names</source>
+        <translation>Cam-{n:02}；留空則保留原名</translation>
+    </message>
+    <message>
+        <source>Counter from</source>
+        <translation>計數起始</translation>
+    </message>
+    <message>
+        <source>Addresses</source>
+        <translation>位址</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>保持不變</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Fixed, counting up</source>
+        <translation>固定，依序遞增</translation>
+    </message>
+    <message>
+        <source>First address</source>
+        <translation>起始位址</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>子網路遮罩</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>閘道器</translation>
+    </message>
+    <message>
+        <source>Primary DNS</source>
+        <translation>主要DNS</translation>
+    </message>
+    <message>
+        <source>Secondary DNS</source>
+        <translation>次要DNS</translation>
+    </message>
+</context>
+<context>
+    <name>BatchPreviewTable</name>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC網址</translation>
+    </message>
+    <message>
+        <source>Host Name</source>
+        <translation>主機名稱</translation>
+    </message>
+    <message>
+        <source>Planned Name</source>
+        <translation>計畫主機名稱</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP位址</translation>
+    </message>
+    <message>
+        <source>Planned IP</source>
+        <translation>計畫IP</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>檢查</translation>
+    </message>
+</context>
+<context>
+    <name>BatchResultsTable</name>
+    <message>
+        <source>Host Name</source>
+        <translation>主機名稱</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP位址</translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC網址</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>結果</translation>
     </message>
 </context>
 <context>
@@ -921,6 +956,156 @@ Nothing was sent.</source>
     <message>
         <source>%1 line %2: more than %3 device lines; one search lists at most %3 devices, so split the file</source>
         <translation>%1 第 %2 行：設備行超過 %3 行；一次搜尋最多列出 %3 台設備，請拆分檔案</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryModel</name>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Fixed address</source>
+        <translation>固定位址</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>Addressing mode</source>
+        <translation>定址模式</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>重新啟動</translation>
+    </message>
+    <message>
+        <source>Factory settings</source>
+        <translation>出廠設定</translation>
+    </message>
+    <message>
+        <source>Confirmed, back as saved</source>
+        <translation>已確認，重新啟動後與所存設定一致</translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation>已確認</translation>
+    </message>
+    <message>
+        <source>Refused: %1</source>
+        <translation>被拒絕：%1</translation>
+    </message>
+    <message>
+        <source>No answer: %1</source>
+        <translation>無回應：%1</translation>
+    </message>
+    <message>
+        <source>Back different: %1</source>
+        <translation>重新啟動後不同：%1</translation>
+    </message>
+    <message>
+        <source>Not seen after the restart</source>
+        <translation>重新啟動後未再出現</translation>
+    </message>
+    <message>
+        <source>Not restarted</source>
+        <translation>未重新啟動</translation>
+    </message>
+    <message>
+        <source>Not back at its new address</source>
+        <translation>未在新位址恢復連線</translation>
+    </message>
+    <message>
+        <source>Stopped: it left the list</source>
+        <translation>已停止：設備已不在列表中</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>已中斷</translation>
+    </message>
+    <message>
+        <source>This entry holds no settings to restore.</source>
+        <translation>此記錄沒有可恢復的設定。</translation>
+    </message>
+    <message>
+        <source>%1 (%2) is not in the device list now: search for it first.
+Nothing was sent.</source>
+        <translation>%1 (%2) 目前不在設備列表中：請先搜尋該設備。
+未傳送任何內容。</translation>
+    </message>
+    <message>
+        <source>Restore the settings of %1 (%2) from before %3?
+%4</source>
+        <translation>將 %1 (%2) 恢復為 %3 之前的設定嗎？
+%4</translation>
+    </message>
+    <message>
+        <source>A save is still running or watching its device; try again when it is done.</source>
+        <translation>仍有儲存正在進行或正在等待設備；請在完成後再試。</translation>
+    </message>
+    <message>
+        <source>%1 (%2) already has these settings: nothing was sent.</source>
+        <translation>%1 (%2) 已是這些設定：未傳送任何內容。</translation>
+    </message>
+    <message>
+        <source>Export commissioning list</source>
+        <translation>匯出交付清單</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 檔案 (*.csv)</translation>
+    </message>
+    <message>
+        <source>No file name given</source>
+        <translation>未指定檔案名稱</translation>
+    </message>
+    <message>
+        <source>The commissioning list was not written to %1: %2</source>
+        <translation>交付清單未能寫入 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 devices written to %2</source>
+        <translation>已將 %1 台設備寫入 %2</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>History</source>
+        <translation>歷史記錄</translation>
+    </message>
+    <message>
+        <source>Changes: %1</source>
+        <translation>變更：%1</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Filter by MAC or name</source>
+        <translation>依 MAC 或名稱篩選</translation>
+    </message>
+    <message>
+        <source>No change matches the filter.</source>
+        <translation>沒有符合篩選條件的變更。</translation>
+    </message>
+    <message>
+        <source>No change has been made yet.</source>
+        <translation>尚無任何變更。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Restore these settings</source>
+        <translation>恢復這些設定</translation>
+    </message>
+    <message>
+        <source>Export commissioning list…</source>
+        <translation>匯出交付清單…</translation>
     </message>
 </context>
 </TS>

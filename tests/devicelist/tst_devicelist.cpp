@@ -389,6 +389,132 @@ private slots:
 
     static QString macOf(int device) { return deviceInfo(device, sixDevices().at(device)).mac; }
 
+    // The controller rows of the selection, in its order.
+    QList<int> selectedControllerRows() const
+    {
+        QList<int> rows;
+        for (const QString &mac : list->selectedMacs())
+            rows << orvo->rowOfMac(mac);
+        return rows;
+    }
+
+    // Gestures on the list sorted by IP address (controller rows 3, 1, 4, 2, 0, 5 as shown):
+    // "p2" a plain click on shown row 2, "c2" a Ctrl-click, "s2" a Shift-click, "cs2" both,
+    // "x0>2" Shift+arrows from row 0 to 2, "a" Ctrl+A.
+    void multiSelection_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("gestures");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QString>("single");
+        QTest::newRow("a click selects one") << QString() << QStringList{"p1"} << QList<int>{1} << macOf(1);
+        QTest::newRow("ctrl adds, in the shown order")
+            << QString() << QStringList{"p4", "c0", "c2"} << QList<int>{3, 4, 0} << QString();
+        QTest::newRow("ctrl twice takes it out") << QString() << QStringList{"p0", "c2", "c2"} << QList<int>{3}
+                                                 << macOf(3);
+        QTest::newRow("shift from the anchor") << QString() << QStringList{"p1", "s3"} << QList<int>{1, 4, 2}
+                                               << QString();
+        QTest::newRow("shift upwards, anchor kept")
+            << QString() << QStringList{"p4", "s2", "s5"} << QList<int>{0, 5} << QString();
+        QTest::newRow("ctrl+shift adds a range")
+            << QString() << QStringList{"p0", "c4", "cs5"} << QList<int>{3, 0, 5} << QString();
+        QTest::newRow("shift+arrows") << QString() << QStringList{"x0>2"} << QList<int>{3, 1, 4} << QString();
+        QTest::newRow("ctrl+a takes the shown rows")
+            << QStringLiteral("cam-") << QStringList{"a"} << QList<int>{3, 1, 4, 0} << QString();
+        QTest::newRow("range over a filtered view")
+            << QStringLiteral("cam-") << QStringList{"p1", "s3"} << QList<int>{1, 4, 0} << QString();
+        QTest::newRow("a click after many selects one")
+            << QString() << QStringList{"a", "p2"} << QList<int>{4} << macOf(4);
+        QTest::newRow("outside the list selects nothing")
+            << QString() << QStringList{"c9", "s-1", "x0>7"} << QList<int>{} << QString();
+    }
+
+    void multiSelection()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, gestures);
+        QFETCH(QList<int>, selected);
+        QFETCH(QString, single);
+        announce(sixDevices());
+        list->sortBy(DeviceSortFilterModel::IpColumn);
+        list->setFilterText(filter);
+        for (const QString &gesture : gestures) {
+            if (gesture == QLatin1String("a")) {
+                list->selectAllShown();
+            } else if (gesture.startsWith(QLatin1Char('x'))) {
+                const QStringList rows = gesture.mid(1).split(QLatin1Char('>'));
+                list->extendSelection(rows.at(0).toInt(), rows.at(1).toInt());
+            } else {
+                int modifiers = Qt::NoModifier;
+                if (gesture.contains(QLatin1Char('c')))
+                    modifiers |= Qt::ControlModifier;
+                if (gesture.contains(QLatin1Char('s')))
+                    modifiers |= Qt::ShiftModifier;
+                const int row = gesture.mid(gesture.indexOf(QRegularExpression(QStringLiteral("[-0-9]")))).toInt();
+                if (modifiers == Qt::NoModifier)
+                    list->select(row);
+                else
+                    list->selectWith(row, modifiers);
+            }
+        }
+        QCOMPARE(selectedControllerRows(), selected);
+        QCOMPARE(list->selectionCount(), selected.size());
+        QCOMPARE(list->selectionText(), selected.isEmpty() ? QString() : QStringLiteral("%1 selected").arg(selected.size()));
+        QCOMPARE(list->selectedMac(), single);
+        for (int row = 0; row < list->shown(); ++row) {
+            const bool marked = selected.contains(list->model()->controllerRow(row));
+            QCOMPARE(list->isSelected(row), marked);
+            QCOMPARE(list->model()->get(row).value("selected").toBool(), marked);
+        }
+    }
+
+    // The selection is kept by device: a new sort lists it in the new order; rows the filter
+    // hides, devices that fall silent and a cleared list leave it.
+    void selectionFollowsTheList()
+    {
+        const QList<Described> devices = sixDevices();
+        announce(devices);
+        list->setSearchTiming(DeviceList::SearchTiming().scaled(0.05));
+        list->selectAllShown();
+        QCOMPARE(selectedControllerRows(), (QList<int>{0, 1, 2, 3, 4, 5}));
+        QSignalSpy changes(list.get(), &DeviceList::selectionChanged);
+        list->sortBy(DeviceSortFilterModel::NameColumn);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(selectedControllerRows(), (QList<int>{5, 3, 0, 1, 4, 2}));
+
+        list->setFilterText(QStringLiteral("cam-"));
+        QCOMPARE(selectedControllerRows(), (QList<int>{3, 0, 1, 4}));
+        list->setFilterText(QString());
+        QCOMPARE(selectedControllerRows(), (QList<int>{3, 0, 1, 4}));
+
+        // Device 1 does not answer the next search.
+        QVERIFY(list->search());
+        QList<QByteArray> replies;
+        for (int i = 0; i < devices.size(); ++i) {
+            if (i != 1)
+                replies << encodeDiscoveryReply(deviceInfo(i, devices.at(i)));
+        }
+        replyAll(replies);
+        QTRY_VERIFY(!list->isSearching());
+        QCOMPARE(list->silentCount(), 1);
+        QStringList macs;
+        for (int device : {3, 0, 4})
+            macs << macOf(device);
+        QCOMPARE(list->selectedMacs(), macs);
+        // A silent device cannot join by a click either.
+        const QStringList shownMacs = column(list->model(), "mac");
+        const int silentRow = shownMacs.indexOf(macOf(1));
+        QVERIFY(!list->model()->get(silentRow).value("present").toBool());
+        list->selectWith(silentRow, Qt::ControlModifier);
+        list->selectAllShown();
+        QCOMPARE(list->selectionCount(), 5);
+        QVERIFY(!list->selectedMacs().contains(macOf(1)));
+
+        list->clear();
+        QCOMPARE(list->selectionCount(), 0);
+        QCOMPARE(list->selectedMacs(), QStringList());
+    }
+
     // How many model queries, each followed by its model-name query, named each device,
     // counted until the list has given up on the answers that never come.
     QMap<QString, int> modelQueriesByMac()

@@ -1,5 +1,7 @@
 #include "uiharness.h"
 
+#include "batchconfiguration.h"
+#include "batchwindow.h"
 #include "detailspresenter.h"
 #include "devicelist.h"
 #include "historymodel.h"
@@ -19,6 +21,8 @@ UiHarness::UiHarness()
     , orvo(std::make_unique<ORVO>())
     , run(std::make_unique<ConfigurationRun>(orvo.get()))
     , check(std::make_unique<DetailsCheck>(orvo.get()))
+    , batch(std::make_unique<BatchConfiguration>(orvo.get()))
+    , batchWindow(std::make_unique<BatchWindow>(run.get(), batch.get()))
 {
 }
 
@@ -40,12 +44,18 @@ bool UiHarness::load(QString *error)
     engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), translator.get());
     engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), run.get());
     engine->rootContext()->setContextProperty(QStringLiteral("detailsCheck"), check.get());
+    engine->rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), batch.get());
+    engine->rootContext()->setContextProperty(QStringLiteral("batchWindow"), batchWindow.get());
     auto *deviceList = new DeviceList(orvo.get(), engine.get());
     // As the program wires it: no search under a configuration run.
     ConfigurationRun *configurationRun = run.get();
-    QObject::connect(configurationRun, &ConfigurationRun::stateChanged, deviceList, [configurationRun, deviceList] {
-        deviceList->setRunInProgress(configurationRun->isRunning() || configurationRun->isWatching());
-    });
+    BatchConfiguration *batchConfiguration = batch.get();
+    const auto followRuns = [configurationRun, batchConfiguration, deviceList] {
+        deviceList->setRunInProgress(configurationRun->isRunning() || configurationRun->isWatching()
+                                     || batchConfiguration->isRunning());
+    };
+    QObject::connect(configurationRun, &ConfigurationRun::stateChanged, deviceList, followRuns);
+    QObject::connect(batchConfiguration, &BatchConfiguration::runningChanged, deviceList, followRuns);
     engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
     engine->rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(engine.get()));
     engine->rootContext()->setContextProperty(QStringLiteral("historyModel"),

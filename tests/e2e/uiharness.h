@@ -5,6 +5,8 @@
 // window's actions, clicks list entries and buttons with the mouse, and types into fields
 // through the page's public properties.
 
+#include "batchconfiguration.h"
+#include "batchwindow.h"
 #include "configurationrun.h"
 #include "detailscheck.h"
 #include "orvo.h"
@@ -56,12 +58,15 @@ public:
 
     ORVO &controller() { return *orvo; }
     ConfigurationRun &configurationRun() { return *run; }
+    BatchConfiguration &batchConfiguration() { return *batch; }
 
 private:
     std::unique_ptr<QmlTranslator> translator;
     std::unique_ptr<ORVO> orvo;
     std::unique_ptr<ConfigurationRun> run;
     std::unique_ptr<DetailsCheck> check;
+    std::unique_ptr<BatchConfiguration> batch;
+    std::unique_ptr<BatchWindow> batchWindow;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *rootWindow = nullptr;
     QObject *devicePage = nullptr;

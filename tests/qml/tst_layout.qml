@@ -250,4 +250,80 @@ TestCase {
         }
         view.close()
     }
+
+    // The batch dialog at the sizes of the scaled screens and the smallest window: its
+    // title, plan, preview and buttons (then its results, summary and buttons) lie inside it
+    // without overlapping, the dialog inside the window, every address field holds a whole
+    // address and every text reads.
+    function test_batchDialogHolds_data() {
+        return [
+            {tag: "511x600 (minimum)", width: 511, height: 600},
+            {tag: "1280x720 (initial)", width: 1280, height: 720},
+            {tag: "1280x800 at 125 %", width: 1024, height: 600},
+            {tag: "1366x768 at 150 %", width: 911, height: 472},
+            {tag: "1920x1080 at 150 %", width: 1280, height: 680},
+            {tag: "1920x1080 at 200 %", width: 960, height: 500},
+            {tag: "1366x768 at 200 %", width: 683, height: 344}
+        ]
+    }
+
+    function test_batchDialogHolds(data) {
+        var window = createTemporaryObject(windowComponent, testCase, {width: data.width, height: data.height})
+        verify(window, "the main window loads: " + windowComponent.errorString())
+        tryCompare(window, "height", data.height)
+        orvoObject.setModelList("KPL500_Desk-01", "02:4E:56:06:00:30", "STATIC", "10.1.2.30",
+                                "255.255.255.0", "10.1.2.254", "10.1.2.253", "10.1.2.252", "", "", "")
+        var view = element(window, "maclistviewall")
+        tryCompare(view, "count", 1)
+        deviceList.selectAllShown()
+        element(window, "configureSelectedAction").trigger()
+        var dialog = element(window, "batchDialog")
+        tryCompare(dialog, "opened", true)
+        mouseClick(element(window, "radioFixed"))
+        var content = dialog.contentItem
+        // The window lays its content out below the tool bar once it is shown.
+        tryVerify(function () { return window.contentItem.width > 0 && content.width > 0 }, 2000, "the dialog is laid out")
+        inside(rectIn(content, window.contentItem), window.contentItem, "the dialog")
+
+        var pages = [
+            {results: false, parts: ["batchTitle", "batchPlanForm", "batchPreview", "buttonBatchImport",
+                                     "buttonBatchClose", "buttonBatchStart"]},
+            {results: true, parts: ["batchTitle", "batchResults", "buttonBatchRerun", "buttonBatchExport",
+                                    "buttonBatchClose"]}
+        ]
+        for (var p = 0; p < pages.length; ++p) {
+            dialog.showResults = pages[p].results
+            var table = element(window, pages[p].parts[2 - p])
+            tryVerify(function () { return table.visible && table.height > 0 }, 1000, pages[p].parts[2 - p] + " is laid out")
+            var rects = []
+            for (var i = 0; i < pages[p].parts.length; ++i) {
+                var part = element(window, pages[p].parts[i])
+                verify(part.visible, pages[p].parts[i] + " is shown")
+                var rect = rectIn(part, content)
+                inside(rect, content, pages[p].parts[i])
+                verify(rect.height >= readable, pages[p].parts[i] + " height " + rect.height)
+                for (var j = 0; j < rects.length; ++j)
+                    verify(!overlap(rect, rects[j].rect), pages[p].parts[i] + " overlaps " + rects[j].name + ": "
+                           + JSON.stringify(rect) + " / " + JSON.stringify(rects[j].rect))
+                rects.push({name: pages[p].parts[i], rect: rect})
+            }
+        }
+        dialog.showResults = false
+
+        // A whole address fits each address field; the pattern's hint and the labels read.
+        var fields = ["fieldFirstAddress", "fieldMask", "fieldGateway", "fieldDns1", "fieldDns2"]
+        for (i = 0; i < fields.length; ++i) {
+            var field = element(window, fields[i])
+            verify(field.font.pixelSize >= readable, fields[i] + " font " + field.font.pixelSize)
+            metrics.font = field.font
+            var room = field.width - field.leftPadding - field.rightPadding
+            verify(metrics.advanceWidth("255.255.255.255") <= room + 1,
+                   fields[i] + ": an address needs " + metrics.advanceWidth("255.255.255.255") + " px, has " + room)
+        }
+        var title = element(window, "batchTitle")
+        verify(!title.truncated, "the title is cut: " + title.text)
+        keyClick(Qt.Key_Escape)
+        tryCompare(dialog, "opened", false)
+        deviceList.clearSelection()
+    }
 }

@@ -1,5 +1,7 @@
 // Runs one QML test file (-input) against the real controller, bound to the tool's side
 // of the sandbox (10.77.0.1), with stand-in devices on the other side (orvo1).
+#include "batchconfiguration.h"
+#include "batchwindow.h"
 #include "configurationrun.h"
 #include "detailscheck.h"
 #include "detailspresenter.h"
@@ -39,6 +41,10 @@ public slots:
 
         run = std::make_unique<ConfigurationRun>(controller.get());
         check = std::make_unique<DetailsCheck>(controller.get());
+        batch = std::make_unique<BatchConfiguration>(controller.get());
+        // A batch of two waits a tenth of the devices' pauses.
+        batch->setTiming(ConfigurationRun::Timing().scaled(0.1));
+        batchWindow = std::make_unique<BatchWindow>(run.get(), batch.get());
         devices = std::make_unique<StandInDevices>();
         if (!devices->listen())
             qFatal("The stand-in devices cannot listen: %s", qPrintable(devices->errorString()));
@@ -77,11 +83,15 @@ public slots:
         RunJournal::install(controller.get(), QStringLiteral("window"), journal);
         engine->rootContext()->setContextProperty(QStringLiteral("historyModel"),
                                                   new HistoryModel(controller.get(), run.get(), journal, engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), batch.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("batchWindow"), batchWindow.get());
     }
 
     void cleanupTestCase()
     {
         devices.reset();
+        batchWindow.reset();
+        batch.reset();
         check.reset();
         run.reset();
         controller.reset();
@@ -94,6 +104,8 @@ private:
     std::unique_ptr<ORVO> controller;
     std::unique_ptr<ConfigurationRun> run;
     std::unique_ptr<DetailsCheck> check;
+    std::unique_ptr<BatchConfiguration> batch;
+    std::unique_ptr<BatchWindow> batchWindow;
     std::unique_ptr<StandInDevices> devices;
 };
 

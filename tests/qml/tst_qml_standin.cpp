@@ -1,4 +1,6 @@
 // Runs one QML test file (-input) against the stand-in controller and the real translator.
+#include "batchconfiguration.h"
+#include "batchwindow.h"
 #include "configurationrun.h"
 #include "detailscheck.h"
 #include "controllerstandin.h"
@@ -33,6 +35,9 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
         engine->rootContext()->setContextProperty(QStringLiteral("historyModel"),
                                                   new HistoryModel(&unboundController, &run, writeSampleJournal(journalFolder.path()), engine));
+        // The batch plans for devices of the unbound controller: none.
+        engine->rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), &batch);
+        engine->rootContext()->setContextProperty(QStringLiteral("batchWindow"), &batchWindow);
     }
 
 private:
@@ -43,6 +48,8 @@ private:
     ORVO unboundController;
     ConfigurationRun run{&unboundController};
     DetailsCheck check{&unboundController};
+    BatchConfiguration batch{&unboundController};
+    BatchWindow batchWindow{&run, &batch};
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml_standin, StandInSetup)

@@ -8,7 +8,10 @@
 // and saves the whole screen, then the export's file dialog in Simplified Chinese. Needs an X display (scripts/screenshots runs it under Xvfb inside
 // scripts/sandbox). It ends with the result of each outcome of a save and of a factory reset,
 // against simulated cameras that confirm, refuse, stay silent, ignore a setting or stay away,
-// and the history of all these changes.
+// a batch of six devices: its selection, the plan's preview and its results, and the
+// history of all these changes.
+#include "batchconfiguration.h"
+#include "batchwindow.h"
 #include "configurationrun.h"
 #include "historymodel.h"
 #include "detailscheck.h"
@@ -241,6 +244,8 @@ int main(int argc, char *argv[])
     RunJournal::install(&controller, QStringLiteral("window"));
     ConfigurationRun run(&controller);
     DetailsCheck check(&controller);
+    BatchConfiguration batch(&controller);
+    BatchWindow batchWindow(&run, &batch);
 
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
@@ -249,6 +254,8 @@ int main(int argc, char *argv[])
     auto *deviceList = new DeviceList(&controller, &engine);
     harness.deviceList = deviceList;
     engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
+    engine.rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), &batch);
+    engine.rootContext()->setContextProperty(QStringLiteral("batchWindow"), &batchWindow);
     engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
     engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
     engine.rootContext()->setContextProperty(QStringLiteral("historyModel"),
@@ -513,6 +520,50 @@ int main(int argc, char *argv[])
     harness.waitFor("the factory reset", [&] { return !run.isRunning() && run.outcome() != ConfigurationRun::Outcome::None; });
     harness.grab("result-default.png");
     harness.closeDetails();
+
+    // Several devices at once: the plan's preview with the addresses passed over, then the
+    // results while the batch runs and once every device has its result.
+    batch.setTiming(ConfigurationRun::Timing().scaled(0.1));
+    harness.search(allDevices);
+    harness.waitFor("the end of the search", [&] { return !deviceList->isSearching(); }, 15000);
+    QMetaObject::invokeMethod(deviceList, "clearSelection");
+    const QStringList batchNames{"Cam-Good", "Cam-Refuse", "Cam-Quiet", "Cam-Ignore", "CAM-Hall", "CAM-Foyer"};
+    for (const QString &name : batchNames) {
+        QQuickItem *entry = harness.listEntry(harness.rowOfName(name));
+        const QPoint at = entry->mapToScene(QPointF(entry->width() * 0.3, entry->height() / 2)).toPoint();
+        QTest::mouseClick(harness.window, Qt::LeftButton, Qt::ControlModifier, at);
+    }
+    if (deviceList->property("selectionCount").toInt() != batchNames.size())
+        qFatal("The batch's devices are not all selected");
+    harness.grab("batch-selection.png");
+    harness.invoke("configureSelectedAction", "trigger");
+    harness.waitFor("the batch dialog", [&harness] { return harness.read("batchDialog", "opened").toBool(); });
+    // 10.77.0.30 is CAM-Gallery's and CAM-Pit's: passed over. A new mask, which Cam-Quiet
+    // leaves unanswered and Cam-Ignore does not keep.
+    batch.setNamePattern(QStringLiteral("Rack-{n:02}"));
+    batch.setAddressMode(QStringLiteral("fixed"));
+    batch.setFirstAddress(QStringLiteral("10.77.0.29"));
+    batch.setMask(QStringLiteral("255.255.0.0"));
+    batch.setGateway(QStringLiteral("10.77.0.254"));
+    harness.grab("batch-plan-preview.png");
+    harness.clickButton("buttonBatchStart");
+    QTest::qWait(300);
+    if (harness.read("batchQuestion", "opened").toBool())
+        harness.clickButton("buttonQuestionConfirm");
+    harness.waitFor("the batch's results", [&harness] { return harness.read("batchDialog", "showResults").toBool(); });
+    harness.waitFor("a device watched after its reboot", [&batch] {
+        const QAbstractItemModel *results = batch.results();
+        const int stateRole = results->roleNames().key("state");
+        for (int row = 0; row < results->rowCount(); ++row) {
+            if (results->index(row, 0).data(stateRole).toString() == QLatin1String("watching"))
+                return true;
+        }
+        return false;
+    }, 30000);
+    harness.grab("batch-results-running.png");
+    harness.waitFor("the end of the batch", [&batch] { return !batch.isRunning(); }, 60000);
+    harness.grab("batch-results.png");
+    harness.clickButton("buttonBatchClose");
 
     // The history of every change above, newest first, and the question before a restore.
     harness.invoke("menuitemHistory", "trigger");
