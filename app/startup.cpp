@@ -8,8 +8,10 @@
 #include "detailscheck.h"
 #include "detailspresenter.h"
 #include "devicelist.h"
+#include "historymodel.h"
 #include "orvo.h"
 #include "qmltranslator.h"
+#include "runjournal.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -70,6 +72,7 @@ int runNetconfig(int argc, char *argv[])
 
     ORVO controller;
     controller.oRVOpreScanProcess();
+    RunJournal::install(&controller, QStringLiteral("window"));
     ConfigurationRun configurationRun(&controller);
     DetailsCheck detailsCheck(&controller);
     BatchConfiguration batchConfiguration(&controller);
@@ -95,6 +98,8 @@ int runNetconfig(int argc, char *argv[])
         QObject::connect(&batchConfiguration, &BatchConfiguration::runningChanged, deviceList, lockList);
         engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
         engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
+        engine.rootContext()->setContextProperty(QStringLiteral("historyModel"),
+                                                 new HistoryModel(&controller, &configurationRun, RunJournal::defaultPath(), &engine));
         engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
 
         if (splash) {

@@ -112,9 +112,12 @@ ParseResult parseCommandLine(const QStringList &arguments)
     const QCommandLineOption dhcpOption(QStringLiteral("dhcp"));
     const QCommandLineOption staticOption(QStringLiteral("static"));
     const QCommandLineOption dryRunOption(QStringLiteral("dry-run"));
+    const QCommandLineOption macOption(QStringLiteral("mac"), QString(), QStringLiteral("MAC"));
+    const QCommandLineOption restoreOption(QStringLiteral("restore"), QString(), QStringLiteral("ENTRY"));
     parser.addOptions({interfaceOption, timeoutOption, jsonOption, jsonLinesOption, csvOption, noHeaderOption,
                        fieldsOption, failedOption, yesOption, quietOption, verboseOption, helpOption, versionOption,
-                       timingOption, retriesOption, nameOption, dhcpOption, staticOption, dryRunOption});
+                       timingOption, retriesOption, nameOption, dhcpOption, staticOption, dryRunOption, macOption,
+                       restoreOption});
     for (const SettingOption &option : AddressOptions)
         parser.addOption(QCommandLineOption(QString::fromLatin1(option.name), QString(), QStringLiteral("ADDRESS")));
 
@@ -156,9 +159,9 @@ ParseResult parseCommandLine(const QStringList &arguments)
 
     Invocation invocation;
     invocation.command = command;
-    if (command == QLatin1String("list")) {
+    if (command == QLatin1String("list") || command == QLatin1String("history")) {
         if (!positional.isEmpty())
-            return usage(QStringLiteral("list takes no arguments, found \"%1\"").arg(positional.first()));
+            return usage(QStringLiteral("%1 takes no arguments, found \"%2\"").arg(command, positional.first()));
     } else if (command == QLatin1String("apply")) {
         if (positional.size() != 1)
             return usage(QStringLiteral("apply takes one file name, or - for standard input"));
@@ -179,7 +182,7 @@ ParseResult parseCommandLine(const QStringList &arguments)
         for (const QCommandLineOption *option : {&interfaceOption, &timeoutOption, &jsonOption, &jsonLinesOption,
                                                  &csvOption, &noHeaderOption, &fieldsOption, &failedOption, &yesOption,
                                                  &quietOption, &verboseOption, &nameOption, &dhcpOption, &staticOption,
-                                                 &dryRunOption}) {
+                                                 &dryRunOption, &macOption, &restoreOption}) {
             if (option->names().contains(name))
                 definition = option;
         }
@@ -251,6 +254,25 @@ ParseResult parseCommandLine(const QStringList &arguments)
         invocation.timingScale = *scale;
     }
 
+    if (command == QLatin1String("history")) {
+        if (parser.isSet(macOption)) {
+            invocation.historyMac = normalizedMac(parser.value(macOption));
+            if (invocation.historyMac.isEmpty())
+                return usage(QStringLiteral("--mac \"%1\" is not a MAC address (such as 02:4E:56:06:00:01)")
+                                 .arg(parser.value(macOption)));
+        }
+        invocation.restoreEntry = parser.value(restoreOption).trimmed().toLower();
+        if (parser.isSet(restoreOption) && invocation.restoreEntry.isEmpty())
+            return usage(QStringLiteral("--restore needs the id of a journal entry, as history lists it"));
+        if (parser.isSet(restoreOption) && parser.isSet(macOption))
+            return usage(QStringLiteral("--mac and --restore exclude each other: an entry names its device"));
+        if (!parser.isSet(restoreOption)) {
+            for (const QCommandLineOption *option : {&dryRunOption, &yesOption, &failedOption, &retriesOption}) {
+                if (parser.isSet(*option))
+                    return usage(QStringLiteral("--%1 belongs to history --restore").arg(option->names().last()));
+            }
+        }
+    }
     if (command == QLatin1String("set")) {
         SettingChanges &changes = invocation.changes;
         if (parser.isSet(nameOption))

@@ -29,7 +29,7 @@ enum class Format { Table, Json, JsonLines, Csv };
 using Batch::SettingChanges;
 
 struct Invocation {
-    QString command;          // list, show, set, reboot, default, apply
+    QString command;          // list, show, set, reboot, default, apply, history
     QString device;           // show, set, reboot, default: a MAC (as `mac`), an IPv4 address or a host name
     QString mac;              // when the device is named by MAC: upper case, colons
     QString file;             // apply; "-" for standard input
@@ -44,6 +44,8 @@ struct Invocation {
     QStringList fields;       // list: the columns chosen; empty for all
     QString failedFile;       // set, apply: where the lines of devices not confirmed go
     int retries = 2;           // --retries: resends of a setting left unanswered
+    QString historyMac;       // history --mac: only this device's entries
+    QString restoreEntry;     // history --restore: the id of the entry whose settings come back
     double timingScale = 1.0;  // hidden: scales the pauses of a configuration run (tests)
     SettingChanges changes;
 };

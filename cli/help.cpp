@@ -19,7 +19,8 @@ may answer later, and nothing is sent before it could be seen.
 
 const char *ApplyFile = R"(The apply file: comma-separated values (RFC 4180) with a header line naming the columns:
 mac (required), name, mode (dhcp or static), ip, mask, gateway, dns1, dns2, in any
-order; model, vid and pid (as list --csv writes them) are read over. An empty cell keeps
+order; model, vid and pid (as list --csv writes them) and time (as the window's
+commissioning list writes it) are read over. An empty cell keeps
 the device's value; an address cell implies mode static; on a dhcp line the address cells
 may only hold what the device reports now (its lease).
 Lines starting with # and empty lines are skipped. A file of more than 100 device lines
@@ -183,6 +184,29 @@ QList<CommandHelp> buildCommands()
         checks + json + QList<OptionHelp>{failed, retries},
         {"orvoctl apply rack.csv --json > rack-result.json", "orvoctl apply rack.csv --failed again.csv || orvoctl apply again.csv",
          "generate-rack | orvoctl apply - --json-lines"},
+    };
+    list << CommandHelp{
+        "history",
+        "history",
+        "the journal of every change, from the window and from orvoctl;\n"
+        "--restore ENTRY brings a device's settings before that change back",
+        "Lists the journal of every change, oldest first: the window and orvoctl append one entry\n"
+        "per configuration run as it ends (its check after the restart included) to\n"
+        "$XDG_DATA_HOME/orvo-netconfig/journal.jsonl (~/.local/share when XDG_DATA_HOME is not\n"
+        "set). Each entry has an id, the time (UTC), where it came from, the device, its settings\n"
+        "before the run, what was asked, every step's answer and the result. A torn last line\n"
+        "(a run cut short) and lines of another shape are skipped.\n\n"
+        "--restore ENTRY sends the device the settings it had before that entry's run: the same\n"
+        "checks, run, results and exit codes as set, with --dry-run, --yes, --json and\n"
+        "--json-lines as there.",
+        QList<OptionHelp>{
+            {"--mac", "MAC", "only the entries of this device"},
+            {"--restore", "ENTRY", "restore the device's settings from before this entry's run"},
+            {"--json", "", "the entries as a JSON array (with --restore: the result)"},
+            {"--json-lines", "", "one JSON object per line and entry (with --restore: per result)"},
+        } + checks + QList<OptionHelp>{failed, retries},
+        {"orvoctl history --mac 02:4E:56:06:00:01", "orvoctl history --json > journal.json",
+         "orvoctl history --restore k7m2x9qa --dry-run"},
     };
     return list;
 }

@@ -5,10 +5,12 @@
 #include "defaults.h"
 #include "devicename.h"
 #include "help.h"
+#include "history.h"
 #include "interfacechoice.h"
 #include "output.h"
 #include "report.h"
 #include "rerun.h"
+#include "runjournal.h"
 #include "session.h"
 
 #include <QCoreApplication>
@@ -376,6 +378,42 @@ std::optional<QList<Job>> readJobs(const Invocation &invocation, QStringList *er
     return batch.jobs;
 }
 
+// The journal, oldest first; no device is asked anything.
+int history(const Invocation &invocation)
+{
+    int skipped = 0;
+    QList<RunJournal::Entry> entries = RunJournal::read(RunJournal::defaultPath(), &skipped);
+    if (!invocation.historyMac.isEmpty()) {
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&](const RunJournal::Entry &entry) { return entry.mac != invocation.historyMac; }),
+                      entries.end());
+    }
+    if (skipped > 0)
+        err(QStringLiteral("orvoctl: %1 line%2 of %3 skipped: torn, or of another shape")
+                .arg(skipped)
+                .arg(skipped == 1 ? QString() : QStringLiteral("s"))
+                .arg(RunJournal::defaultPath()));
+    if (invocation.quiet)
+        return Success;
+    if (entries.isEmpty() && invocation.format == Format::Table)
+        err(QStringLiteral("orvoctl: no change%1 in the journal (%2)")
+                .arg(invocation.historyMac.isEmpty() ? QString() : QStringLiteral(" of ") + invocation.historyMac,
+                     RunJournal::defaultPath()));
+    switch (invocation.format) {
+    case Format::Json:
+        writeOut(historyJson(entries));
+        break;
+    case Format::JsonLines:
+        writeOut(historyJsonLines(entries));
+        break;
+    default:
+        if (!entries.isEmpty())
+            writeOut(historyTable(entries, !invocation.noHeader));
+        break;
+    }
+    return finalCode(Success);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -396,7 +434,7 @@ int main(int argc, char *argv[])
     }
     if (!parsed.invocation)
         return usageError(parsed.error, parsed.errorCommand);
-    const Invocation &invocation = *parsed.invocation;
+    Invocation invocation = *parsed.invocation;
     if (!invocation.verbose)
         QLoggingCategory::setFilterRules(QStringLiteral("orvo.*.debug=false"));
     if (outputClosed && !invocation.quiet) {
@@ -407,6 +445,26 @@ int main(int argc, char *argv[])
         return usageError(QStringLiteral("default asks before restoring factory settings, and standard input is not "
                                          "a terminal; give --yes to restore them without asking"),
                           invocation.command);
+
+    if (invocation.command == QLatin1String("history")) {
+        if (invocation.restoreEntry.isEmpty())
+            return history(invocation);
+        // A restore is a set of the device's settings before that entry's run.
+        const QList<RunJournal::Entry> entries = RunJournal::read(RunJournal::defaultPath());
+        const auto entry = std::find_if(entries.cbegin(), entries.cend(), [&](const RunJournal::Entry &candidate) {
+            return candidate.id == invocation.restoreEntry;
+        });
+        if (entry == entries.cend())
+            return usageError(QStringLiteral("no entry \"%1\" in the journal (%2); orvoctl history lists them")
+                                  .arg(invocation.restoreEntry, RunJournal::defaultPath()),
+                              invocation.command);
+        if (entry->before.isEmpty())
+            return usageError(QStringLiteral("entry %1 holds no settings to restore").arg(entry->id), invocation.command);
+        invocation.command = QStringLiteral("set");
+        invocation.device = entry->mac;
+        invocation.mac = entry->mac;
+        invocation.changes = restoreChanges(*entry);
+    }
 
     // The whole file is read and checked before anything is sent.
     QList<Job> jobs;
@@ -439,6 +497,7 @@ int main(int argc, char *argv[])
         err(QStringLiteral("orvoctl: cannot use %1 for UDP").arg(choice.address));
         return Failure;
     }
+    RunJournal::install(&orvo, QStringLiteral("orvoctl"));
 
     // Progress only for a person watching: a terminal, and no debug lines in between.
     ProgressLine progress(isTerminal(2) && !invocation.quiet && !invocation.verbose);

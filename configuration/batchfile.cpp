@@ -96,7 +96,8 @@ bool isBlank(const Record &record)
 
 const QStringList Columns{"mac", "name", "mode", "ip", "mask", "gateway", "dns1", "dns2"};
 // Written by `list --csv` and the window's export after the columns above; nothing to set.
-const QStringList ReadOver{"model", "vid", "pid"};
+// The window's commissioning list adds the time its settings were confirmed.
+const QStringList ReadOver{"model", "vid", "pid", "time"};
 
 std::optional<QString> SettingChanges::*addressField(const QString &column)
 {

@@ -2,6 +2,7 @@
 
 #include "logging.h"
 #include "orvo.h"
+#include "runjournal.h"
 
 #include <QCoreApplication>
 
@@ -73,10 +74,27 @@ ConfigurationRun::ConfigurationRun(ORVO *controller, QObject *parent)
         if (count == 0)
             leftTheList();
     });
+    connect(this, &ConfigurationRun::completed, this, &ConfigurationRun::journalRun);
+}
+
+void ConfigurationRun::journalRun()
+{
+    if (journaled)
+        return;
+    journaled = true;
+    if (RunJournal *journal = RunJournal::of(controller))
+        journal->record(*this);
 }
 
 ConfigurationRun::~ConfigurationRun()
 {
+    // The window closed while it sent or watched: the journal keeps what happened so far.
+    if (!journaled && isBusy()) {
+        interruptedByUser = true;
+        if (returnState == Return::Watching)
+            returnState = Return::Interrupted;
+        journalRun();
+    }
     watcher->unwatch(this);
     scheduler->release(this);
 }
@@ -178,6 +196,8 @@ bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refus
         return false;
     }
     const DeviceRecord record = controller->deviceAt(row);
+    before = record;
+    asked = SaveRequest();
     displayName = record.hostName;
     replyAddress = controller->replyAddressAt(row);
     deviceAddress = QHostAddress(record.ip);
@@ -238,6 +258,8 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
     }
     if (!wanted.isEmpty())
         addressSet.insert(QHostAddress(wanted).toIPv4Address());
+    asked = request;
+    asked.hostName = checked.heldName;
 
     ORVO *orvo = controller;
     QList<Planned> steps;
@@ -365,6 +387,7 @@ void ConfigurationRun::begin(const QList<Planned> &steps, int initialDelayMs)
         stepList << Step{planned.command, StepState::NotSent};
     nextStep = 0;
     running = true;
+    journaled = false;
     result = Outcome::None;
     pendingInitialDelay = initialDelayMs;
     queued = !scheduler->admit(this);

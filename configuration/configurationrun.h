@@ -123,6 +123,10 @@ public:
     int addressInUseBy() const { return conflictRow; }
     QString deviceName() const { return displayName; }
     QString deviceMac() const { return mac; }
+    // The device's settings as listed when the run started.
+    const DeviceRecord &settingsBefore() const { return before; }
+    // What the last save asked for, the host name as the device will hold it.
+    const SaveRequest &requestedSettings() const { return asked; }
 
     QString message() const;
     QString returnMessage() const;
@@ -198,6 +202,8 @@ private:
     void leftTheList();
     bool rebootRefused() const;
     void setResult(Kind kind, Outcome outcome);
+    // Appends the run to the controller's journal, once, when one is installed.
+    void journalRun();
     QStringList labelsOf(const QList<StepState> &states) const;
     // Other listed rows that answer from, or report, the address this row answers from.
     QList<int> rowsSharingAddressOf(int row) const;
@@ -219,6 +225,9 @@ private:
     int row = -1;
     QString mac;
     QString displayName;
+    DeviceRecord before;
+    SaveRequest asked;
+    bool journaled = true;  // nothing to journal until commands are planned
     QHostAddress replyAddress;
     QHostAddress deviceAddress;
     QList<Planned> plan;

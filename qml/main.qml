@@ -148,6 +148,64 @@ ApplicationWindow {
         objectName: "closeQuestion"
     }
 
+    // The journal of every change; a restore goes through the window's own run and checks.
+    HistoryView {
+        id: historyView
+        objectName: "historyView"
+        // Sized and centred on the page, which fills the window.
+        parent: first
+        model: historyModel
+        property bool restoring: false
+        messageTone: restoring ? configurationRun.resultTone : ""
+        onRestoreRequested: function (row) {
+            var asked = historyModel.restoreQuestion(row)
+            if (!asked.ok) {
+                historyView.restoring = false
+                historyView.message = asked.text
+                return
+            }
+            restoreQuestion.ask(asked.text, function () { historyView.startRestore(row, false) })
+        }
+        onExportRequested: {
+            var result = historyModel.exportWithDialog()
+            if (result.cancelled)
+                return
+            exportMessage.text = result.message
+            exportMessage.failed = !result.ok
+            exportPopup.open()
+        }
+        function startRestore(row, questionsAccepted) {
+            var started = historyModel.restore(row, questionsAccepted)
+            if (started.question) {
+                restoreQuestion.ask(started.question, function () { historyView.startRestore(row, true) })
+                return
+            }
+            historyView.restoring = started.started
+            if (started.started)
+                historyView.showRunMessage()
+            else
+                historyView.message = started.text
+        }
+        // The run's message while and after it restores from here.
+        function showRunMessage() {
+            historyView.message = configurationRun.message
+                + (configurationRun.returnMessage !== "" ? "\n" + configurationRun.returnMessage : "")
+        }
+        Connections {
+            target: configurationRun
+            function onStateChanged() {
+                if (historyView.restoring)
+                    historyView.showRunMessage()
+            }
+        }
+        onClosed: restoring = false
+    }
+
+    QuestionPopup {
+        id: restoreQuestion
+        objectName: "restoreQuestion"
+    }
+
     // Several devices at once: the plan, its preview and the results.
     BatchDialog {
         id: batchDialog
@@ -359,6 +417,16 @@ ApplicationWindow {
                     exportMessage.text = result.message
                     exportMessage.failed = !result.ok
                     exportPopup.open()
+                }
+            }
+
+            MenuItem {
+                id: menuitemHistory
+                objectName: "menuitemHistory"
+                text: qsTr("&History") + qmlTranslator.e_str
+                onTriggered: {
+                    historyModel.reload()
+                    historyView.open()
                 }
             }
 

@@ -68,6 +68,10 @@ double applyOnce(const QStringList &macs, int count, int round, const QString &f
     file.close();
 
     QProcess orvoctl;
+    // Its journal stays in the benchmark's folder, out of the user's data.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder);
+    orvoctl.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
     orvoctl.start(QStringLiteral(ORVOCTL_PATH), {"apply", path, "--interface", "orvo0", "--timeout", "5"});

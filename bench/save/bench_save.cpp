@@ -10,6 +10,7 @@
 #include "detailscheck.h"
 #include "detailspresenter.h"
 #include "devicelist.h"
+#include "historymodel.h"
 #include "orvo.h"
 #include "qmltranslator.h"
 #include "simulatorprocess.h"
@@ -101,6 +102,8 @@ int main(int argc, char *argv[])
     // Everything start-up hands to QML: a page without its list would stop at every binding to it.
     engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&orvo, &engine));
     engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
+    engine.rootContext()->setContextProperty(QStringLiteral("historyModel"),
+                                             new HistoryModel(&orvo, &run, RunJournal::defaultPath(), &engine));
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window || !QTest::qWaitForWindowExposed(window)) {

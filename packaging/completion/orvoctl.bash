@@ -4,7 +4,7 @@ _orvoctl()
     local cur prev words cword
     _init_completion || return
 
-    local commands="list show set reboot default apply help"
+    local commands="list show set reboot default apply history help"
     local common="--interface --timeout --quiet --verbose --help"
     local fields="mac name mode ip mask gateway dns1 dns2 model vid pid"
     case $prev in
@@ -30,6 +30,13 @@ _orvoctl()
         -r|--retries)
             COMPREPLY=($(compgen -W "0 1 2 3 4 5" -- "$cur"))
             return ;;
+        --mac)
+            return ;;
+        --restore)
+            # The ids of the journal's entries, newest last.
+            local journal=${XDG_DATA_HOME:-$HOME/.local/share}/orvo-netconfig/journal.jsonl
+            [[ -r $journal ]] && COMPREPLY=($(compgen -W "$(sed -nE 's/.*"id":"([a-z0-9]+)".*/\1/p' "$journal" 2>/dev/null)" -- "$cur"))
+            return ;;
         -t|--timeout|--name|--ip|--mask|--gateway|--dns1|--dns2)
             return ;;
     esac
@@ -37,7 +44,7 @@ _orvoctl()
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            -i|--interface|-t|--timeout|-r|--retries|--name|--ip|--mask|--gateway|--dns1|--dns2|--fields|--failed) ((i++)) ;;
+            -i|--interface|-t|--timeout|-r|--retries|--name|--ip|--mask|--gateway|--dns1|--dns2|--fields|--failed|--mac|--restore) ((i++)) ;;
             -*) ;;
             *) command=${words[i]}; break ;;
         esac
@@ -59,7 +66,8 @@ _orvoctl()
         set) COMPREPLY=($(compgen -W "$common $json --failed --name --dhcp --static --ip --mask --gateway --dns1 --dns2 --dry-run --yes --retries" -- "$cur")) ;;
         reboot) COMPREPLY=($(compgen -W "$common $json --retries" -- "$cur")) ;;
         default) COMPREPLY=($(compgen -W "$common $json --yes --retries" -- "$cur")) ;;
-        help) COMPREPLY=($(compgen -W "list show set reboot default apply" -- "$cur")) ;;
+        history) COMPREPLY=($(compgen -W "$common $json --mac --restore --failed --dry-run --yes --retries" -- "$cur")) ;;
+        help) COMPREPLY=($(compgen -W "list show set reboot default apply history" -- "$cur")) ;;
         apply)
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W "$common $json --failed --dry-run --yes --retries" -- "$cur"))

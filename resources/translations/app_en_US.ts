@@ -364,6 +364,10 @@ Press Reboot to restart it.</translation>
 <context>
     <name>main</name>
     <message>
+        <source>&amp;History</source>
+        <translation>&amp;History</translation>
+    </message>
+    <message>
         <source>ORVO Network Configuration Tool</source>
         <translation>ORVO Network Configuration Tool</translation>
     </message>
@@ -939,6 +943,156 @@ Closing now leaves them half configured. Close anyway?</translation>
     <message>
         <source>%1 line %2: more than %3 device lines; one search lists at most %3 devices, so split the file</source>
         <translation>%1 line %2: more than %3 device lines; one search lists at most %3 devices, so split the file</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryModel</name>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Fixed address</source>
+        <translation>Fixed address</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Addressing mode</source>
+        <translation>Addressing mode</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>Reboot</translation>
+    </message>
+    <message>
+        <source>Factory settings</source>
+        <translation>Factory settings</translation>
+    </message>
+    <message>
+        <source>Confirmed, back as saved</source>
+        <translation>Confirmed, back as saved</translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation>Confirmed</translation>
+    </message>
+    <message>
+        <source>Refused: %1</source>
+        <translation>Refused: %1</translation>
+    </message>
+    <message>
+        <source>No answer: %1</source>
+        <translation>No answer: %1</translation>
+    </message>
+    <message>
+        <source>Back different: %1</source>
+        <translation>Back different: %1</translation>
+    </message>
+    <message>
+        <source>Not seen after the restart</source>
+        <translation>Not seen after the restart</translation>
+    </message>
+    <message>
+        <source>Not restarted</source>
+        <translation>Not restarted</translation>
+    </message>
+    <message>
+        <source>Not back at its new address</source>
+        <translation>Not back at its new address</translation>
+    </message>
+    <message>
+        <source>Stopped: it left the list</source>
+        <translation>Stopped: it left the list</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>Interrupted</translation>
+    </message>
+    <message>
+        <source>This entry holds no settings to restore.</source>
+        <translation>This entry holds no settings to restore.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) is not in the device list now: search for it first.
+Nothing was sent.</source>
+        <translation>%1 (%2) is not in the device list now: search for it first.
+Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Restore the settings of %1 (%2) from before %3?
+%4</source>
+        <translation>Restore the settings of %1 (%2) from before %3?
+%4</translation>
+    </message>
+    <message>
+        <source>A save is still running or watching its device; try again when it is done.</source>
+        <translation>A save is still running or watching its device; try again when it is done.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) already has these settings: nothing was sent.</source>
+        <translation>%1 (%2) already has these settings: nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Export commissioning list</source>
+        <translation>Export commissioning list</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>No file name given</source>
+        <translation>No file name given</translation>
+    </message>
+    <message>
+        <source>The commissioning list was not written to %1: %2</source>
+        <translation>The commissioning list was not written to %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 devices written to %2</source>
+        <translation>%1 devices written to %2</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Changes: %1</source>
+        <translation>Changes: %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Filter by MAC or name</source>
+        <translation>Filter by MAC or name</translation>
+    </message>
+    <message>
+        <source>No change matches the filter.</source>
+        <translation>No change matches the filter.</translation>
+    </message>
+    <message>
+        <source>No change has been made yet.</source>
+        <translation>No change has been made yet.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Restore these settings</source>
+        <translation>Restore these settings</translation>
+    </message>
+    <message>
+        <source>Export commissioning list…</source>
+        <translation>Export commissioning list…</translation>
     </message>
 </context>
 </TS>

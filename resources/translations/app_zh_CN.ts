@@ -377,6 +377,10 @@ Press Reboot to restart it.</source>
 <context>
     <name>main</name>
     <message>
+        <source>&amp;History</source>
+        <translation>历史记录(&amp;h)</translation>
+    </message>
+    <message>
         <source>ORVO Network Configuration Tool</source>
         <translation>ORVO网络组态工具</translation>
     </message>
@@ -952,6 +956,156 @@ Closing now leaves them half configured. Close anyway?</source>
     <message>
         <source>%1 line %2: more than %3 device lines; one search lists at most %3 devices, so split the file</source>
         <translation>%1 第 %2 行：设备行超过 %3 行；一次搜寻最多列出 %3 台设备，请拆分文件</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryModel</name>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Fixed address</source>
+        <translation>固定地址</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>储存</translation>
+    </message>
+    <message>
+        <source>Addressing mode</source>
+        <translation>寻址模式</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>重新启动</translation>
+    </message>
+    <message>
+        <source>Factory settings</source>
+        <translation>出厂设置</translation>
+    </message>
+    <message>
+        <source>Confirmed, back as saved</source>
+        <translation>已确认，重新启动后与所存设置一致</translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation>已确认</translation>
+    </message>
+    <message>
+        <source>Refused: %1</source>
+        <translation>被拒绝：%1</translation>
+    </message>
+    <message>
+        <source>No answer: %1</source>
+        <translation>无回应：%1</translation>
+    </message>
+    <message>
+        <source>Back different: %1</source>
+        <translation>重新启动后不同：%1</translation>
+    </message>
+    <message>
+        <source>Not seen after the restart</source>
+        <translation>重新启动后未再出现</translation>
+    </message>
+    <message>
+        <source>Not restarted</source>
+        <translation>未重新启动</translation>
+    </message>
+    <message>
+        <source>Not back at its new address</source>
+        <translation>未在新地址恢复连线</translation>
+    </message>
+    <message>
+        <source>Stopped: it left the list</source>
+        <translation>已停止：设备已不在列表中</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>已中断</translation>
+    </message>
+    <message>
+        <source>This entry holds no settings to restore.</source>
+        <translation>此记录没有可恢复的设置。</translation>
+    </message>
+    <message>
+        <source>%1 (%2) is not in the device list now: search for it first.
+Nothing was sent.</source>
+        <translation>%1 (%2) 目前不在设备列表中：请先搜寻该设备。
+未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>Restore the settings of %1 (%2) from before %3?
+%4</source>
+        <translation>将 %1 (%2) 恢复为 %3 之前的设置吗？
+%4</translation>
+    </message>
+    <message>
+        <source>A save is still running or watching its device; try again when it is done.</source>
+        <translation>仍有储存正在进行或正在等待设备；请在完成后再试。</translation>
+    </message>
+    <message>
+        <source>%1 (%2) already has these settings: nothing was sent.</source>
+        <translation>%1 (%2) 已是这些设置：未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>Export commissioning list</source>
+        <translation>导出交付清单</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>No file name given</source>
+        <translation>未指定文件名</translation>
+    </message>
+    <message>
+        <source>The commissioning list was not written to %1: %2</source>
+        <translation>交付清单未能写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 devices written to %2</source>
+        <translation>已将 %1 台设备写入 %2</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>History</source>
+        <translation>历史记录</translation>
+    </message>
+    <message>
+        <source>Changes: %1</source>
+        <translation>变更：%1</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Filter by MAC or name</source>
+        <translation>按 MAC 或名称筛选</translation>
+    </message>
+    <message>
+        <source>No change matches the filter.</source>
+        <translation>没有符合筛选条件的变更。</translation>
+    </message>
+    <message>
+        <source>No change has been made yet.</source>
+        <translation>尚无任何变更。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Restore these settings</source>
+        <translation>恢复这些设置</translation>
+    </message>
+    <message>
+        <source>Export commissioning list…</source>
+        <translation>导出交付清单…</translation>
     </message>
 </context>
 </TS>

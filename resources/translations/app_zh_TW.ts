@@ -377,6 +377,10 @@ Press Reboot to restart it.</source>
 <context>
     <name>main</name>
     <message>
+        <source>&amp;History</source>
+        <translation>歷史記錄(&amp;h)</translation>
+    </message>
+    <message>
         <source>ORVO Network Configuration Tool</source>
         <translation>ORVO網路組態工具</translation>
     </message>
@@ -952,6 +956,156 @@ Closing now leaves them half configured. Close anyway?</source>
     <message>
         <source>%1 line %2: more than %3 device lines; one search lists at most %3 devices, so split the file</source>
         <translation>%1 第 %2 行：設備行超過 %3 行；一次搜尋最多列出 %3 台設備，請拆分檔案</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryModel</name>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Fixed address</source>
+        <translation>固定位址</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>Addressing mode</source>
+        <translation>定址模式</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>重新啟動</translation>
+    </message>
+    <message>
+        <source>Factory settings</source>
+        <translation>出廠設定</translation>
+    </message>
+    <message>
+        <source>Confirmed, back as saved</source>
+        <translation>已確認，重新啟動後與所存設定一致</translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation>已確認</translation>
+    </message>
+    <message>
+        <source>Refused: %1</source>
+        <translation>被拒絕：%1</translation>
+    </message>
+    <message>
+        <source>No answer: %1</source>
+        <translation>無回應：%1</translation>
+    </message>
+    <message>
+        <source>Back different: %1</source>
+        <translation>重新啟動後不同：%1</translation>
+    </message>
+    <message>
+        <source>Not seen after the restart</source>
+        <translation>重新啟動後未再出現</translation>
+    </message>
+    <message>
+        <source>Not restarted</source>
+        <translation>未重新啟動</translation>
+    </message>
+    <message>
+        <source>Not back at its new address</source>
+        <translation>未在新位址恢復連線</translation>
+    </message>
+    <message>
+        <source>Stopped: it left the list</source>
+        <translation>已停止：設備已不在列表中</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>已中斷</translation>
+    </message>
+    <message>
+        <source>This entry holds no settings to restore.</source>
+        <translation>此記錄沒有可恢復的設定。</translation>
+    </message>
+    <message>
+        <source>%1 (%2) is not in the device list now: search for it first.
+Nothing was sent.</source>
+        <translation>%1 (%2) 目前不在設備列表中：請先搜尋該設備。
+未傳送任何內容。</translation>
+    </message>
+    <message>
+        <source>Restore the settings of %1 (%2) from before %3?
+%4</source>
+        <translation>將 %1 (%2) 恢復為 %3 之前的設定嗎？
+%4</translation>
+    </message>
+    <message>
+        <source>A save is still running or watching its device; try again when it is done.</source>
+        <translation>仍有儲存正在進行或正在等待設備；請在完成後再試。</translation>
+    </message>
+    <message>
+        <source>%1 (%2) already has these settings: nothing was sent.</source>
+        <translation>%1 (%2) 已是這些設定：未傳送任何內容。</translation>
+    </message>
+    <message>
+        <source>Export commissioning list</source>
+        <translation>匯出交付清單</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 檔案 (*.csv)</translation>
+    </message>
+    <message>
+        <source>No file name given</source>
+        <translation>未指定檔案名稱</translation>
+    </message>
+    <message>
+        <source>The commissioning list was not written to %1: %2</source>
+        <translation>交付清單未能寫入 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 devices written to %2</source>
+        <translation>已將 %1 台設備寫入 %2</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryView</name>
+    <message>
+        <source>History</source>
+        <translation>歷史記錄</translation>
+    </message>
+    <message>
+        <source>Changes: %1</source>
+        <translation>變更：%1</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Filter by MAC or name</source>
+        <translation>依 MAC 或名稱篩選</translation>
+    </message>
+    <message>
+        <source>No change matches the filter.</source>
+        <translation>沒有符合篩選條件的變更。</translation>
+    </message>
+    <message>
+        <source>No change has been made yet.</source>
+        <translation>尚無任何變更。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Restore these settings</source>
+        <translation>恢復這些設定</translation>
+    </message>
+    <message>
+        <source>Export commissioning list…</source>
+        <translation>匯出交付清單…</translation>
     </message>
 </context>
 </TS>

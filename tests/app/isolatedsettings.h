@@ -1,5 +1,5 @@
 #pragma once
-// Language switches write the per-user language file. ctest gives every test its own
+// Language switches write the per-user language file, configuration runs the journal. ctest gives every test its own
 // XDG_CONFIG_HOME; when a test binary is started by hand without one, a temporary folder
 // takes its place so that the user's own settings stay untouched.
 
@@ -14,6 +14,9 @@ public:
     {
         if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
             qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_fallback.path()));
+        // The journal of configuration runs goes to the data folder.
+        if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
+            qputenv("XDG_DATA_HOME", QFile::encodeName(m_fallback.path()));
     }
 
 private:

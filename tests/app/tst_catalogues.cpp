@@ -153,6 +153,18 @@ const CatalogueEntry catalogue[] = {
      "%1 line %2, field %3: %4"},
     {"BatchChecks", "%1 is used by %2 (%3)", "%1 已被 %2 (%3) 使用", "%1 已被 %2 (%3) 使用", "%1 is used by %2 (%3)"},
     {"ModelListItem", "%1 has its factory settings again.\nPress Reboot to restart it.", "%1 已恢复出厂设置。\n请按“重新启动”使其重新启动。", "%1 已恢復出廠設定。\n請按「重新啟動」使其重新啟動。", nullptr},
+    // The history of changes: its menu entry, the view and the model's texts.
+    {"main", "&History", "历史记录(&h)", "歷史記錄(&h)", "&History"},
+    {"HistoryView", "History", "历史记录", "歷史記錄", "History"},
+    {"HistoryView", "Restore these settings", "恢复这些设置", "恢復這些設定", "Restore these settings"},
+    {"HistoryView", "Export commissioning list…", "导出交付清单…", "匯出交付清單…", "Export commissioning list…"},
+    {"HistoryModel", "Restore the settings of %1 (%2) from before %3?\n%4", "将 %1 (%2) 恢复为 %3 之前的设置吗？\n%4",
+     "將 %1 (%2) 恢復為 %3 之前的設定嗎？\n%4", "Restore the settings of %1 (%2) from before %3?\n%4"},
+    {"HistoryModel", "%1 (%2) is not in the device list now: search for it first.\nNothing was sent.",
+     "%1 (%2) 目前不在设备列表中：请先搜寻该设备。\n未发送任何内容。", "%1 (%2) 目前不在設備列表中：請先搜尋該設備。\n未傳送任何內容。",
+     "%1 (%2) is not in the device list now: search for it first.\nNothing was sent."},
+    {"HistoryModel", "Confirmed, back as saved", "已确认，重新启动后与所存设置一致", "已確認，重新啟動後與所存設定一致",
+     "Confirmed, back as saved"},
 };
 
 const char *const languages[] = {"zh_CN", "zh_TW", "en_US"};

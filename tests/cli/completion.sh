@@ -33,7 +33,7 @@ expect() {  # expect "WHAT" "EXPECTED LINES" "ACTUAL LINES"
 }
 
 manual_text=$(sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' "$manual")
-for command in list show set reboot default apply; do
+for command in list show set reboot default apply history; do
     helped=$("$orvoctl" help "$command" | sed -nE 's/^  (-[a-z], )?(--[a-z0-9-]+).*/\2/p' | sort -u)
     [[ -n $helped ]] || fail "orvoctl help $command lists no option"
     expect "options after $command" "$helped" "$(offered orvoctl "$command" --)"
@@ -45,14 +45,14 @@ for command in list show set reboot default apply; do
     grep -q -- "^\.SS $command\b" "$manual" || fail "the manual page has no section for $command"
 done
 
-expect "commands" "$(printf '%s\n' apply default help list reboot set show)" "$(offered orvoctl '')"
+expect "commands" "$(printf '%s\n' apply default help history list reboot set show)" "$(offered orvoctl '')"
 expect "commands after help" "$(printf '%s\n' set show)" "$(offered orvoctl help s)"
 expect "options before a command" "$(printf '%s\n' --help --interface --quiet --timeout --verbose --version)" \
     "$(offered orvoctl --)"
 expect "fields" "$(printf '%s\n' mac mask mode model)" "$(offered orvoctl list --fields m)"
 expect "second field" "$(printf '%s\n' mac,ip)" "$(offered orvoctl list --fields mac,i)"
 expect "standard input for apply" "-" "$(cd / && offered orvoctl apply '' | grep -x -- -)"
-expect "no command yet after an option's value" "$(printf '%s\n' apply default help list reboot set show)" \
+expect "no command yet after an option's value" "$(printf '%s\n' apply default help history list reboot set show)" \
     "$(offered orvoctl --interface eth0 '')"
 
 if ((failures > 0)); then

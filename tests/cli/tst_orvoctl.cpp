@@ -80,7 +80,8 @@ protected:
 };
 
 // Runs orvoctl with no display at all (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM),
-// no default interface and an empty configuration folder unless the run gives them.
+// no default interface, an empty configuration folder and an empty journal unless the run
+// gives them.
 Ctl orvoctl(const QStringList &arguments, const Run &run, int timeoutMs = 150000)
 {
     TerminalProcess process;
@@ -89,6 +90,7 @@ Ctl orvoctl(const QStringList &arguments, const Run &run, int timeoutMs = 150000
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QUICK_BACKEND", "ORVOCTL_INTERFACE"})
         environment.remove(QLatin1String(name));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configuration.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), configuration.path());  // its journal
     for (const QString &pair : run.environment)
         environment.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(environment);
@@ -285,7 +287,14 @@ private slots:
         QTest::newRow("quiet with a form") << QStringList{"list", "-q", "--json"} << "--quiet prints nothing";
         QTest::newRow("no header for JSON") << QStringList{"list", "--json", "--no-header"} << "JSON has no header";
         QTest::newRow("failed for reboot") << QStringList{"reboot", "02:4E:56:06:00:01", "--failed", "x.csv"}
-                                           << "--failed belongs to set and apply, not to reboot";
+                                           << "--failed belongs to set, apply and history, not to reboot";
+        QTest::newRow("history of no MAC") << QStringList{"history", "--mac", "02:4E:56"} << "is not a MAC address";
+        QTest::newRow("history dry run without restore") << QStringList{"history", "--dry-run"}
+                                                         << "--dry-run belongs to history --restore";
+        QTest::newRow("history restore and MAC") << QStringList{"history", "--restore", "k7m2x9qa", "--mac",
+                                                                "02:4E:56:06:00:01"}
+                                                 << "--mac and --restore exclude each other";
+        QTest::newRow("history with an argument") << QStringList{"history", "Cam-1"} << "history takes no arguments";
         QTest::newRow("fields for show") << QStringList{"show", "Cam-1", "--fields", "ip"}
                                          << "--fields belongs to list, not to show";
         QTest::newRow("not an address") << QStringList{"show", "10.1.300"} << "\"10.1.300\" is not an IPv4 address";

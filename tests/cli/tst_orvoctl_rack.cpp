@@ -22,11 +22,24 @@ struct Ctl {
     QJsonArray jsonArray() const { return QJsonDocument::fromJson(out).array(); }
 };
 
+// orvoctl's data folder, where its journal goes: the test's own, also when started without ctest.
+QString dataFolder()
+{
+    static QTemporaryDir data;
+    return data.path();
+}
+
+QString journalPath()
+{
+    return dataFolder() + QStringLiteral("/orvo-netconfig/journal.jsonl");
+}
+
 void prepare(QProcess &process, const QStringList &arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QUICK_BACKEND"})
         environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder());
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ORVOCTL_PROGRAM), arguments);
 }
@@ -203,6 +216,7 @@ private slots:
             csv += QStringLiteral("%1,Rack-%2,10.77.0.%3\n").arg(devices.last().mac).arg(n).arg(140 + n).toUtf8();
         }
         startSimulator(devices);
+        QFile::remove(journalPath());
         QTemporaryDir dir;
         QProcess process;
         prepare(process, on({"apply", writeFile(dir, csv), "--json"}, QStringLiteral("0.5")));
@@ -225,6 +239,20 @@ private slots:
             QCOMPARE(object.value("result").toString(), QStringLiteral("interrupted"));
             QVERIFY(object.value("notSent").toArray().contains(QJsonValue("reboot")));
             QVERIFY(!object.value("rebooted").toBool());
+        }
+        // The journal holds every run with what happened before the signal.
+        QFile journal(journalPath());
+        QVERIFY(journal.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = journal.readAll().trimmed().split('\n');
+        QCOMPARE(lines.size(), 6);
+        for (const QByteArray &text : lines) {
+            const QJsonObject entry = QJsonDocument::fromJson(text).object();
+            QCOMPARE(entry.value("result").toString(), QStringLiteral("interrupted"));
+            QCOMPARE(entry.value("origin").toString(), QStringLiteral("orvoctl"));
+            const QJsonArray steps = entry.value("steps").toArray();
+            QCOMPARE(steps.last().toObject().value("state").toString(), QStringLiteral("not-sent"));
+            QCOMPARE(steps.at(2).toObject().value("setting").toString(), QStringLiteral("ip"));
+            QVERIFY(steps.at(2).toObject().value("state").toString() != QLatin1String("not-sent"));
         }
         QVERIFY2(ctl.err.contains("6 devices: 6 interrupted"), qPrintable(ctl.err));
     }

@@ -4,6 +4,7 @@
 #include "batchwindow.h"
 #include "detailspresenter.h"
 #include "devicelist.h"
+#include "historymodel.h"
 #include "objecttree.h"
 #include "sandboxpeer.h"
 
@@ -57,6 +58,8 @@ bool UiHarness::load(QString *error)
     QObject::connect(batchConfiguration, &BatchConfiguration::runningChanged, deviceList, followRuns);
     engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
     engine->rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(engine.get()));
+    engine->rootContext()->setContextProperty(QStringLiteral("historyModel"),
+                                              new HistoryModel(orvo.get(), run.get(), RunJournal::defaultPath(), engine.get()));
     QStringList warnings;
     // Collects only while loading: the list lives in this function.
     const QMetaObject::Connection collecting =

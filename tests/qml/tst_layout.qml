@@ -200,6 +200,57 @@ TestCase {
         verify(view.contentWidth >= view.width, "the row is never narrower than the list")
     }
 
+    // The history view: title, filter, list, message and buttons inside the view, none on
+    // another; the buttons' captions whole; every entry's text within the list's width.
+    function test_historyViewHolds_data() {
+        return test_detailsPanelHolds_data()
+    }
+
+    function test_historyViewHolds(data) {
+        var window = createTemporaryObject(windowComponent, testCase, {width: data.width, height: data.height})
+        verify(window, "the main window loads: " + windowComponent.errorString())
+        tryCompare(window, "height", data.height)
+        element(window, "menuitemHistory").trigger()
+        var view = element(window, "historyView")
+        tryCompare(view, "opened", true)
+        view.message = "Gone-9 (02:4E:56:06:00:99) is not in the device list now: search for it first.\nNothing was sent."
+        var content = view.contentItem
+        var page = element(window, "first")
+        tryVerify(function () { return page.height > 0 && content.height > 0 }, 1000, "the page and the view are laid out")
+        inside(rectIn(content, page), page, "the history view")
+        var rects = []
+        var parts = ["historyTitle", "historyFilter", "historyCount", "historyList", "historyMessageBox", "historyButtons"]
+        for (var i = 0; i < parts.length; ++i) {
+            var part = element(window, parts[i])
+            verify(part.visible, parts[i] + " is shown")
+            var rect = rectIn(part, content)
+            inside(rect, content, parts[i])
+            for (var j = 0; j < rects.length; ++j)
+                verify(!overlap(rect, rects[j].rect), parts[i] + " overlaps " + rects[j].name + ": "
+                       + JSON.stringify(rect) + " / " + JSON.stringify(rects[j].rect))
+            rects.push({name: parts[i], rect: rect})
+        }
+        var list = element(window, "historyList")
+        var first = list.itemAtIndex(0)
+        verify(first, "an entry is drawn")
+        verify(list.height >= first.height, "the list holds at least one entry: " + list.height + " < " + first.height)
+        var texts = ["historyDevice", "historyAsked", "historyResult"]
+        for (i = 0; i < texts.length; ++i) {
+            var text = testSupport.find(first, texts[i])
+            verify(text.font.pixelSize >= readable, texts[i] + " font " + text.font.pixelSize)
+            verify(rectIn(text, list).x + text.contentWidth <= list.width + 1, texts[i] + " sticks out: " + text.text)
+        }
+        var message = element(window, "historyMessage")
+        verify(!message.truncated, "the message is not cut")
+        var buttons = ["buttonHistoryClose", "buttonRestore", "buttonCommissioning"]
+        for (i = 0; i < buttons.length; ++i) {
+            var button = element(window, buttons[i])
+            inside(rectIn(button, content), content, buttons[i])
+            verify(button.contentItem.implicitWidth <= button.availableWidth + 1, buttons[i] + " caption is cut")
+        }
+        view.close()
+    }
+
     // The batch dialog at the sizes of the scaled screens and the smallest window: its
     // title, plan, preview and buttons (then its results, summary and buttons) lie inside it
     // without overlapping, the dialog inside the window, every address field holds a whole

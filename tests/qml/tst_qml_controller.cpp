@@ -6,6 +6,8 @@
 #include "detailscheck.h"
 #include "detailspresenter.h"
 #include "devicelist.h"
+#include "historymodel.h"
+#include "samplejournal.h"
 #include "orvo.h"
 #include "qmltestsupport.h"
 #include "qmltranslator.h"
@@ -14,6 +16,7 @@
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QtQuickTest>
 
 #include <memory>
@@ -75,6 +78,11 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("devices"), devices.get());
         engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), run.get());
         engine->rootContext()->setContextProperty(QStringLiteral("detailsCheck"), check.get());
+        // As the program does: the runs go to the journal the history shows.
+        const QString journal = writeSampleJournal(journalFolder.path());
+        RunJournal::install(controller.get(), QStringLiteral("window"), journal);
+        engine->rootContext()->setContextProperty(QStringLiteral("historyModel"),
+                                                  new HistoryModel(controller.get(), run.get(), journal, engine));
         engine->rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), batch.get());
         engine->rootContext()->setContextProperty(QStringLiteral("batchWindow"), batchWindow.get());
     }
@@ -92,6 +100,7 @@ public slots:
 private:
     QmlTranslator translator;
     QmlTestSupport support;
+    QTemporaryDir journalFolder;
     std::unique_ptr<ORVO> controller;
     std::unique_ptr<ConfigurationRun> run;
     std::unique_ptr<DetailsCheck> check;

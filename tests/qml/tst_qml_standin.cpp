@@ -6,12 +6,15 @@
 #include "controllerstandin.h"
 #include "detailspresenter.h"
 #include "devicelist.h"
+#include "historymodel.h"
+#include "samplejournal.h"
 #include "orvo.h"
 #include "qmltestsupport.h"
 #include "qmltranslator.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QtQuickTest>
 
 class StandInSetup : public QObject
@@ -30,12 +33,15 @@ public slots:
         // to reach (the stand-in records calls, it lists nothing).
         engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
         engine->rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
+        engine->rootContext()->setContextProperty(QStringLiteral("historyModel"),
+                                                  new HistoryModel(&unboundController, &run, writeSampleJournal(journalFolder.path()), engine));
         // The batch plans for devices of the unbound controller: none.
         engine->rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), &batch);
         engine->rootContext()->setContextProperty(QStringLiteral("batchWindow"), &batchWindow);
     }
 
 private:
+    QTemporaryDir journalFolder;
     ControllerStandIn controller;
     QmlTranslator translator;
     QmlTestSupport support;

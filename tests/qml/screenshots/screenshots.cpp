@@ -8,10 +8,12 @@
 // and saves the whole screen, then the export's file dialog in Simplified Chinese. Needs an X display (scripts/screenshots runs it under Xvfb inside
 // scripts/sandbox). It ends with the result of each outcome of a save and of a factory reset,
 // against simulated cameras that confirm, refuse, stay silent, ignore a setting or stay away,
-// and a batch of six devices: its selection, the plan's preview and its results.
+// a batch of six devices: its selection, the plan's preview and its results, and the
+// history of all these changes.
 #include "batchconfiguration.h"
 #include "batchwindow.h"
 #include "configurationrun.h"
+#include "historymodel.h"
 #include "detailscheck.h"
 #include "detailspresenter.h"
 #include "devicelist.h"
@@ -25,6 +27,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QScreen>
 #include <QTimer>
@@ -234,6 +237,11 @@ int main(int argc, char *argv[])
     ORVO controller;
     if (!controller.bindToAddress(Sandbox::toolAddress()))
         qFatal("The controller cannot bind to %s", qPrintable(Sandbox::toolAddress().toString()));
+    // As the window does: every run of the pictures goes to the journal (scripts/screenshots
+    // keeps it in its own data folder), which the history view shows at the end.
+    if (!scaledOnly && !fitOnly)
+        QFile::remove(RunJournal::defaultPath());
+    RunJournal::install(&controller, QStringLiteral("window"));
     ConfigurationRun run(&controller);
     DetailsCheck check(&controller);
     BatchConfiguration batch(&controller);
@@ -250,6 +258,8 @@ int main(int argc, char *argv[])
     engine.rootContext()->setContextProperty(QStringLiteral("batchWindow"), &batchWindow);
     engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
     engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
+    engine.rootContext()->setContextProperty(QStringLiteral("historyModel"),
+                                             new HistoryModel(&controller, &run, RunJournal::defaultPath(), &engine));
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     if (engine.rootObjects().isEmpty())
         qFatal("qrc:/main.qml failed to load");
@@ -554,5 +564,20 @@ int main(int argc, char *argv[])
     harness.waitFor("the end of the batch", [&batch] { return !batch.isRunning(); }, 60000);
     harness.grab("batch-results.png");
     harness.clickButton("buttonBatchClose");
+
+    // The history of every change above, newest first, and the question before a restore.
+    harness.invoke("menuitemHistory", "trigger");
+    harness.waitFor("the history", [&harness] { return harness.read("historyView", "opened").toBool(); });
+    harness.grab("history.png");
+    harness.clickButton("buttonRestore");
+    harness.waitFor("the restore question", [&harness] { return harness.read("restoreQuestion", "opened").toBool(); });
+    harness.grab("history-restore-question.png");
+    QMetaObject::invokeMethod(harness.find("restoreQuestion"), "close");
+    harness.invoke("historyView", "close");
+    harness.waitFor("the history to close", [&harness] { return !harness.read("historyView", "visible").toBool(); });
+    translator.setTranslation(QStringLiteral("zh_CN"));
+    harness.invoke("menuitemHistory", "trigger");
+    harness.waitFor("the history", [&harness] { return harness.read("historyView", "opened").toBool(); });
+    harness.grab("history-zh_CN.png");
     return 0;
 }
