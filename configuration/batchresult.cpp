@@ -9,9 +9,7 @@
 
 namespace Batch {
 
-namespace {
-
-QString stepStateText(ConfigurationRun::StepState state)
+QString stepStateKey(ConfigurationRun::StepState state)
 {
     switch (state) {
     case ConfigurationRun::StepState::NotSent:
@@ -28,7 +26,7 @@ QString stepStateText(ConfigurationRun::StepState state)
     return QString();
 }
 
-QString returnText(ConfigurationRun::Return how)
+QString returnKey(ConfigurationRun::Return how)
 {
     switch (how) {
     case ConfigurationRun::Return::NotChecked:
@@ -48,6 +46,8 @@ QString returnText(ConfigurationRun::Return how)
     }
     return QString();
 }
+
+namespace {
 
 void notSentOf(DeviceResult *result)
 {
@@ -328,7 +328,7 @@ QJsonObject resultObject(const DeviceResult &result)
     for (const ConfigurationRun::Step &step : result.steps) {
         steps.append(QJsonObject{{QStringLiteral("command"), QLatin1String(Datagram::commandInfo(step.command).keyword)},
                                  {QStringLiteral("setting"), settingKey(step.command)},
-                                 {QStringLiteral("state"), stepStateText(step.state)}});
+                                 {QStringLiteral("state"), stepStateKey(step.state)}});
     }
     return QJsonObject{
         {QStringLiteral("mac"), result.mac},
@@ -345,7 +345,7 @@ QJsonObject resultObject(const DeviceResult &result)
         {QStringLiteral("confirmedByReturn"), result.confirmedByReturn},
         {QStringLiteral("steps"), steps},
         {QStringLiteral("rebooted"), result.rebootSent},
-        {QStringLiteral("returned"), returnText(result.returned)},
+        {QStringLiteral("returned"), returnKey(result.returned)},
     };
 }
 

@@ -87,5 +87,9 @@ QString resultSummary(const QList<DeviceResult> &results);
 // The key of the setting a command carries: name, mode, ip, gateway, mask, dns1, dns2,
 // reboot, default.
 QString settingKey(Datagram::Command command);
+// The words a step's state and the check after the restart are written with, in the JSON
+// results and the journal: "not-sent", "confirmed", "no-answer", ...; "as-saved", "not-seen", ...
+QString stepStateKey(ConfigurationRun::StepState state);
+QString returnKey(ConfigurationRun::Return how);
 
 } // namespace Batch

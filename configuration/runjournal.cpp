@@ -1,5 +1,6 @@
 #include "runjournal.h"
 
+#include "batchresult.h"
 #include "configurationrun.h"
 #include "logging.h"
 
@@ -19,104 +20,6 @@ namespace {
 const char *const JournalName = "runJournal";
 // The shape of a line; a line of another shape (a newer program's) is skipped, not misread.
 constexpr int Shape = 1;
-
-QString stepSetting(Datagram::Command command)
-{
-    switch (command) {
-    case Datagram::Command::SetDhcpName:
-        return QStringLiteral("name");
-    case Datagram::Command::SetDhcpMode:
-        return QStringLiteral("mode");
-    case Datagram::Command::SetIpAdr:
-        return QStringLiteral("ip");
-    case Datagram::Command::SetGateway:
-        return QStringLiteral("gateway");
-    case Datagram::Command::SetNetmask:
-        return QStringLiteral("mask");
-    case Datagram::Command::SetPriDns:
-        return QStringLiteral("dns1");
-    case Datagram::Command::SetSecDns:
-        return QStringLiteral("dns2");
-    case Datagram::Command::Reset:
-        return QStringLiteral("reboot");
-    case Datagram::Command::E2pDefault:
-        return QStringLiteral("default");
-    default:
-        return QString::fromLatin1(Datagram::commandInfo(command).keyword);
-    }
-}
-
-QString stepState(ConfigurationRun::StepState state)
-{
-    switch (state) {
-    case ConfigurationRun::StepState::NotSent:
-        return QStringLiteral("not-sent");
-    case ConfigurationRun::StepState::Pending:
-        return QStringLiteral("pending");
-    case ConfigurationRun::StepState::Confirmed:
-        return QStringLiteral("confirmed");
-    case ConfigurationRun::StepState::Refused:
-        return QStringLiteral("refused");
-    case ConfigurationRun::StepState::NoAnswer:
-        return QStringLiteral("no-answer");
-    }
-    return QString();
-}
-
-QString returnState(ConfigurationRun::Return how)
-{
-    switch (how) {
-    case ConfigurationRun::Return::NotChecked:
-        return QStringLiteral("not-checked");
-    case ConfigurationRun::Return::Watching:
-        return QStringLiteral("watching");
-    case ConfigurationRun::Return::AsSaved:
-        return QStringLiteral("as-saved");
-    case ConfigurationRun::Return::Different:
-        return QStringLiteral("different");
-    case ConfigurationRun::Return::NotSeen:
-        return QStringLiteral("not-seen");
-    case ConfigurationRun::Return::NotRestarted:
-        return QStringLiteral("not-restarted");
-    case ConfigurationRun::Return::Interrupted:
-        return QStringLiteral("interrupted");
-    }
-    return QString();
-}
-
-// The words orvoctl reports a device's result with.
-QString resultOf(const ConfigurationRun &run)
-{
-    if (run.wasInterrupted() && run.outcome() != ConfigurationRun::Outcome::Refused)
-        return QStringLiteral("interrupted");
-    switch (run.outcome()) {
-    case ConfigurationRun::Outcome::Refused:
-        return QStringLiteral("refused");
-    case ConfigurationRun::Outcome::Stopped:
-        return QStringLiteral("stopped");
-    case ConfigurationRun::Outcome::NotMoved:
-        return QStringLiteral("not-moved");
-    case ConfigurationRun::Outcome::AddressShared:
-        return QStringLiteral("address-shared");
-    case ConfigurationRun::Outcome::Confirmed:
-        break;
-    default:
-        return QStringLiteral("no-answer");
-    }
-    switch (run.returnCheck()) {
-    case ConfigurationRun::Return::Different:
-        return QStringLiteral("different");
-    case ConfigurationRun::Return::NotSeen:
-        return QStringLiteral("not-seen");
-    case ConfigurationRun::Return::NotRestarted:
-        return QStringLiteral("not-restarted");
-    case ConfigurationRun::Return::Interrupted:
-    case ConfigurationRun::Return::Watching:
-        return QStringLiteral("interrupted");  // its watch ended before the device was seen back
-    default:
-        return QStringLiteral("confirmed");
-    }
-}
 
 QString kindOf(ConfigurationRun::Kind kind)
 {
@@ -297,9 +200,12 @@ RunJournal::Entry RunJournal::record(const ConfigurationRun &run)
         }
     }
     for (const ConfigurationRun::Step &step : run.steps())
-        entry.steps << Step{stepSetting(step.command), stepState(step.state)};
-    entry.result = resultOf(run);
-    entry.returnState = returnState(run.returnCheck());
+        entry.steps << Step{Batch::settingKey(step.command), Batch::stepStateKey(step.state)};
+    // In orvoctl's words for the same run.
+    Batch::DeviceResult concluded;
+    Batch::conclude(run, &concluded);
+    entry.result = concluded.result;
+    entry.returnState = Batch::returnKey(run.returnCheck());
     entry.differences = run.differences();
     append(entry);
     return entry;
