@@ -434,7 +434,9 @@ int main(int argc, char *argv[])
         QStringLiteral("address=10.77.0.21,mac=02:4E:56:06:00:41,name=Cam-Refuse,refuse=SET_IPADR"),
         QStringLiteral("address=10.77.0.22,mac=02:4E:56:06:00:42,name=Cam-Quiet,silent=SET_NETMASK"),
         QStringLiteral("address=10.77.0.23,mac=02:4E:56:06:00:43,name=Cam-Ignore,ignore=SET_NETMASK"),
-        QStringLiteral("address=10.77.0.24,mac=02:4E:56:06:00:44,name=Cam-Gone,reboot-ms=600000")};
+        QStringLiteral("address=10.77.0.24,mac=02:4E:56:06:00:44,name=Cam-Gone,reboot-ms=600000"),
+        // Kept for the batch, which takes no device that fell silent before it.
+        QStringLiteral("address=10.77.0.25,mac=02:4E:56:06:00:45,name=Cam-Away,reboot-ms=600000")};
     QStringList simulatorArguments{QStringLiteral("--create-on"), QStringLiteral("orvo1"), QStringLiteral("--mode"),
                                    QStringLiteral("static"), QStringLiteral("--reboot-ms"), QStringLiteral("300"),
                                    QStringLiteral("--quiet")};
@@ -527,7 +529,7 @@ int main(int argc, char *argv[])
     harness.search(allDevices);
     harness.waitFor("the end of the search", [&] { return !deviceList->isSearching(); }, 15000);
     QMetaObject::invokeMethod(deviceList, "clearSelection");
-    const QStringList batchNames{"Cam-Good", "Cam-Refuse", "Cam-Quiet", "Cam-Ignore", "CAM-Hall", "CAM-Foyer"};
+    const QStringList batchNames{"Cam-Good", "Cam-Refuse", "Cam-Quiet", "Cam-Ignore", "Cam-Away", "CAM-Hall", "CAM-Foyer"};
     for (const QString &name : batchNames) {
         QQuickItem *entry = harness.listEntry(harness.rowOfName(name));
         const QPoint at = entry->mapToScene(QPointF(entry->width() * 0.3, entry->height() / 2)).toPoint();
@@ -539,7 +541,7 @@ int main(int argc, char *argv[])
     harness.invoke("configureSelectedAction", "trigger");
     harness.waitFor("the batch dialog", [&harness] { return harness.read("batchDialog", "opened").toBool(); });
     // 10.77.0.30 is CAM-Gallery's and CAM-Pit's: passed over. A new mask, which Cam-Quiet
-    // leaves unanswered and Cam-Ignore does not keep.
+    // leaves unanswered and Cam-Ignore does not keep; Cam-Away does not come back.
     batch.setNamePattern(QStringLiteral("Rack-{n:02}"));
     batch.setAddressMode(QStringLiteral("fixed"));
     batch.setFirstAddress(QStringLiteral("10.77.0.29"));
