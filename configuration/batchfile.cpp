@@ -15,7 +15,8 @@ namespace {
 
 // The texts read as the program's language has them; orvoctl loads no catalogue, so it
 // prints them as written here.
-QString tr(const char *text)
+// Not "tr": lupdate would take a call of that name for its own and miss the text inside.
+QString translated(const char *text)
 {
     return QCoreApplication::translate("BatchFile", text);
 }
@@ -74,14 +75,14 @@ bool splitRecords(const QString &text, QList<Record> *records, QString *error)
         } else if (c == QLatin1Char('"') && cell.isEmpty() && !afterQuote) {
             quoted = true;
         } else if (afterQuote) {
-            *error = tr(QT_TRANSLATE_NOOP("BatchFile", "line %1: text after a closing quote")).arg(line);
+            *error = translated(QT_TRANSLATE_NOOP("BatchFile", "line %1: text after a closing quote")).arg(line);
             return false;
         } else {
             cell += c;
         }
     }
     if (quoted) {
-        *error = tr(QT_TRANSLATE_NOOP("BatchFile", "line %1: a quote is not closed")).arg(record.line);
+        *error = translated(QT_TRANSLATE_NOOP("BatchFile", "line %1: a quote is not closed")).arg(record.line);
         return false;
     }
     if (!cell.isEmpty() || !record.cells.isEmpty() || afterQuote)
@@ -136,8 +137,8 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
 {
     BatchFile batch;
     auto fail = [&](int line, const QString &field, const QString &problem) {
-        batch.errors << (field.isEmpty() ? tr(QT_TRANSLATE_NOOP("BatchFile", "%1 line %2: %3")).arg(fileName).arg(line).arg(problem)
-                                         : tr(QT_TRANSLATE_NOOP("BatchFile", "%1 line %2, field %3: %4")).arg(fileName).arg(line).arg(field, problem));
+        batch.errors << (field.isEmpty() ? translated(QT_TRANSLATE_NOOP("BatchFile", "%1 line %2: %3")).arg(fileName).arg(line).arg(problem)
+                                         : translated(QT_TRANSLATE_NOOP("BatchFile", "%1 line %2, field %3: %4")).arg(fileName).arg(line).arg(field, problem));
     };
 
     QList<Record> records;
@@ -155,7 +156,7 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
             lines << record;
     }
     if (lines.isEmpty()) {
-        batch.errors << tr(QT_TRANSLATE_NOOP("BatchFile", "%1: no header line (mac,name,mode,ip,mask,gateway,dns1,dns2)")).arg(fileName);
+        batch.errors << translated(QT_TRANSLATE_NOOP("BatchFile", "%1: no header line (mac,name,mode,ip,mask,gateway,dns1,dns2)")).arg(fileName);
         return batch;
     }
 
@@ -164,20 +165,20 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
     for (const QString &cell : header.cells) {
         const QString column = cell.trimmed().toLower();
         if (!Columns.contains(column) && !ReadOver.contains(column))
-            fail(header.line, cell.trimmed(), tr(QT_TRANSLATE_NOOP("BatchFile", "unknown column (%1)")).arg(Columns.join(QLatin1Char(','))));
+            fail(header.line, cell.trimmed(), translated(QT_TRANSLATE_NOOP("BatchFile", "unknown column (%1)")).arg(Columns.join(QLatin1Char(','))));
         else if (columns.contains(column))
-            fail(header.line, column, tr(QT_TRANSLATE_NOOP("BatchFile", "the column appears twice")));
+            fail(header.line, column, translated(QT_TRANSLATE_NOOP("BatchFile", "the column appears twice")));
         columns << column;
     }
     if (!columns.contains(QLatin1String("mac")))
-        fail(header.line, QString(), tr(QT_TRANSLATE_NOOP("BatchFile", "the header has no mac column")));
+        fail(header.line, QString(), translated(QT_TRANSLATE_NOOP("BatchFile", "the header has no mac column")));
     if (!batch.errors.isEmpty())
         return batch;
 
     QHash<QString, int> lineOfMac;
     for (const Record &record : qAsConst(lines)) {
         if (record.cells.size() > columns.size()) {
-            fail(record.line, QString(), tr(QT_TRANSLATE_NOOP("BatchFile", "%1 cells, the header names %2")).arg(record.cells.size()).arg(columns.size()));
+            fail(record.line, QString(), translated(QT_TRANSLATE_NOOP("BatchFile", "%1 cells, the header names %2")).arg(record.cells.size()).arg(columns.size()));
             continue;
         }
         Job job;
@@ -191,8 +192,8 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
             if (column == QLatin1String("mac")) {
                 job.mac = normalizedMac(value);
                 if (job.mac.isEmpty()) {
-                    fail(record.line, column, value.isEmpty() ? tr(QT_TRANSLATE_NOOP("BatchFile", "empty; every line names its device"))
-                                                              : tr(QT_TRANSLATE_NOOP("BatchFile", "\"%1\" is not a MAC address")).arg(value));
+                    fail(record.line, column, value.isEmpty() ? translated(QT_TRANSLATE_NOOP("BatchFile", "empty; every line names its device"))
+                                                              : translated(QT_TRANSLATE_NOOP("BatchFile", "\"%1\" is not a MAC address")).arg(value));
                     good = false;
                 }
                 continue;
@@ -208,7 +209,7 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
                 } else if (mode == QLatin1String("static")) {
                     job.changes.mode = SettingChanges::Mode::Static;
                 } else {
-                    fail(record.line, column, tr(QT_TRANSLATE_NOOP("BatchFile", "\"%1\" is neither dhcp nor static")).arg(value));
+                    fail(record.line, column, translated(QT_TRANSLATE_NOOP("BatchFile", "\"%1\" is neither dhcp nor static")).arg(value));
                     good = false;
                 }
             } else {
@@ -216,15 +217,15 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
                                                                    : SettingsCheck::isCompleteIpv4(value);
                 if (!valid) {
                     fail(record.line, column,
-                         column == QLatin1String("mask") ? tr(QT_TRANSLATE_NOOP("BatchFile", "\"%1\" is not a netmask")).arg(value)
-                                                         : tr(QT_TRANSLATE_NOOP("BatchFile", "\"%1\" is not an IPv4 address")).arg(value));
+                         column == QLatin1String("mask") ? translated(QT_TRANSLATE_NOOP("BatchFile", "\"%1\" is not a netmask")).arg(value)
+                                                         : translated(QT_TRANSLATE_NOOP("BatchFile", "\"%1\" is not an IPv4 address")).arg(value));
                     good = false;
                 }
                 job.changes.*addressField(column) = value;
             }
         }
         if (job.mac.isEmpty() && good) {
-            fail(record.line, QStringLiteral("mac"), tr(QT_TRANSLATE_NOOP("BatchFile", "empty; every line names its device")));
+            fail(record.line, QStringLiteral("mac"), translated(QT_TRANSLATE_NOOP("BatchFile", "empty; every line names its device")));
             good = false;
         }
         if (job.changes.mode == SettingChanges::Mode::Dhcp && job.changes.anyAddress()) {
@@ -239,11 +240,11 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
         }
         if (!job.mac.isEmpty() && lineOfMac.contains(job.mac)) {
             fail(record.line, QStringLiteral("mac"),
-                 tr(QT_TRANSLATE_NOOP("BatchFile", "%1 is already on line %2")).arg(job.mac).arg(lineOfMac.value(job.mac)));
+                 translated(QT_TRANSLATE_NOOP("BatchFile", "%1 is already on line %2")).arg(job.mac).arg(lineOfMac.value(job.mac)));
             good = false;
         }
         if (good && job.changes.isEmpty()) {
-            fail(record.line, QString(), tr(QT_TRANSLATE_NOOP("BatchFile", "no setting to change for %1")).arg(job.mac));
+            fail(record.line, QString(), translated(QT_TRANSLATE_NOOP("BatchFile", "no setting to change for %1")).arg(job.mac));
             good = false;
         }
         if (!job.mac.isEmpty() && !lineOfMac.contains(job.mac))
@@ -252,7 +253,7 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
             batch.jobs << job;
     }
     if (batch.errors.isEmpty() && batch.jobs.isEmpty())
-        batch.errors << tr(QT_TRANSLATE_NOOP("BatchFile", "%1: no device lines")).arg(fileName);
+        batch.errors << translated(QT_TRANSLATE_NOOP("BatchFile", "%1: no device lines")).arg(fileName);
     return batch;
 }
 

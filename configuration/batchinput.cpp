@@ -8,7 +8,8 @@ namespace {
 
 // The texts read as the program's language has them; orvoctl loads no catalogue, so it
 // prints them as written here.
-QString tr(const char *text)
+// Not "tr": lupdate would take a call of that name for its own and miss the text inside.
+QString translated(const char *text)
 {
     return QCoreApplication::translate("BatchFile", text);
 }
@@ -31,7 +32,7 @@ BatchFile readBatchInput(QIODevice &input, const QString &fileName)
         ++line;
         total += text.size();
         if (total > MaxBatchBytes) {
-            refused.errors << tr(QT_TRANSLATE_NOOP("BatchFile", "%1 is larger than %2 bytes; a file for apply holds at most %3 devices"))
+            refused.errors << translated(QT_TRANSLATE_NOOP("BatchFile", "%1 is larger than %2 bytes; a file for apply holds at most %3 devices"))
                                   .arg(fileName)
                                   .arg(MaxBatchBytes)
                                   .arg(MaxBatchDevices);
@@ -40,7 +41,7 @@ BatchFile readBatchInput(QIODevice &input, const QString &fileName)
         const QByteArray trimmed = text.trimmed();
         const bool skipped = !quoted && (trimmed.isEmpty() || trimmed.startsWith('#'));
         if (!skipped && !quoted && ++records > MaxBatchDevices + 1) {
-            refused.errors << tr(QT_TRANSLATE_NOOP("BatchFile", "%1 line %2: more than %3 device lines; one search lists at "
+            refused.errors << translated(QT_TRANSLATE_NOOP("BatchFile", "%1 line %2: more than %3 device lines; one search lists at "
                                                                  "most %3 devices, so split the file"))
                                   .arg(fileName)
                                   .arg(line)

@@ -9,7 +9,8 @@ using SettingsCheck::Problem;
 
 namespace {
 
-QString tr(const char *text)
+// Not "tr": lupdate would take a call of that name for its own and miss the text inside.
+QString translated(const char *text)
 {
     return QCoreApplication::translate("SettingsChecker", text);
 }
@@ -115,44 +116,44 @@ QString SettingsChecker::reason(Field field, Problem problem, const QString &val
     case Problem::None:
         return QString();
     case Problem::NotAnAddress:
-        return field == Field::Netmask ? tr(QT_TRANSLATE_NOOP("SettingsChecker", "\"%1\" is not a netmask")).arg(value)
-                                       : tr(QT_TRANSLATE_NOOP("SettingsChecker", "\"%1\" is not a complete IPv4 address")).arg(value);
+        return field == Field::Netmask ? translated(QT_TRANSLATE_NOOP("SettingsChecker", "\"%1\" is not a netmask")).arg(value)
+                                       : translated(QT_TRANSLATE_NOOP("SettingsChecker", "\"%1\" is not a complete IPv4 address")).arg(value);
     case Problem::ThisNetwork:
-        return tr(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is in 0.0.0.0/8, which means \"no address\"")).arg(value);
+        return translated(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is in 0.0.0.0/8, which means \"no address\"")).arg(value);
     case Problem::LimitedBroadcast:
-        return tr(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is the broadcast address")).arg(value);
+        return translated(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is the broadcast address")).arg(value);
     case Problem::Loopback:
-        return tr(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is a loopback address (127.0.0.0/8)")).arg(value);
+        return translated(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is a loopback address (127.0.0.0/8)")).arg(value);
     case Problem::Multicast:
-        return tr(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is a multicast address (224.0.0.0/4)")).arg(value);
+        return translated(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is a multicast address (224.0.0.0/4)")).arg(value);
     case Problem::Reserved:
-        return tr(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is a reserved address (240.0.0.0/4)")).arg(value);
+        return translated(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is a reserved address (240.0.0.0/4)")).arg(value);
     case Problem::NetworkAddress:
-        return tr(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is the network address of %2")).arg(value, subnet);
+        return translated(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is the network address of %2")).arg(value, subnet);
     case Problem::SubnetBroadcast:
-        return tr(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is the broadcast address of %2")).arg(value, subnet);
+        return translated(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is the broadcast address of %2")).arg(value, subnet);
     case Problem::MaskNotContiguous:
-        return tr(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is not a netmask: its ones are not contiguous")).arg(value);
+        return translated(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is not a netmask: its ones are not contiguous")).arg(value);
     case Problem::MaskTooWide:
-        return tr(QT_TRANSLATE_NOOP("SettingsChecker", "%1 (/%2) is wider than /8; a mask is /8 to /30"))
+        return translated(QT_TRANSLATE_NOOP("SettingsChecker", "%1 (/%2) is wider than /8; a mask is /8 to /30"))
             .arg(value)
             .arg(prefix);
     case Problem::MaskTooNarrow:
-        return tr(QT_TRANSLATE_NOOP("SettingsChecker",
+        return translated(QT_TRANSLATE_NOOP("SettingsChecker",
                                     "%1 (/%2) leaves no room for a device and a gateway; a mask is /8 to /30"))
             .arg(value)
             .arg(prefix);
     case Problem::OutsideSubnet:
-        return tr(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is outside the device's subnet %2")).arg(value, subnet);
+        return translated(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is outside the device's subnet %2")).arg(value, subnet);
     case Problem::DeviceOwnAddress:
-        return tr(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is the device's own address")).arg(value);
+        return translated(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is the device's own address")).arg(value);
     case Problem::NameEmpty:
-        return tr(QT_TRANSLATE_NOOP("SettingsChecker", "the host name is empty"));
+        return translated(QT_TRANSLATE_NOOP("SettingsChecker", "the host name is empty"));
     case Problem::NameCharacter:
         if (value == QLatin1String(" "))
-            return tr(QT_TRANSLATE_NOOP("SettingsChecker",
+            return translated(QT_TRANSLATE_NOOP("SettingsChecker",
                                         "a blank cannot be in a host name (letters, digits, - and _ only)"));
-        return tr(QT_TRANSLATE_NOOP("SettingsChecker", "\"%1\" cannot be in a host name (letters, digits, - and _ only)"))
+        return translated(QT_TRANSLATE_NOOP("SettingsChecker", "\"%1\" cannot be in a host name (letters, digits, - and _ only)"))
             .arg(value);
     case Problem::NameTooLong:
         return QString();  // told with the counts, see check()
@@ -193,7 +194,7 @@ SettingsChecker::Result SettingsChecker::check(const SaveRequest &request, const
     if (nameDiffers) {
         if (name.problem == Problem::NameTooLong) {
             refuse(Field::HostName,
-                   tr(QT_TRANSLATE_NOOP("SettingsChecker", "%1 has %2 characters; a host name holds at most %3"))
+                   translated(QT_TRANSLATE_NOOP("SettingsChecker", "%1 has %2 characters; a host name holds at most %3"))
                        .arg(name.held)
                        .arg(name.length)
                        .arg(SettingsCheck::HostNameMaxLength));
@@ -230,7 +231,7 @@ SettingsChecker::Result SettingsChecker::check(const SaveRequest &request, const
     const std::optional<quint32> computer = SettingsCheck::ipv4Value(context.computer.address.toString());
     const std::optional<quint32> value = SettingsCheck::ipv4Value(request.ip);
     if (computer && *computer == *value) {
-        refuse(Field::IpAddress, tr(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is this computer's own address")).arg(wanted));
+        refuse(Field::IpAddress, translated(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is this computer's own address")).arg(wanted));
         return result;
     }
     if (!newAddress)
@@ -251,7 +252,7 @@ SettingsChecker::Result SettingsChecker::check(const SaveRequest &request, const
         if ((*computer & computerMask) != (*value & computerMask)) {
             result.fields[Field::IpAddress] = FieldResult{
                 Verdict::Ask,
-                tr(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is outside %2, the subnet of this computer's interface: "
+                translated(QT_TRANSLATE_NOOP("SettingsChecker", "%1 is outside %2, the subnet of this computer's interface: "
                                                         "after the restart this computer may not reach it.\nSave anyway?"))
                     .arg(wanted, SettingsCheck::subnetText(*computer, computerPrefix))};
         }
