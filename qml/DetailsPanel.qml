@@ -27,6 +27,8 @@ PanelFrame {
     property bool nameEditable: true
     property bool addressEditable: true
     property bool addressLabelsEnabled: true
+    // Reboot and Default may be used: not while a batch of several devices sends.
+    property bool commandsAvailable: true
     // The configuration run's result, then what the check after the reboot found.
     property string message
     property string returnMessage
@@ -393,6 +395,7 @@ PanelFrame {
                     anchors.top: parent.top
                     width: panel.labelWidth
                     height: parent.height
+                    enabled: panel.commandsAvailable
                     caption: qsTranslate("ModelListItem", "Reboot") + qmlTranslator.e_str
                     captionObjectName: "textRebootButton"
                     pixelSize: panel.pixelSize
@@ -407,6 +410,7 @@ PanelFrame {
                     anchors.top: buttonSave.top
                     width: panel.fieldWidth * 0.4
                     height: buttonSave.height
+                    enabled: panel.commandsAvailable
                     caption: qsTranslate("ModelListItem", "Default") + qmlTranslator.e_str
                     captionObjectName: "textDefault"
                     pixelSize: panel.pixelSize

@@ -344,6 +344,7 @@ Rectangle {
                 invalidFields: detailsCheck.marked
                 // Not while a batch sends: its device may be this one.
                 canSave: detailsCheck.changed && !batchConfiguration.running
+                commandsAvailable: !batchConfiguration.running
                 nameCounter: detailsCheck.nameCounter + qmlTranslator.e_str
                 nameTooLong: detailsCheck.nameLength > 15
                 nameEditable: detailsPresenter.nameEditable
