@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 HistoryModel::HistoryModel(ORVO *controller, ConfigurationRun *run, const QString &journalPath, QObject *parent)
     : QAbstractListModel(parent)
@@ -169,25 +168,6 @@ QString HistoryModel::askedText(const RunJournal::Entry &entry) const
     return parts.isEmpty() ? tr("Save") : parts.join(QStringLiteral(", "));
 }
 
-QString HistoryModel::settingLabel(const QString &key) const
-{
-    static const QList<std::pair<const char *, SettingsCheck::Field>> fields{
-        {"name", SettingsCheck::Field::HostName},     {"ip", SettingsCheck::Field::IpAddress},
-        {"mask", SettingsCheck::Field::Netmask},      {"gateway", SettingsCheck::Field::Gateway},
-        {"dns1", SettingsCheck::Field::PrimaryDns},   {"dns2", SettingsCheck::Field::SecondaryDns}};
-    for (const auto &field : fields) {
-        if (key == QLatin1String(field.first))
-            return SettingsChecker::fieldLabel(field.second);
-    }
-    if (key == QLatin1String("mode"))
-        return tr("Addressing mode");
-    if (key == QLatin1String("reboot"))
-        return tr("Reboot");
-    if (key == QLatin1String("default"))
-        return tr("Factory settings");
-    return key;
-}
-
 QString HistoryModel::resultText(const RunJournal::Entry &entry) const
 {
     const QString &result = entry.result;
@@ -195,13 +175,13 @@ QString HistoryModel::resultText(const RunJournal::Entry &entry) const
     QStringList unanswered;
     for (const RunJournal::Step &step : entry.steps) {
         if (step.state == QLatin1String("refused"))
-            refused << settingLabel(step.setting);
+            refused << ConfigurationRun::settingLabel(step.setting);
         else if (step.state == QLatin1String("no-answer"))
-            unanswered << settingLabel(step.setting);
+            unanswered << ConfigurationRun::settingLabel(step.setting);
     }
     QStringList differences;
     for (const QString &key : entry.differences)
-        differences << settingLabel(key);
+        differences << ConfigurationRun::settingLabel(key);
     if (result == QLatin1String("confirmed"))
         return entry.returnState == QLatin1String("as-saved") ? tr("Confirmed, back as saved") : tr("Confirmed");
     if (result == QLatin1String("refused"))
@@ -297,11 +277,8 @@ QByteArray HistoryModel::commissioningCsv() const
 
 QVariantMap HistoryModel::exportWithDialog()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // A missing documents folder would leave the dialog in the working directory.
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    QFileDialog dialog(nullptr, tr("Export commissioning list"), QDir(folder).filePath(QStringLiteral("orvo-commissioning.csv")),
+    QFileDialog dialog(nullptr, tr("Export commissioning list"),
+                       QDir(DeviceCsv::exportFolder()).filePath(QStringLiteral("orvo-commissioning.csv")),
                        tr("CSV files (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));

@@ -71,8 +71,6 @@ private:
     QString askedText(const RunJournal::Entry &entry) const;
     QString resultText(const RunJournal::Entry &entry) const;
     QString settingsText(const RunJournal::Settings &settings) const;
-    // The label of a setting key of the journal ("ip"), translated.
-    QString settingLabel(const QString &key) const;
 
     ORVO *controller;
     ConfigurationRun *run;

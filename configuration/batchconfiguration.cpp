@@ -24,28 +24,12 @@ QString modeText(bool isDhcp)
     return isDhcp ? QStringLiteral("DHCP") : QStringLiteral("Fixed");
 }
 
-Datagram::Command commandOfKey(const QString &key)
-{
-    static const QHash<QString, Datagram::Command> commands{
-        {QStringLiteral("name"), Datagram::Command::SetDhcpName},
-        {QStringLiteral("mode"), Datagram::Command::SetDhcpMode},
-        {QStringLiteral("ip"), Datagram::Command::SetIpAdr},
-        {QStringLiteral("gateway"), Datagram::Command::SetGateway},
-        {QStringLiteral("mask"), Datagram::Command::SetNetmask},
-        {QStringLiteral("dns1"), Datagram::Command::SetPriDns},
-        {QStringLiteral("dns2"), Datagram::Command::SetSecDns},
-        {QStringLiteral("reboot"), Datagram::Command::Reset},
-        {QStringLiteral("default"), Datagram::Command::E2pDefault},
-    };
-    return commands.value(key, Datagram::Command::SetDhcpName);
-}
-
 // "Mask, Gateway": the settings named as the details panel names them.
 QString labels(const QStringList &keys)
 {
     QStringList texts;
     for (const QString &key : keys)
-        texts << ConfigurationRun::settingLabel(commandOfKey(key));
+        texts << ConfigurationRun::settingLabel(key);
     return texts.join(QStringLiteral(", "));
 }
 
@@ -224,8 +208,7 @@ void BatchConfiguration::replan()
     const bool imported = !importedJobs.isEmpty();
     planJobs = imported ? importedJobs : jobsOfPlan(&skips, &planProblems);
     const Batch::SaveChecks checks = Batch::checkSaves(*controller, planJobs, [](const Batch::Job &, const QString &key) {
-        return key == QLatin1String("mode") ? ConfigurationRun::settingLabel(Datagram::Command::SetDhcpMode) + QStringLiteral(": ")
-                                            : ConfigurationRun::settingLabel(commandOfKey(key)) + QStringLiteral(": ");
+        return ConfigurationRun::settingLabel(key) + QStringLiteral(": ");
     });
     QList<BatchPreviewLine> lines;
     QStringList questions;

@@ -125,6 +125,15 @@ QString ConfigurationRun::settingLabel(Datagram::Command command)
     }
 }
 
+QString ConfigurationRun::settingLabel(const QString &key)
+{
+    if (key == QLatin1String("reboot"))
+        return settingLabel(Datagram::Command::Reset);
+    if (key == QLatin1String("default"))
+        return settingLabel(Datagram::Command::E2pDefault);
+    return differenceLabel(key);
+}
+
 void ConfigurationRun::setResult(Kind kind, Outcome outcome)
 {
     runKind = kind;

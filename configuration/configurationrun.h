@@ -135,6 +135,9 @@ public:
     QString resultTone() const;
     // The label of the setting a command carries ("IP address", "Reboot", ...), translated.
     static QString settingLabel(Datagram::Command command);
+    // The same for a setting's key ("name", "mode", "ip", ..., "reboot", "default"), as
+    // results and the journal name settings; an unknown key as it stands.
+    static QString settingLabel(const QString &key);
 
     // What is still to be sent, translated ("Mask, Reboot"); empty when nothing is.
     QString stepsToSend() const;

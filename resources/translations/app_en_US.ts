@@ -960,10 +960,6 @@ Closing now leaves them half configured. Close anyway?</translation>
         <translation>Save</translation>
     </message>
     <message>
-        <source>Addressing mode</source>
-        <translation>Addressing mode</translation>
-    </message>
-    <message>
         <source>Reboot</source>
         <translation>Reboot</translation>
     </message>

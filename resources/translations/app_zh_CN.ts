@@ -973,10 +973,6 @@ Closing now leaves them half configured. Close anyway?</source>
         <translation>储存</translation>
     </message>
     <message>
-        <source>Addressing mode</source>
-        <translation>寻址模式</translation>
-    </message>
-    <message>
         <source>Reboot</source>
         <translation>重新启动</translation>
     </message>
