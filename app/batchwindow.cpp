@@ -2,23 +2,16 @@
 
 #include "batchconfiguration.h"
 #include "configurationrun.h"
+#include "devicecsv.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 // The close question names this many devices; the rest are counted.
 constexpr int NamedDevices = 8;
-
-QString documentsFolder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // A missing documents folder would leave the dialog in the working directory.
-    return folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder;
-}
 } // namespace
 
 BatchWindow::BatchWindow(ConfigurationRun *run, BatchConfiguration *batch, QObject *parent)
@@ -69,7 +62,7 @@ QString BatchWindow::closeQuestion() const
 
 QUrl BatchWindow::chooseImportFile()
 {
-    QFileDialog dialog(nullptr, tr("Import plan"), documentsFolder(), tr("CSV files (*.csv)"));
+    QFileDialog dialog(nullptr, tr("Import plan"), DeviceCsv::exportFolder(), tr("CSV files (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setObjectName(QStringLiteral("importPlanDialog"));
@@ -83,7 +76,7 @@ QVariantMap BatchWindow::exportResultsWithDialog()
     const QString csvFilter = tr("CSV files (*.csv)");
     const QString jsonFilter = tr("JSON files (*.json)");
     QFileDialog dialog(nullptr, tr("Export results"),
-                       QDir(documentsFolder()).filePath(QStringLiteral("orvo-batch-results.csv")),
+                       QDir(DeviceCsv::exportFolder()).filePath(QStringLiteral("orvo-batch-results.csv")),
                        csvFilter + QStringLiteral(";;") + jsonFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setObjectName(QStringLiteral("exportResultsDialog"));

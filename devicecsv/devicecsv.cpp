@@ -1,5 +1,8 @@
 #include "devicecsv.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include "orvo.h"
 
 namespace DeviceCsv {
@@ -76,6 +79,12 @@ QByteArray table(const QList<DeviceRecord> &devices, Cells cells)
     for (const DeviceRecord &device : devices)
         csv.append(row(device, cells));
     return csv;
+}
+
+QString exportFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder;
 }
 
 } // namespace DeviceCsv

@@ -31,4 +31,8 @@ QString neutralised(const QString &text);
 // Undoes neutralised(), so that such a file applied unchanged renames nothing.
 QString restored(const QString &text);
 
+// The folder the exports' file dialogs open in: the user's documents, or the home folder
+// where there is none (the dialog would otherwise open in the working directory).
+QString exportFolder();
+
 } // namespace DeviceCsv

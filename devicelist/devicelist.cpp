@@ -12,7 +12,6 @@
 #include <QNetworkInterface>
 #include <QSaveFile>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace {
 // Between the model-name queries of one batch and the model queries of the next.
@@ -606,11 +605,7 @@ QVariantMap DeviceList::exportCsv(const QUrl &file)
 
 QVariantMap DeviceList::exportWithDialog()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // A missing documents folder would leave the dialog in the working directory.
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    QFileDialog dialog(nullptr, tr("Export list"), QDir(folder).filePath(QStringLiteral("orvo-devices.csv")),
+    QFileDialog dialog(nullptr, tr("Export list"), QDir(DeviceCsv::exportFolder()).filePath(QStringLiteral("orvo-devices.csv")),
                        tr("CSV files (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
