@@ -22,6 +22,8 @@ QString stepStateKey(ConfigurationRun::StepState state)
         return QStringLiteral("refused");
     case ConfigurationRun::StepState::NoAnswer:
         return QStringLiteral("no-answer");
+    case ConfigurationRun::StepState::SendFailed:
+        return QStringLiteral("send-failed");
     }
     return QString();
 }
@@ -117,6 +119,13 @@ void conclude(const ConfigurationRun &run, DeviceResult *result)
     case ConfigurationRun::Outcome::AddressShared:
         result->result = QStringLiteral("address-shared");
         result->sharedWith = run.sharedWith();
+        return;
+    case ConfigurationRun::Outcome::SendFailed:
+        result->result = QStringLiteral("send-failed");
+        notSentOf(result);
+        return;
+    case ConfigurationRun::Outcome::Unreachable:
+        result->result = QStringLiteral("unreachable");
         return;
     case ConfigurationRun::Outcome::Stopped:
     case ConfigurationRun::Outcome::NotMoved:

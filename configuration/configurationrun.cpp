@@ -779,7 +779,10 @@ QString ConfigurationRun::resultTone() const
         return QStringLiteral("refused");
     case Outcome::NotConfirmed:
     case Outcome::NotMoved:
+    case Outcome::SendFailed:
         return QStringLiteral("noAnswer");
+    case Outcome::Unreachable:
+        return QStringLiteral("refused");
     case Outcome::Confirmed:
         if (returnState == Return::Different)
             return QStringLiteral("refused");
@@ -868,6 +871,14 @@ QString ConfigurationRun::message() const
         return ui(QT_TRANSLATE_NOOP("ModelListItem",
                                     "%1 shares its address with %2.\nGive it a fixed address of its own: nothing was sent."))
             .arg(displayName, sharer);
+    case Outcome::SendFailed:
+        return ui(QT_TRANSLATE_NOOP("ModelListItem", "This computer could not send %2 to %1.\nNot sent: %3."))
+            .arg(displayName, labelsOf({StepState::SendFailed}).join(QStringLiteral(", ")), settingsIn(StepState::NotSent));
+    case Outcome::Unreachable:
+        return ui(QT_TRANSLATE_NOOP("ModelListItem",
+                                    "%1 is at %2, which is not on this computer's network.\n"
+                                    "Give it a fixed address on this network: nothing was sent."))
+            .arg(displayName, QHostAddress(replyAddress.toIPv4Address()).toString());
     case Outcome::Stopped:
         return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 left the list, so the save stopped.\nNot sent: %2."))
             .arg(displayName, settingsIn(StepState::NotSent));

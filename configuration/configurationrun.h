@@ -60,10 +60,15 @@ public:
     enum class Kind { Save, FactoryDefault, Reboot };
     // Stopped: the device left the list; NotMoved: a device on a shared address did not come
     // back at its new one, so the rest was not sent; AddressShared: nothing was sent.
-    enum class Outcome { None, Confirmed, Refused, NotConfirmed, NothingToSave, InvalidInput, Stopped, NotMoved, AddressShared };
+    // SendFailed: the computer could not send a command (the step says which); nothing more
+    // went out. Unreachable: the device's address is not on this computer's network and no
+    // new fixed address on it was given to move it there: nothing was sent.
+    enum class Outcome { None, Confirmed, Refused, NotConfirmed, NothingToSave, InvalidInput, Stopped, NotMoved, AddressShared,
+                         SendFailed, Unreachable };
     // NotRestarted: it kept answering with its old settings; Interrupted: the list was cleared.
     enum class Return { NotChecked, Watching, AsSaved, Different, NotSeen, NotRestarted, Interrupted };
-    enum class StepState { NotSent, Pending, Confirmed, Refused, NoAnswer };
+    // SendFailed: the computer could not send it (no route, the socket refused it).
+    enum class StepState { NotSent, Pending, Confirmed, Refused, NoAnswer, SendFailed };
     struct Step {
         Datagram::Command command;
         StepState state = StepState::NotSent;
