@@ -45,6 +45,9 @@ void BatchRun::start()
     auto notThere = [this](const QString &mac) {
         return unlisted && unlisted(mac) ? QStringLiteral("not-listed") : QStringLiteral("not-found");
     };
+    // The runs go as one ordered plan: a device that holds an address another one takes first.
+    RunScheduler *scheduler = RunScheduler::of(orvo);
+    scheduler->beginBatch();
     for (const Job &job : qAsConst(jobList)) {
         ended << false;
         const int index = resultList.size();
@@ -99,6 +102,7 @@ void BatchRun::start()
         if (start != ConfigurationRun::Started)
             end(index, nullptr);
     }
+    scheduler->endBatch();
     starting = false;
     finishIfDone();
 }

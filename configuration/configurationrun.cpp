@@ -51,7 +51,7 @@ ConfigurationRun::Timing ConfigurationRun::Timing::scaled(double factor) const
 {
     Timing timing = *this;
     for (int *wait : {&timing.commandPauseMs, &timing.addressPauseMs, &timing.settleMs, &timing.lastAnswerWaitMs,
-                      &timing.returnTimeoutMs, &timing.returnIntervalMs})
+                      &timing.returnTimeoutMs, &timing.returnIntervalMs, &timing.restartAllowanceMs})
         *wait = qMax(1, qRound(*wait * factor));
     timing.lastAnswerWaitMs = qMax(timing.lastAnswerWaitMs, qMin(lastAnswerWaitMs, 500));
     return timing;
@@ -194,6 +194,15 @@ bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refus
     stopping = false;
     phaseTwoFrom = -1;
     moveTarget.clear();
+    moveSteps.clear();
+    movableTo.clear();
+    newAddress.clear();
+    routeWait.invalidate();
+    routeBlocked = false;
+    sendFailed = false;
+    resetAcknowledged = false;
+    resetResent = false;
+    resetsSent = 0;
     sharer.clear();
     current = -1;
     mac = deviceMac;
@@ -209,17 +218,17 @@ bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refus
     asked = SaveRequest();
     displayName = record.hostName;
     replyAddress = controller->replyAddressAt(row);
+    if (const DeviceTable::Entry *entry = controller->table().find(deviceMac)) {
+        if (!entry->replyAddress.isNull())
+            replyAddress = entry->replyAddress;
+    }
     deviceAddress = QHostAddress(record.ip);
     addressSet.clear();
     for (const QHostAddress &address : {replyAddress, deviceAddress}) {
         if (address.toIPv4Address() != 0)
             addressSet.insert(address.toIPv4Address());
     }
-    const QList<int> sharing = rowsSharingAddressOf(row);
-    if (!sharing.isEmpty()) {
-        const DeviceRecord other = controller->deviceAt(sharing.first());
-        sharer = QStringLiteral("%1 (%2)").arg(other.hostName, other.mac);
-    }
+    sharer = othersText(replyAddress);
     runKind = kind;
     return true;
 }
@@ -252,11 +261,21 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
     const bool maker = record.mac.contains(QLatin1String(MakerMacPrefix));
     const QString wanted = request.fixedAddress ? SettingsCheck::normalisedIpv4(request.ip) : QString();
     const QString ownAddress = QHostAddress(replyAddress.toIPv4Address()).toString();
+    const DeviceTable &table = controller->table();
+    const bool onLink = table.isOnLink(replyAddress);
     const bool shared = !sharer.isEmpty();
     const bool unicastNeeded = checked.nameChanged() || (request.fixedAddress && checked.addressChanged());
-    const bool twoPhases = shared && maker && request.fixedAddress && !wanted.isEmpty() && wanted != ownAddress
-        && wanted != record.ip;
-    if (shared && unicastNeeded && !twoPhases) {
+    // Moved by MAC to an address of its own on this network, with the maker's reboot.
+    const bool movable = maker && request.fixedAddress && !wanted.isEmpty() && wanted != ownAddress
+        && wanted != record.ip && table.isOnLink(QHostAddress(wanted));
+    const bool twoPhases = (shared || !onLink) && movable;
+    if ((shared || !onLink) && unicastNeeded && !twoPhases) {
+        if (!onLink) {
+            qCWarning(lcCommands).noquote() << "Save refused before sending:" << mac << "is at" << ownAddress
+                                            << "which is not on this computer's network";
+            setResult(Kind::Save, Outcome::Unreachable);
+            return AddressShared;
+        }
         qCWarning(lcCommands).noquote() << "Save refused before sending:" << mac << "shares" << ownAddress << "with" << sharer;
         setResult(Kind::Save, Outcome::AddressShared);
         return AddressShared;
@@ -267,6 +286,8 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
     }
     if (!wanted.isEmpty())
         addressSet.insert(QHostAddress(wanted).toIPv4Address());
+    if (!wanted.isEmpty() && wanted != ownAddress)
+        newAddress = QHostAddress(wanted);
     asked = request;
     asked.hostName = checked.heldName;
 
@@ -276,15 +297,15 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
     const QString name = request.hostName;
     Planned nameStep;
     if (checked.nameChanged() && request.fixedAddress) {
-        nameStep = Planned{Datagram::Command::SetDhcpName, 0, [=](int r) {
-            const bool sent = orvo->sendDhcpName(r, name);
+        nameStep = Planned{Datagram::Command::SetDhcpName, 0, [=](int r, const QHostAddress &to) {
+            const bool sent = orvo->sendDhcpName(r, name, to);
             qCDebug(lcCommands).noquote() << "DHCP Name Changed(Static):" << name;
             return sent;
         }};
     } else if (checked.nameChanged()) {
-        nameStep = Planned{Datagram::Command::SetDhcpName, 0, [=](int r) {
+        nameStep = Planned{Datagram::Command::SetDhcpName, 0, [=](int r, const QHostAddress &to) {
             qCDebug(lcCommands).noquote() << "DHCP Name Changed(DHCP) 1:" << name;
-            const bool sent = orvo->sendDhcpName(r, name);
+            const bool sent = orvo->sendDhcpName(r, name, to);
             qCDebug(lcCommands).noquote() << "DHCP Name Changed(DHCP) 2:" << name;
             return sent;
         }};
@@ -292,52 +313,57 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
     const QString dns1 = SettingsCheck::dnsToSend(request.primaryDns);
     const QString dns2 = SettingsCheck::dnsToSend(request.secondaryDns);
     const QString model = record.modelName;
-    const Planned reboot{Datagram::Command::Reset, timing.commandPauseMs, [=](int r) {
+    const Planned reboot{Datagram::Command::Reset, timing.commandPauseMs, [=](int r, const QHostAddress &) {
         qCDebug(lcCommands).noquote() << "Do Reboot command" << model;
         return orvo->sendReset(r);
     }};
+    if (movable) {
+        movableTo = QHostAddress(wanted);
+        moveSteps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs,
+                             [=](int r, const QHostAddress &) { return orvo->sendDhcpMode(r, 0); }}
+                  << Planned{Datagram::Command::SetIpAdr, timing.commandPauseMs + timing.addressPauseMs + timing.settleMs,
+                             [=](int r, const QHostAddress &) { return orvo->sendIpAdr(r, request.ip, request.gateway); }}
+                  << Planned{Datagram::Command::Reset, timing.commandPauseMs, [=](int r, const QHostAddress &) {
+                         qCDebug(lcCommands).noquote() << "Reboot to move" << mac << "to" << wanted;
+                         return orvo->sendReset(r);
+                     }};
+    }
     if (twoPhases) {
         // First the MAC-addressed part and a restart; the rest once it answers at its new address.
         moveTarget = QHostAddress(wanted);
-        steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs, [=](int r) { return orvo->sendDhcpMode(r, 0); }}
-              << Planned{Datagram::Command::SetIpAdr, timing.commandPauseMs + timing.addressPauseMs + timing.settleMs,
-                         [=](int r) { return orvo->sendIpAdr(r, request.ip, request.gateway); }}
-              << Planned{Datagram::Command::Reset, timing.commandPauseMs, [=](int r) {
-                     qCDebug(lcCommands).noquote() << "Reboot to move" << mac << "to" << wanted;
-                     return orvo->sendReset(r);
-                 }};
+        steps << moveSteps;
         phaseTwoFrom = steps.size();
         if (checked.nameChanged())
             steps << nameStep;
         steps << Planned{Datagram::Command::SetGateway, timing.commandPauseMs,
-                         [=](int r) { return orvo->sendGateway(r, request.gateway); }}
+                         [=](int r, const QHostAddress &to) { return orvo->sendGateway(r, request.gateway, to); }}
               << Planned{Datagram::Command::SetNetmask, timing.commandPauseMs,
-                         [=](int r) { return orvo->sendNetmask(r, request.netmask); }}
+                         [=](int r, const QHostAddress &to) { return orvo->sendNetmask(r, request.netmask, to); }}
               << Planned{Datagram::Command::SetPriDns, timing.commandPauseMs,
-                         [=](int r) { return orvo->sendPrimaryDns(r, dns1); }}
+                         [=](int r, const QHostAddress &to) { return orvo->sendPrimaryDns(r, dns1, to); }}
               << Planned{Datagram::Command::SetSecDns, timing.commandPauseMs + timing.settleMs,
-                         [=](int r) { return orvo->sendSecondaryDns(r, dns2); }}
+                         [=](int r, const QHostAddress &to) { return orvo->sendSecondaryDns(r, dns2, to); }}
               << reboot;
     } else {
         if (checked.nameChanged())
             steps << nameStep;
         if (request.fixedAddress && checked.addressChanged()) {
             // A new mode or address: the whole sequence, as the device has always been given it.
-            steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs, [=](int r) { return orvo->sendDhcpMode(r, 0); }}
+            steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs, [=](int r, const QHostAddress &) { return orvo->sendDhcpMode(r, 0); }}
                   << Planned{Datagram::Command::SetIpAdr, timing.commandPauseMs + timing.addressPauseMs,
-                             [=](int r) { return orvo->sendIpAdr(r, request.ip, request.gateway); }}
+                             [=](int r, const QHostAddress &) { return orvo->sendIpAdr(r, request.ip, request.gateway); }}
                   << Planned{Datagram::Command::SetGateway, timing.commandPauseMs,
-                             [=](int r) { return orvo->sendGateway(r, request.gateway); }}
+                             [=](int r, const QHostAddress &to) { return orvo->sendGateway(r, request.gateway, to); }}
                   << Planned{Datagram::Command::SetNetmask, timing.commandPauseMs,
-                             [=](int r) { return orvo->sendNetmask(r, request.netmask); }}
+                             [=](int r, const QHostAddress &to) { return orvo->sendNetmask(r, request.netmask, to); }}
                   << Planned{Datagram::Command::SetPriDns, timing.commandPauseMs,
-                             [=](int r) { return orvo->sendPrimaryDns(r, dns1); }}
+                             [=](int r, const QHostAddress &to) { return orvo->sendPrimaryDns(r, dns1, to); }}
                   << Planned{Datagram::Command::SetSecDns, timing.commandPauseMs + timing.settleMs,
-                             [=](int r) { return orvo->sendSecondaryDns(r, dns2); }};
+                             [=](int r, const QHostAddress &to) { return orvo->sendSecondaryDns(r, dns2, to); }};
         } else if (!request.fixedAddress) {
             // The mode goes out with a new name, and whenever the device is not in DHCP yet.
             steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs + timing.settleMs,
-                             [=](int r) {
+                             [=](int r, const QHostAddress &) {
                                  const bool sent = orvo->sendDhcpMode(r, 1);
                                  qCDebug(lcCommands) << "DHCP Mode:" << true;
                                  return sent;
@@ -373,7 +399,7 @@ ConfigurationRun::Start ConfigurationRun::startFactoryDefault(const QString &dev
         return refusal;
     ORVO *orvo = controller;
     begin({Planned{Datagram::Command::E2pDefault, timing.commandPauseMs + timing.settleMs,
-                   [=](int r) { return orvo->sendFactoryDefault(r); }}});
+                   [=](int r, const QHostAddress &) { return orvo->sendFactoryDefault(r); }}});
     return Started;
 }
 
@@ -384,7 +410,7 @@ ConfigurationRun::Start ConfigurationRun::startReboot(const QString &deviceMac)
         return refusal;
     ORVO *orvo = controller;
     expected = Expected();  // back at all is what a plain reboot asks
-    begin({Planned{Datagram::Command::Reset, timing.commandPauseMs, [=](int r) { return orvo->sendReset(r); }}});
+    begin({Planned{Datagram::Command::Reset, timing.commandPauseMs, [=](int r, const QHostAddress &) { return orvo->sendReset(r); }}});
     return Started;
 }
 
@@ -454,21 +480,133 @@ void ConfigurationRun::sendStep(int index)
         finish();
         return;
     }
+    QHostAddress to;
+    const bool unicast = Datagram::commandInfo(plan.at(index).command).commandClass == Datagram::UnicastClass;
+    if (unicast) {
+        // Decided now, from what the devices announce now: a command without a MAC reaches
+        // whichever device answers for the address, so it goes only where this device alone is.
+        to = currentAddress();
+        if (!controller->table().reachesOnly(mac, to)) {
+            if (!moveSteps.isEmpty() && phaseTwoFrom < 0) {
+                insertMove(index);
+                sendNext();
+            } else {
+                waitForRoute(index);
+            }
+            return;
+        }
+        routeWait.invalidate();
+        if (!to.isEqual(replyAddress, QHostAddress::ConvertV4MappedToIPv4)) {
+            replyAddress = to;
+            addressSet.insert(to.toIPv4Address());
+            scheduler->addressesChanged(this);
+        }
+    }
     if (index != current)
         tries = 0;
     current = index;
     finalWait = false;
     const Planned &planned = plan.at(index);
-    if (!planned.send(row)) {
+    if (!planned.send(row, to)) {
         finish();  // the controller refused to build it: it and the rest stay "not sent"
+        return;
+    }
+    if (controller->lastWriteFailed()) {
+        qCWarning(lcCommands).noquote() << "Run stopped:" << Datagram::commandInfo(planned.command).keyword << "to" << mac
+                                        << "could not be sent";
+        stepList[index].state = StepState::SendFailed;
+        sendFailed = true;
+        finish();
         return;
     }
     ++tries;
     stepList[index].state = StepState::Pending;
-    if (planned.command == Datagram::Command::Reset)
+    if (planned.command == Datagram::Command::Reset) {
         rebootWasSent = true;
+        resetClock.start();
+        ++resetsSent;
+        // About to take its new address: no command without a MAC goes there for another device.
+        const QHostAddress claimed = index < phaseTwoFrom ? moveTarget : newAddress;
+        if (!claimed.isNull())
+            controller->table().claim(mac, claimed);
+    }
     stepClock.start();
     stepTimer.start(planned.pauseMs);
+}
+
+QHostAddress ConfigurationRun::currentAddress() const
+{
+    if (const DeviceTable::Entry *entry = controller->table().find(mac)) {
+        if (!entry->replyAddress.isNull())
+            return entry->replyAddress;
+    }
+    return replyAddress;
+}
+
+QString ConfigurationRun::othersText(const QHostAddress &address) const
+{
+    QStringList names;
+    QStringList macs = controller->table().othersAt(address, mac);
+    if (row >= 0) {
+        for (int other : rowsSharingAddressOf(row)) {
+            const QString otherMac = controller->deviceAt(other).mac;
+            if (!macs.contains(otherMac))
+                macs << otherMac;
+        }
+    }
+    for (const QString &other : qAsConst(macs)) {
+        QString name;
+        if (const DeviceTable::Entry *entry = controller->table().find(other))
+            name = entry->announced.hostName;
+        else if (controller->rowOfMac(other) >= 0)
+            name = controller->deviceAt(controller->rowOfMac(other)).hostName;
+        names << QStringLiteral("%1 (%2)").arg(name, other);
+    }
+    return names.isEmpty() ? QString() : names.first();
+}
+
+void ConfigurationRun::insertMove(int index)
+{
+    qCDebug(lcCommands).noquote() << mac << "shares" << currentAddress().toString() << "or is not on this network now:"
+                                  << "moved by MAC to" << movableTo.toString() << "first";
+    QList<Planned> rest;
+    QList<Step> restSteps;
+    for (int i = index; i < plan.size(); ++i) {
+        const Datagram::Command command = plan.at(i).command;
+        if (command == Datagram::Command::SetDhcpMode || command == Datagram::Command::SetIpAdr)
+            continue;  // the move carries them
+        rest << plan.at(i);
+        restSteps << stepList.at(i);
+    }
+    plan = plan.mid(0, index) + moveSteps + rest;
+    QList<Step> moving;
+    for (const Planned &planned : qAsConst(moveSteps))
+        moving << Step{planned.command, StepState::NotSent};
+    stepList = stepList.mid(0, index) + moving + restSteps;
+    phaseTwoFrom = index + moveSteps.size();
+    moveTarget = movableTo;
+    nextStep = index;
+    current = -1;
+    addressSet.insert(moveTarget.toIPv4Address());
+    scheduler->addressesChanged(this);
+    emit stateChanged();
+}
+
+void ConfigurationRun::waitForRoute(int index)
+{
+    if (!routeWait.isValid()) {
+        routeWait.start();
+        qCDebug(lcCommands).noquote() << "Run on" << mac << "waits: another device is at" << currentAddress().toString();
+    }
+    nextStep = index;
+    current = -1;
+    if (routeWait.elapsed() >= timing.returnTimeoutMs || stopping) {
+        sharer = othersText(currentAddress());
+        routeBlocked = true;
+        finish();
+        return;
+    }
+    stepTimer.start(qMax(1, timing.commandPauseMs));
 }
 
 void ConfigurationRun::stepTimeout()
@@ -521,8 +659,21 @@ QSet<quint32> ConfigurationRun::addresses() const
     return addressSet;
 }
 
+quint32 ConfigurationRun::holds() const
+{
+    return replyAddress.toIPv4Address();
+}
+
+quint32 ConfigurationRun::takes() const
+{
+    return newAddress.toIPv4Address();
+}
+
 bool ConfigurationRun::awaits(const QHostAddress &source, quint8 code) const
 {
+    if (!running && resetResent && returnState == Return::Watching)
+        return code == Datagram::commandInfo(Datagram::Command::Reset).code
+            && source.isEqual(replyAddress, QHostAddress::ConvertV4MappedToIPv4);
     if (!running || current < 0 || stepList.at(current).state != StepState::Pending)
         return false;
     const Datagram::Command command = stepList.at(current).command;
@@ -534,8 +685,27 @@ bool ConfigurationRun::awaits(const QHostAddress &source, quint8 code) const
 void ConfigurationRun::credit(quint8 code, quint8 status)
 {
     Q_UNUSED(code)
+    if (!running) {
+        // The answer to a reboot sent again during the watch.
+        resetResent = false;
+        if (status != Datagram::NegativeAcknowledge) {
+            resetAcknowledged = true;
+            for (Step &step : stepList) {
+                if (step.command == Datagram::Command::Reset && step.state == StepState::NoAnswer)
+                    step.state = StepState::Confirmed;
+            }
+            emit stateChanged();
+        }
+        return;
+    }
     Step &step = stepList[current];
     step.state = status == Datagram::NegativeAcknowledge ? StepState::Refused : StepState::Confirmed;
+    if (step.command == Datagram::Command::Reset && step.state == StepState::Confirmed) {
+        // It restarts now: the watch begins at once, so that even a short silence is seen.
+        resetAcknowledged = true;
+        proceed();
+        return;
+    }
     // A refusal stops the run at once; an answer lets the next step go once the pause is over.
     if (step.state == StepState::Refused || stepClock.elapsed() >= plan.at(current).pauseMs)
         proceed();
@@ -616,11 +786,16 @@ void ConfigurationRun::finish()
         refused |= step.state == StepState::Refused;
         unanswered |= step.state == StepState::NoAnswer || step.state == StepState::NotSent;
     }
+    bool failed = false;
+    for (const Step &step : qAsConst(stepList))
+        failed |= step.state == StepState::SendFailed;
     result = refused ? Outcome::Refused
         : leftList   ? Outcome::Stopped
+        : failed     ? Outcome::SendFailed
+        : routeBlocked ? Outcome::AddressShared
         : unanswered ? Outcome::NotConfirmed
                      : Outcome::Confirmed;
-    if (!refused && !leftList && phaseTwoFrom > 0 && nextStep <= phaseTwoFrom && stepList.at(phaseTwoFrom - 1).state != StepState::NotSent
+    if (!refused && !leftList && !failed && phaseTwoFrom > 0 && nextStep <= phaseTwoFrom && stepList.at(phaseTwoFrom - 1).state != StepState::NotSent
         && replyAddress != moveTarget)
         result = Outcome::NotMoved;
     QStringList states;
@@ -644,6 +819,9 @@ void ConfigurationRun::finish()
 
 void ConfigurationRun::releaseTurn()
 {
+    // A device not seen since its reboot may still come up at its new address: its claim stays.
+    if (returnState != Return::NotSeen)
+        controller->table().unclaim(mac);
     scheduler->release(this);
     emit completed();
 }
@@ -733,9 +911,19 @@ void ConfigurationRun::watchReply(const Datagram::DeviceInfo &device, const QHos
         endWatch(Return::AsSaved);
         return;
     }
+    // Some of the saved settings and some old ones: it took part of the save, so it restarted.
+    const bool tookSome = (expected.checkName && device.hostName == expected.hostName && before.hostName != expected.hostName)
+        || (expected.checkSettings && !expected.isDhcp && device.ip == expected.ip && before.ip != expected.ip);
+    if (!seenGone && tookSome)
+        seenGone = true;
     if (!seenGone) {
         answeredOld = true;  // still the old start answering: the restart has not happened yet
         differenceKeys = differ;
+        // Not acknowledged, never gone, still as before the save: the reboot did not arrive.
+        const bool asBefore = device.hostName == before.hostName && device.isDhcp == before.isDhcp && device.ip == before.ip;
+        if (!resetAcknowledged && asBefore && resetClock.isValid()
+            && resetClock.elapsed() >= timing.restartAllowanceMs && resetsSent <= timing.retries)
+            resendReset();
         return;
     }
     // A difference must last two intervals: a reply may still be on its way from before.
@@ -744,6 +932,24 @@ void ConfigurationRun::watchReply(const Datagram::DeviceInfo &device, const QHos
         differentSince.start();
     else if (differentSince.elapsed() >= 2 * timing.returnIntervalMs)
         endWatch(Return::Different);
+}
+
+void ConfigurationRun::resendReset()
+{
+    const int deviceRow = controller->rowOfMac(mac);
+    if (deviceRow < 0)
+        return;
+    qCDebug(lcCommands).noquote() << "No sign of a restart of" << mac << "- its reboot is sent again, try" << resetsSent + 1;
+    if (!controller->sendReset(deviceRow) || controller->lastWriteFailed())
+        return;
+    ++resetsSent;
+    resetResent = true;
+    resetClock.start();
+    answeredOld = false;
+    differenceKeys.clear();
+    differentSince.invalidate();
+    // Asked at once again, within the same watch: its end stays where it was.
+    watcher->watch(this, mac, timing.returnIntervalMs);
 }
 
 void ConfigurationRun::endWatch(Return how)
@@ -868,6 +1074,10 @@ QString ConfigurationRun::message() const
             + QLatin1Char('\n') + reasons.join(QLatin1Char('\n'));
     }
     case Outcome::AddressShared:
+        if (routeBlocked && !labelsOf({StepState::Confirmed, StepState::NoAnswer}).isEmpty())
+            return ui(QT_TRANSLATE_NOOP("ModelListItem",
+                                        "%1 shares its address with %2 now, so the rest was not sent.\nNot sent: %3."))
+                .arg(displayName, sharer, settingsIn(StepState::NotSent));
         return ui(QT_TRANSLATE_NOOP("ModelListItem",
                                     "%1 shares its address with %2.\nGive it a fixed address of its own: nothing was sent."))
             .arg(displayName, sharer);

@@ -3,8 +3,10 @@
 // reboot, paced by timers so the GUI thread never sleeps; one step answered (or clearly
 // unanswered) before the next goes out; the settings resent when unanswered; the outcome;
 // and, after a reboot, the return of the device as the controller's one watcher sees it.
-// A device whose address another listed device shares never gets a command without its
-// MAC: it is first moved to its new address with MAC-addressed commands and a restart.
+// Where a command goes is decided when it is sent, from the controller's device table: a
+// command without a MAC goes only to an address on this computer's network that no other
+// device uses, reports or is about to take. Otherwise the device is first moved to its new
+// address with MAC-addressed commands and a restart, and the run goes on there.
 // The window publishes one run as "configurationRun"; the command line makes one per
 // device, and the controller's scheduler runs them side by side where that is safe.
 
@@ -82,6 +84,10 @@ public:
         int returnTimeoutMs = 60000;  // how long to watch for the device after a reboot
         int returnIntervalMs = 2000;  // between discovery requests while watching
         int retries = 2;              // resends of a setting unanswered when its pause ends
+        // A device that did not acknowledge its reboot, was never seen gone and still shows
+        // its old settings this long after the reboot went out did not get it: it is sent
+        // again (within `retries`).
+        int restartAllowanceMs = 10000;
 
         // Every wait times factor, for tests and pictures. The wait for the last answer is no
         // pause a device needs: it stays at least half a second, so that a busy machine does
@@ -185,7 +191,9 @@ private:
     struct Planned {
         Datagram::Command command;
         int pauseMs;
-        std::function<bool(int row)> send;  // to the device's row as the table holds it now
+        // To the device's row as the table holds it now; a command without a MAC goes to `to`,
+        // the address chosen at this send.
+        std::function<bool(int row, const QHostAddress &to)> send;
     };
     enum class Watching { None, Return, Move };
     struct Expected {
@@ -215,12 +223,24 @@ private:
     QStringList labelsOf(const QList<StepState> &states) const;
     // Other listed rows that answer from, or report, the address this row answers from.
     QList<int> rowsSharingAddressOf(int row) const;
+    // "name (MAC)" of the other devices at this address, from the device table and the list.
+    QString othersText(const QHostAddress &address) const;
+    // Where the device answers now, as the controller's device table last heard it.
+    QHostAddress currentAddress() const;
+    // Puts the MAC-addressed move before the step at `index` (dropping the mode and address
+    // steps it carries from the rest).
+    void insertMove(int index);
+    // The device's address is shared or not on the link now: try again shortly, for a while.
+    void waitForRoute(int index);
+    void resendReset();
 
     // ReturnWatcher::Client
     void watchReply(const Datagram::DeviceInfo &device, const QHostAddress &source) override;
     void watchTick(bool answered) override;
     // RunScheduler::Client
     QSet<quint32> addresses() const override;
+    quint32 holds() const override;
+    quint32 takes() const override;
     bool awaits(const QHostAddress &source, quint8 code) const override;
     void credit(quint8 code, quint8 status) override;
     void admitted() override;
@@ -260,6 +280,16 @@ private:
     QString endedWatchMac;
     int phaseTwoFrom = -1;     // first step after the move of a device on a shared address
     QHostAddress moveTarget;
+    QList<Planned> moveSteps;  // the MAC-addressed move, when the device can be moved
+    QHostAddress movableTo;    // where moveSteps take it
+    QHostAddress newAddress;   // the fixed address the save gives, when it changes; else null
+    QElapsedTimer routeWait;   // since a command without a MAC first found no safe address
+    bool routeBlocked = false; // gave up waiting for one
+    bool sendFailed = false;   // the socket refused a command
+    bool resetAcknowledged = false;
+    bool resetResent = false;  // a reboot sent again during the watch waits for its answer
+    int resetsSent = 0;
+    QElapsedTimer resetClock;  // since the last reboot went out
     QString sharer;
     QSet<quint32> addressSet;
     ReturnWatcher *watcher;

@@ -36,6 +36,11 @@ bool RunScheduler::admit(Client *client)
 {
     if (active.contains(client))
         return true;
+    if (batchDepth > 0) {
+        if (!waiting.contains(client))
+            waiting << client;
+        return false;
+    }
     // Waiting runs keep their order: a later run never overtakes one that shares with it.
     bool blockedByEarlier = false;
     const QSet<quint32> mine = client->addresses();
@@ -66,10 +71,43 @@ void RunScheduler::addressesChanged(Client *client)
         admitWaiting();
 }
 
+void RunScheduler::endBatch()
+{
+    if (batchDepth > 0 && --batchDepth == 0) {
+        orderWaiting();
+        admitWaiting();
+    }
+}
+
+void RunScheduler::orderWaiting()
+{
+    QList<Client *> rest = waiting;
+    QList<Client *> ordered;
+    while (!rest.isEmpty()) {
+        // The first run whose new address no other run still to go holds; in a cycle, the
+        // first run of all (its last device will be moved by MAC first).
+        int pick = 0;
+        for (int i = 0; i < rest.size(); ++i) {
+            const quint32 wanted = rest.at(i)->takes();
+            bool heldByOther = false;
+            for (int j = 0; j < rest.size() && !heldByOther; ++j)
+                heldByOther = j != i && wanted != 0 && rest.at(j)->holds() == wanted;
+            if (!heldByOther) {
+                pick = i;
+                break;
+            }
+        }
+        ordered << rest.takeAt(pick);
+    }
+    waiting = ordered;
+}
+
 void RunScheduler::admitWaiting()
 {
-    if (halted)
+    if (halted || batchDepth > 0)
         return;
+    // Runs that wait may go in any order their addresses allow: holders of an address first.
+    orderWaiting();
     QList<Client *> go;
     for (int i = 0; i < waiting.size(); ++i) {
         Client *candidate = waiting.at(i);

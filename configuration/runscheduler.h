@@ -3,7 +3,10 @@
 // with the device of another active run waits until that one is done (acknowledgements
 // carry no MAC, so two such runs could not tell theirs apart), every other run starts at
 // once; and every acknowledgement is credited to the one run that can have caused it, or
-// to none.
+// to none. The runs of a batch are admitted as an ordered plan: the device that holds an
+// address goes before the device that takes it, so a renumbering in place never puts two
+// devices on one address while the second still needs commands without its MAC; a swap or
+// a cycle starts with one of its devices, and the last one is then moved by MAC first.
 
 #include <QHostAddress>
 #include <QList>
@@ -23,6 +26,9 @@ public:
         virtual ~Client() = default;
         // The addresses the run's device uses, reports or is about to take.
         virtual QSet<quint32> addresses() const = 0;
+        // The address the device answers from now, and the new one it is to take (0: none).
+        virtual quint32 holds() const = 0;
+        virtual quint32 takes() const = 0;
         // Whether the run waits for an acknowledgement of this code from this sender.
         virtual bool awaits(const QHostAddress &source, quint8 code) const = 0;
         virtual void credit(quint8 code, quint8 status) = 0;
@@ -34,6 +40,10 @@ public:
 
     // True when the run may go now; otherwise it waits and hears admitted() later.
     bool admit(Client *client);
+    // Runs asking between these two calls are a batch: none goes before the batch is
+    // complete, then they go in the order that keeps renumbering safe.
+    void beginBatch() { ++batchDepth; }
+    void endBatch();
     // The run is done (or gives up waiting): others that waited for it may go.
     void release(Client *client);
     // The run's addresses changed (its device moved to an address of its own).
@@ -47,10 +57,13 @@ private:
     explicit RunScheduler(ORVO *controller);
     bool conflicts(const Client *client) const;
     void admitWaiting();
+    // The waiting runs in the order they may go: holders of an address before its takers.
+    void orderWaiting();
     void acknowledgement(const QHostAddress &source, quint8 code, quint8 status);
 
     ORVO *controller;
     QList<Client *> active;
     QList<Client *> waiting;  // in the order they asked
     bool halted = false;
+    int batchDepth = 0;
 };

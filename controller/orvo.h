@@ -3,6 +3,7 @@
 // client. Its meta-object interface is the contract with the QML documents.
 
 #include "controllerevents.h"
+#include "devicetable.h"
 #include "datagram.h"
 
 #include <QHostAddress>
@@ -91,6 +92,10 @@ public:
     bool relistDevice(const Datagram::DeviceInfo &device, const QHostAddress &source);
     // Replies and acknowledgements as they arrive, for listeners beside the QML documents.
     ControllerEvents *events() { return &eventHub; }
+    // Every device that answered, keyed by MAC, with the addresses devices are about to take.
+    DeviceTable &table() { return deviceTable; }
+    const DeviceTable &table() const { return deviceTable; }
+
 
     // The commands without the pause that their invokable operations add, for callers that
     // pace themselves with timers instead of holding the thread. Each writes the same
@@ -100,12 +105,16 @@ public:
     bool sendReset(int index);
     bool sendFactoryDefault(int index);
     bool sendFirmwareVersionRequest(int index);
-    bool sendDhcpName(int index, const QString &name);
+    // The class 0x81 commands go to `to` when it is given (where the device is now, as its
+    // caller decided at this send), else to the row's reply address.
+    bool sendDhcpName(int index, const QString &name, const QHostAddress &to = QHostAddress());
     bool sendMacAdr(int index, const QString &mac);
-    bool sendNetmask(int index, const QString &netMask);
-    bool sendGateway(int index, const QString &gateway);
-    bool sendPrimaryDns(int index, const QString &primDNS);
-    bool sendSecondaryDns(int index, const QString &secDNS);
+    bool sendNetmask(int index, const QString &netMask, const QHostAddress &to = QHostAddress());
+    bool sendGateway(int index, const QString &gateway, const QHostAddress &to = QHostAddress());
+    bool sendPrimaryDns(int index, const QString &primDNS, const QHostAddress &to = QHostAddress());
+    bool sendSecondaryDns(int index, const QString &secDNS, const QHostAddress &to = QHostAddress());
+    // The socket refused the last command datagram (no route, a full buffer): it never left.
+    bool lastWriteFailed() const { return lastWritten < 0; }
     bool sendModelQuery(int index);
     bool sendModelNameQuery(int index);
     // One discovery request to every device (the scan without clearing anything).
@@ -192,6 +201,8 @@ private:
     int rowOfModelAnswer(const QHostAddress &source) const;
 
     QHostAddress targetAddress(int index);
+    // The given target when there is one (logged as targetAddress logs), else targetAddress.
+    QHostAddress unicastTarget(int index, const QHostAddress &to);
     bool isRowIndex(int index, const char *operation) const;
     // Sends one command datagram; returns the bytes written (-1 on failure).
     qint64 sendDatagram(const QByteArray &datagram, const QHostAddress &destination, bool waitForWrite);
@@ -201,7 +212,8 @@ private:
     // A class 0x80 command without arguments: send, closing debug line with the row, pause.
     bool sendRowCommand(int index, Datagram::Command command, const char *operation, const char *closingLabel);
     // Sends a class 0x81 command carrying one IPv4 address; false when the text is refused.
-    bool sendAddressCommand(int index, Datagram::Command command, const QString &address, qint64 *written);
+    bool sendAddressCommand(int index, Datagram::Command command, const QString &address, qint64 *written,
+                            const QHostAddress &to);
     bool bindSocket();
 
     // Panel client helpers.
@@ -230,6 +242,8 @@ private:
     QTcpSocket *tcpSocket = nullptr;
     std::array<QHostAddress, MaxDevices> deviceAddresses;
     ControllerEvents eventHub;
+    DeviceTable deviceTable;
+    qint64 lastWritten = 0;
 
     QString panelLog;
     QString panelStatusText;

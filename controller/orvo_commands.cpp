@@ -29,9 +29,19 @@ QHostAddress ORVO::targetAddress(int index)
     return QHostAddress(text);
 }
 
+QHostAddress ORVO::unicastTarget(int index, const QHostAddress &to)
+{
+    if (to.isNull())
+        return targetAddress(index);
+    const QString text = QHostAddress(to.toIPv4Address()).toString();
+    qCDebug(lcCommands).noquote() << "target IP :" << text;
+    return QHostAddress(text);
+}
+
 qint64 ORVO::sendDatagram(const QByteArray &datagram, const QHostAddress &destination, bool waitForWrite)
 {
     const qint64 written = udpSocket->writeDatagram(datagram, destination, Datagram::DevicePort);
+    lastWritten = written;
     if (waitForWrite)
         udpSocket->waitForBytesWritten(WriteWaitMs);
     return written;
@@ -56,7 +66,8 @@ bool ORVO::sendRowCommand(int index, Datagram::Command command, const char *oper
     return true;
 }
 
-bool ORVO::sendAddressCommand(int index, Datagram::Command command, const QString &address, qint64 *written)
+bool ORVO::sendAddressCommand(int index, Datagram::Command command, const QString &address, qint64 *written,
+                              const QHostAddress &to)
 {
     const std::optional<QByteArray> bytes = Datagram::ipv4Bytes(address);
     if (!bytes) {
@@ -64,7 +75,7 @@ bool ORVO::sendAddressCommand(int index, Datagram::Command command, const QStrin
                                         << "refused: not an IPv4 address:" << address;
         return false;
     }
-    const QHostAddress target = targetAddress(index);
+    const QHostAddress target = unicastTarget(index, to);
     *written = sendDatagram(Datagram::buildUnicastCommand(command, *bytes), target, false);
     return true;
 }
@@ -97,6 +108,7 @@ bool ORVO::sendDhcpMode(int index, int dhcp)
         return false;
     qCDebug(lcCommands) << "udpSocket :" << udpSocket->state();
     const qint64 written = udpSocket->writeDatagram(datagram, QHostAddress::Broadcast, Datagram::DevicePort);
+    lastWritten = written;
     qCDebug(lcCommands).noquote() << "setDhcpMode to :" << written << target.toString() << udpSocket->localPort();
     udpSocket->waitForBytesWritten(WriteWaitMs);
     qCDebug(lcCommands) << "set DHCP mode:" << dhcp;
@@ -154,12 +166,12 @@ bool ORVO::sendModelNameQuery(int index)
     return sendBroadcastCommand(index, Datagram::Command::GetModelName, {});
 }
 
-bool ORVO::sendDhcpName(int index, const QString &name)
+bool ORVO::sendDhcpName(int index, const QString &name, const QHostAddress &to)
 {
     if (!isRowIndex(index, "setDhcpName"))
         return false;
     qCDebug(lcCommands) << "setDhcpName 1";
-    const QHostAddress target = targetAddress(index);
+    const QHostAddress target = unicastTarget(index, to);
     const DeviceRecord &row = devices[size_t(index)];
     const QString sent = Datagram::panelHostName(name, row.vid, row.pid);
     // A device host name is printable ASCII; anything else would reach it garbled.
@@ -170,6 +182,7 @@ bool ORVO::sendDhcpName(int index, const QString &name)
     const QByteArray datagram =
         Datagram::buildUnicastCommand(Datagram::Command::SetDhcpName, Datagram::hostNameField(sent));
     const qint64 written = udpSocket->writeDatagram(datagram, target, Datagram::DevicePort);
+    lastWritten = written;
     qCDebug(lcCommands).noquote() << "setDhcpName to :" << written << target.toString() << udpSocket->localPort();
     udpSocket->waitForBytesWritten(WriteWaitMs);
     return true;
@@ -188,49 +201,49 @@ bool ORVO::sendMacAdr(int index, const QString &mac)
     return true;
 }
 
-bool ORVO::sendNetmask(int index, const QString &netMask)
+bool ORVO::sendNetmask(int index, const QString &netMask, const QHostAddress &to)
 {
     if (!isRowIndex(index, "setNetmask"))
         return false;
     qCDebug(lcCommands).noquote() << "setNetmask 1:" << netMask;
     qint64 written = -1;
-    if (!sendAddressCommand(index, Datagram::Command::SetNetmask, netMask, &written))
+    if (!sendAddressCommand(index, Datagram::Command::SetNetmask, netMask, &written, to))
         return false;
     qCDebug(lcCommands).noquote() << "set MASK Address:" << netMask;
     return true;
 }
 
-bool ORVO::sendGateway(int index, const QString &gateway)
+bool ORVO::sendGateway(int index, const QString &gateway, const QHostAddress &to)
 {
     if (!isRowIndex(index, "setGateway"))
         return false;
     qCDebug(lcCommands) << "setGateway 1";
     qint64 written = -1;
-    if (!sendAddressCommand(index, Datagram::Command::SetGateway, gateway, &written))
+    if (!sendAddressCommand(index, Datagram::Command::SetGateway, gateway, &written, to))
         return false;
     qCDebug(lcCommands).noquote() << "set Gateway:" << gateway;
     return true;
 }
 
-bool ORVO::sendPrimaryDns(int index, const QString &primDNS)
+bool ORVO::sendPrimaryDns(int index, const QString &primDNS, const QHostAddress &to)
 {
     if (!isRowIndex(index, "setPrimDNS"))
         return false;
     qCDebug(lcCommands) << "setPrimDNS 1";
     qint64 written = -1;
-    if (!sendAddressCommand(index, Datagram::Command::SetPriDns, primDNS, &written))
+    if (!sendAddressCommand(index, Datagram::Command::SetPriDns, primDNS, &written, to))
         return false;
     qCDebug(lcCommands).noquote() << "set prim DNS:" << primDNS;
     return true;
 }
 
-bool ORVO::sendSecondaryDns(int index, const QString &secDNS)
+bool ORVO::sendSecondaryDns(int index, const QString &secDNS, const QHostAddress &to)
 {
     if (!isRowIndex(index, "setSecDNS"))
         return false;
     qCDebug(lcCommands) << "setSecDNS 1";
     qint64 written = -1;
-    if (!sendAddressCommand(index, Datagram::Command::SetSecDns, secDNS, &written))
+    if (!sendAddressCommand(index, Datagram::Command::SetSecDns, secDNS, &written, to))
         return false;
     qCDebug(lcCommands).noquote() << "set sec DNS:" << secDNS << written;
     return true;

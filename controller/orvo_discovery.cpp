@@ -12,6 +12,7 @@ void ORVO::scanSlot(QString cmd)
     if (cmd == QLatin1String("clear")) {
         deviceCount = 0;
         fakeClickPending = true;
+        deviceTable.clear();
         emit scanOrvoNumberSignal(0);
         return;
     }
@@ -83,6 +84,8 @@ void ORVO::handleDiscoveryReply(const QByteArray &datagram, quint16 sourcePort,
     // Listeners hear every decoded reply before the flood guard: it protects the table, and
     // must not keep a device that came back from the runs that wait for it.
     const Datagram::DeviceInfo &found = reply->device;
+    if (sourcePort == Datagram::DevicePort)
+        deviceTable.seen(found, source);
     emit eventHub.discoveryReplySeen(found, source, sourcePort);
 
     if (sourcePort != Datagram::DevicePort && ++returnCount > FloodLimit) {
@@ -147,6 +150,7 @@ bool ORVO::relistDevice(const Datagram::DeviceInfo &device, const QHostAddress &
         return false;
     devices[size_t(row)].takeAnnounced(device);
     deviceAddresses[size_t(row)] = source;
+    deviceTable.seen(device, source);
     qCDebug(lcDiscovery).noquote() << "Relisted" << device.mac << "at" << source.toString();
     return true;
 }

@@ -165,6 +165,7 @@ bool ORVO::bindSocket()
                                        << localAddress.isLoopback();
     }
     const bool bound = udpSocket->bind(localAddress, 0, QAbstractSocket::ShareAddress);
+    deviceTable.setLocalAddress(localAddress);
     qCDebug(lcInterface).noquote() << "BroadCast bound " << bound << localAddress.toString();
     return bound;
 }

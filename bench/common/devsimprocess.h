@@ -13,10 +13,11 @@ inline bool startSimulator(QProcess &simulator, const QString &logPath, int coun
         simulator.waitForFinished(5000);
     }
     simulator.setStandardOutputFile(logPath);
-    simulator.start(QStringLiteral(ORVO_DEVSIM_PATH),
-                    QStringList{"--count", QString::number(count), "--first-address", "10.77.0.10", "--create-on",
-                                "orvo1", "--model", "camera", "--mode", "static", "--quiet"}
-                        + more);
+    // Without a count, the devices come from `more` alone (--device descriptions).
+    const QStringList generated = count > 0 ? QStringList{"--count", QString::number(count), "--first-address", "10.77.0.10",
+                                                          "--model", "camera", "--mode", "static"}
+                                            : QStringList();
+    simulator.start(QStringLiteral(ORVO_DEVSIM_PATH), generated + QStringList{"--create-on", "orvo1", "--quiet"} + more);
     if (!simulator.waitForStarted())
         return false;
     QFile log(logPath);

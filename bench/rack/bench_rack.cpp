@@ -2,9 +2,12 @@
 //  1. discovery requests and replies per second while 100 devices are watched through
 //     their restart, against one device (target: the same request rate);
 //  2. the share of a 50-device batch ending confirmed when every device loses 10 % of the
-//     datagrams, with the default retries against none (target: at least 95 % with them);
+//     datagrams, with the default retries against none (target: at least 99 % with them);
 //  3. the time until the models of 100 devices are stored, asked side by side as `orvoctl
-//     list` asks them, against asking one device at a time.
+//     list` asks them, against asking one device at a time;
+//  4. the wall time of renaming and readdressing 12 devices that share one factory address
+//     (their runs go one after another, each device moved by MAC first and restarted twice)
+//     against 12 devices on addresses of their own (side by side).
 // The configuration runs keep a quarter (watch) or a tenth (batch) of the devices' pauses.
 #include "benchtable.h"
 #include "configurationrun.h"
@@ -13,6 +16,7 @@
 #include "listeverydevice.h"
 #include "orvo.h"
 #include "returnwatcher.h"
+#include "runscheduler.h"
 #include "session.h"
 
 #include <QCoreApplication>
@@ -123,6 +127,55 @@ bool confirmedShare(int retries, QProcess &simulator, const QString &log, double
     return true;
 }
 
+// Twelve devices given names and addresses of their own, as one batch: the seconds until
+// every run is over (all must end confirmed and back as saved).
+bool twelveDevices(bool sharingOneAddress, QProcess &simulator, const QString &log, double *seconds)
+{
+    constexpr int Count = 12;
+    QStringList devices;
+    for (int n = 1; n <= Count; ++n) {
+        const QString address = sharingOneAddress ? QStringLiteral("10.77.0.20") : QStringLiteral("10.77.0.%1").arg(30 + n);
+        devices << QStringLiteral("--device")
+                << QStringLiteral("address=%1,mac=02:4E:56:06:60:%2,name=Fresh-%3,move=1")
+                       .arg(address)
+                       .arg(n, 2, 16, QLatin1Char('0'))
+                       .arg(n);
+    }
+    if (!startSimulator(simulator, log, 0, devices + QStringList{"--reboot-ms", "1000"}))
+        return false;
+    std::unique_ptr<ORVO> orvo = listed(Count);
+    if (!orvo)
+        return false;
+    std::vector<std::unique_ptr<ConfigurationRun>> runs;
+    RunScheduler *scheduler = RunScheduler::of(orvo.get());
+    QElapsedTimer clock;
+    clock.start();
+    scheduler->beginBatch();
+    for (int row = 0; row < Count; ++row) {
+        const DeviceRecord device = orvo->deviceAt(row);
+        SaveRequest request;
+        request.mac = device.mac;
+        request.sendName = true;
+        request.hostName = QStringLiteral("Twelve-%1").arg(row + 1);
+        request.fixedAddress = true;
+        request.ip = QStringLiteral("10.77.0.%1").arg(100 + row);
+        request.netmask = QStringLiteral("255.255.255.0");
+        request.gateway = QStringLiteral("10.77.0.1");
+        request.primaryDns = QStringLiteral("10.77.0.1");
+        request.secondaryDns = QStringLiteral("0.0.0.0");
+        runs.push_back(std::make_unique<ConfigurationRun>(orvo.get()));
+        runs.back()->setTiming(ConfigurationRun::Timing().scaled(0.25));
+        runs.back()->startSave(request, true);
+    }
+    scheduler->endBatch();
+    (void)runUntil([&] { return std::none_of(runs.cbegin(), runs.cend(), [](const auto &run) { return run->isBusy(); }); },
+                   600000);
+    *seconds = clock.nsecsElapsed() / 1e9;
+    return std::all_of(runs.cbegin(), runs.cend(), [](const auto &run) {
+        return run->outcome() == ConfigurationRun::Outcome::Confirmed && run->returnCheck() == ConfigurationRun::Return::AsSaved;
+    });
+}
+
 // The model queries of 100 devices that each answer 50 ms late, as `orvoctl list` asks
 // them after its listening time: side by side (the seconds until every model is stored),
 // and one device at a time as before (the baseline).
@@ -173,6 +226,10 @@ int main(int argc, char *argv[])
     double without = 0;
     if (!confirmedShare(2, simulator, log, &withRetries) || !confirmedShare(0, simulator, log, &without))
         return fail(QStringLiteral("the lossy batch did not run"));
+    double sharedSeconds = 0;
+    double ownSeconds = 0;
+    if (!twelveDevices(true, simulator, log, &sharedSeconds) || !twelveDevices(false, simulator, log, &ownSeconds))
+        return fail(QStringLiteral("a batch of twelve did not end confirmed"));
     double together = 0;
     double oneByOne = 0;
     const bool modelsListed = listModels(simulator, log, &together, &oneByOne);
@@ -189,6 +246,8 @@ int main(int argc, char *argv[])
                     "1 device", BenchTable::format(one.repliesPerSecond, "/s"), hundred.repliesPerSecond / one.repliesPerSecond);
     BenchTable::row("rack: 50 devices, 10 % loss", "confirmed, 2 retries", BenchTable::format(withRetries, "%"), "no retries",
                     BenchTable::format(without, "%"), without > 0 ? without / withRetries : 0);
+    BenchTable::row("rack: 12 devices renamed and readdressed", "all on one factory address", BenchTable::format(sharedSeconds, "s"),
+                    "each on its own address", BenchTable::format(ownSeconds, "s"), sharedSeconds / ownSeconds);
     BenchTable::row("rack: model queries, answers 50 ms late", "100 devices side by side", BenchTable::format(together, "s"),
                     "one device at a time", BenchTable::format(oneByOne, "s"), together / oneByOne);
     return 0;

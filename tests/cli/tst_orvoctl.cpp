@@ -1156,14 +1156,17 @@ private slots:
 
     void applySwapsAddresses()
     {
-        // Two devices trade addresses in one batch: neither address stays in use.
-        startSimulator({camera(1), camera(2)});
+        // Two devices trade addresses in one batch, each taking its new address at its restart:
+        // one goes first, the other is moved by its MAC before anything else reaches it.
+        startSimulator({camera(1, QStringLiteral("move=1")), camera(2, QStringLiteral("move=1"))});
         QTemporaryDir dir;
         const QString file = writeFile(dir, "mac,ip\n02:4E:56:06:01:01,10.77.0.12\n02:4E:56:06:01:02,10.77.0.11\n");
         const Ctl ctl = orvoctl(on({"apply", file}));
         QCOMPARE(ctl.exitCode, 0);
         QVERIFY(simulator->count(QRegularExpression("01:01\\] now .* ip 10.77.0.12 ")) > 0);
         QVERIFY(simulator->count(QRegularExpression("01:02\\] now .* ip 10.77.0.11 ")) > 0);
+        QVERIFY(simulator->count(QRegularExpression("01:01\\] moves to 10.77.0.12")) > 0);
+        QVERIFY(simulator->count(QRegularExpression("01:02\\] moves to 10.77.0.11")) > 0);
     }
 
     void standardOutputThatCannotBeWritten_data()

@@ -179,23 +179,29 @@ private slots:
     {
         QTest::addColumn<QStringList>("option");
         QTest::addColumn<int>("sent");
-        QTest::newRow("default: two more tries") << QStringList() << 3;
-        QTest::newRow("--retries 0") << QStringList{"--retries", "0"} << 1;
-        QTest::newRow("-r 4") << QStringList{"-r", "4"} << 5;
+        QTest::addColumn<int>("fewestResets");
+        QTest::newRow("default: two more tries") << QStringList() << 3 << 3;
+        QTest::newRow("--retries 0") << QStringList{"--retries", "0"} << 1 << 1;
+        // The reboot is sent again only after the allowance for a restart, within the one
+        // watch: the last of four may not fit.
+        QTest::newRow("-r 4") << QStringList{"-r", "4"} << 5 << 4;
     }
 
-    // A silent setting goes out again up to the number of retries; the reboot never twice.
+    // A silent setting goes out again up to the number of retries; so does a reboot that
+    // brought no answer and no restart, while the device keeps showing its old settings.
     void retriesResendUnansweredSettings()
     {
         QFETCH(QStringList, option);
         QFETCH(int, sent);
+        QFETCH(int, fewestResets);
         const DescribedDevice device = camera(1, QStringLiteral("10.77.0.11"), QStringLiteral("silent=SET_NETMASK+RESET"));
         startSimulator({device});
         const Ctl ctl = orvoctl(on(QStringList{"set", device.mac, "--mask", "255.255.0.0"} + option));
         QCOMPARE(ctl.exitCode, 4);
         QCOMPARE(simulator->count(QRegularExpression("<- SET_NETMASK")), sent);
         QCOMPARE(simulator->count(QRegularExpression("<- SET_GATEWAY")), 1);
-        QCOMPARE(simulator->count(QRegularExpression("<- RESET")), 1);
+        const int resets = simulator->count(QRegularExpression("<- RESET"));
+        QVERIFY2(resets >= fewestResets && resets <= sent, qPrintable(QString::number(resets)));
     }
 
     void interruptedBatchReportsEveryDevice_data()

@@ -7,6 +7,7 @@
 #include "listeverydevice.h"
 #include "orvo.h"
 #include "returnwatcher.h"
+#include "runscheduler.h"
 #include "sandboxpeer.h"
 #include "simulatorprocess.h"
 
@@ -120,6 +121,55 @@ private:
         return run;
     }
 
+    // Starts one save per device as one batch (the scheduler orders them), or one by one.
+    std::vector<std::unique_ptr<ConfigurationRun>> startSaves(const QList<SaveRequest> &requests, bool asBatch,
+                                                              const ConfigurationRun::Timing &timing = quick())
+    {
+        std::vector<std::unique_ptr<ConfigurationRun>> runs;
+        RunScheduler *scheduler = RunScheduler::of(orvo.get());
+        if (asBatch)
+            scheduler->beginBatch();
+        for (const SaveRequest &request : requests) {
+            runs.push_back(newRun());
+            runs.back()->setTiming(timing);
+            const ConfigurationRun::Start start = runs.back()->startSave(request, true);
+            if (start != ConfigurationRun::Started)
+                qWarning() << "not started:" << request.mac << int(start);
+        }
+        if (asBatch)
+            scheduler->endBatch();
+        return runs;
+    }
+
+    static bool allDone(const std::vector<std::unique_ptr<ConfigurationRun>> &runs)
+    {
+        return std::all_of(runs.cbegin(), runs.cend(), [](const auto &run) { return !run->isBusy(); });
+    }
+
+    // Every name, address and DNS server a device ever received was its own: no command
+    // reached a device it was not meant for.
+    void everySettingWasItsOwn(const QList<SaveRequest> &requests)
+    {
+        for (const SaveRequest &request : requests) {
+            const QRegularExpression got(QRegularExpression::escape(request.mac)
+                                         + QStringLiteral("\\] <- SET_(DHCPNAME name \"([^\"]*)\"|IPADR ip ([0-9.]+)|PRIDNS ([0-9.]+)|NETMASK ([0-9.]+))"));
+            for (const QString &text : simulator->lines()) {
+                const QRegularExpressionMatch match = got.match(text);
+                if (!match.hasMatch())
+                    continue;
+                const QString context = request.mac + QStringLiteral(": ") + text;
+                if (!match.captured(2).isEmpty())
+                    QVERIFY2(match.captured(2) == request.hostName, qPrintable(context));
+                if (!match.captured(3).isEmpty())
+                    QVERIFY2(match.captured(3) == request.ip, qPrintable(context));
+                if (!match.captured(4).isEmpty())
+                    QVERIFY2(match.captured(4) == request.primaryDns, qPrintable(context));
+                if (!match.captured(5).isEmpty())
+                    QVERIFY2(match.captured(5) == request.netmask, qPrintable(context));
+            }
+        }
+    }
+
     int received(const QString &mac, const QString &keyword)
     {
         return simulator->count(line(mac + QStringLiteral("] <- ") + keyword));
@@ -155,6 +205,7 @@ private:
                 QVERIFY2(received(mac, keyword) <= sentLikeIt * (1 + quick().retries), qPrintable(context));
                 break;
             }
+            case State::SendFailed:
             case State::Pending:
                 QFAIL(qPrintable(context));
             }
@@ -443,6 +494,182 @@ private slots:
             QVERIFY2(run->returnMessage().contains(QStringLiteral("has not restarted")), qPrintable(run->returnMessage()));
     }
 
+    // Renumbering in place: each device takes an address another device of the same batch
+    // gives away. Whether the batch is ordered (holders first) or its runs are started one by
+    // one, a command without a MAC never reaches the device that moved onto its address:
+    // each device ends with exactly its own settings.
+    void renumberingInPlace_data()
+    {
+        QTest::addColumn<QList<int>>("from");  // last octet of each device's address
+        QTest::addColumn<QList<int>>("to");    // last octet it is to take
+        QTest::addColumn<bool>("asBatch");
+        QTest::addColumn<int>("resets");       // reboots in all, when ordered
+        const QList<int> chain{20, 21, 22, 23, 24};
+        const QList<int> chainUp{21, 22, 23, 24, 25};
+        QTest::newRow("chain upward, as a batch") << chain << chainUp << true << 5;
+        QTest::newRow("chain upward, one by one") << chain << chainUp << false << -1;
+        QTest::newRow("two swap") << QList<int>{20, 21} << QList<int>{21, 20} << true << 3;
+        QTest::newRow("three in a cycle") << QList<int>{20, 21, 22} << QList<int>{21, 22, 20} << true << 4;
+    }
+
+    void renumberingInPlace()
+    {
+        QFETCH(QList<int>, from);
+        QFETCH(QList<int>, to);
+        QFETCH(bool, asBatch);
+        QFETCH(int, resets);
+        QList<DescribedDevice> devices;
+        QList<SaveRequest> requests;
+        for (int i = 0; i < from.size(); ++i) {
+            devices << device(i + 1, QStringLiteral("10.77.0.%1").arg(from.at(i)), QStringLiteral("move=1"));
+            SaveRequest request = ownSettings(devices.last(), i + 1);
+            request.ip = QStringLiteral("10.77.0.%1").arg(to.at(i));
+            requests << request;
+        }
+        startWith(devices);
+        const auto runs = startSaves(requests, asBatch);
+        QTRY_VERIFY_WITH_TIMEOUT(allDone(runs), 40000);
+        QTest::qWait(50);
+        int rebootsSent = 0;
+        for (int i = 0; i < devices.size(); ++i) {
+            const ConfigurationRun &run = *runs[size_t(i)];
+            QVERIFY2(run.outcome() == Outcome::Confirmed, qPrintable(run.message()));
+            QCOMPARE(run.returnCheck(), Return::AsSaved);
+            QCOMPARE(lastStateOf(*simulator, devices.at(i).mac), stateText(requests.at(i)));
+            compareWithLog(run);
+            rebootsSent += received(devices.at(i).mac, QStringLiteral("RESET"));
+        }
+        everySettingWasItsOwn(requests);
+        if (resets > 0)
+            QCOMPARE(rebootsSent, resets);
+    }
+
+    // A factory-fresh camera in another subnet than this computer's: nothing without its MAC
+    // goes to its factory address (its router would take it); it is moved by MAC to its new
+    // address first and gets the rest there. Without a new address on this network nothing
+    // is sent.
+    void anotherSubnet_data()
+    {
+        QTest::addColumn<int>("cameras");
+        QTest::addColumn<bool>("newAddress");
+        QTest::newRow("a lone camera") << 1 << true;
+        QTest::newRow("two sharing their factory address") << 2 << true;
+        QTest::newRow("a new name only") << 1 << false;
+    }
+
+    void anotherSubnet()
+    {
+        QFETCH(int, cameras);
+        QFETCH(bool, newAddress);
+        QList<DescribedDevice> devices;
+        QList<SaveRequest> requests;
+        for (int n = 1; n <= cameras; ++n) {
+            devices << device(n, QStringLiteral("192.168.1.168"), QStringLiteral("move=1"));
+            SaveRequest request = ownSettings(devices.last(), n);
+            if (!newAddress) {
+                request.ip = QStringLiteral("192.168.1.168");
+                request.netmask = QStringLiteral("255.255.255.0");
+                request.gateway = QStringLiteral("192.168.1.1");
+                request.primaryDns = QStringLiteral("192.168.1.1");
+                request.secondaryDns = QStringLiteral("0.0.0.0");
+            }
+            requests << request;
+        }
+        startWith(devices);
+        const auto runs = startSaves(requests, true);
+        QTRY_VERIFY_WITH_TIMEOUT(allDone(runs), 30000);
+        QTest::qWait(50);
+        for (int i = 0; i < cameras; ++i) {
+            const ConfigurationRun &run = *runs[size_t(i)];
+            if (!newAddress) {
+                QCOMPARE(int(run.outcome()), int(Outcome::Unreachable));
+                QVERIFY2(run.message().contains(QStringLiteral("not on this computer's network")), qPrintable(run.message()));
+                continue;
+            }
+            QVERIFY2(run.outcome() == Outcome::Confirmed, qPrintable(run.message()));
+            QCOMPARE(run.returnCheck(), Return::AsSaved);
+            QCOMPARE(run.movedTo(), QHostAddress(requests.at(i).ip));
+            QCOMPARE(lastStateOf(*simulator, devices.at(i).mac), stateText(requests.at(i)));
+            compareWithLog(run);
+        }
+        // Nothing went where only a router could have taken it.
+        QCOMPARE(simulator->count(QRegularExpression(QStringLiteral("never gets"))), 0);
+        if (!newAddress)
+            QCOMPARE(simulator->count(line(QStringLiteral("] <- SET_"))), 0);
+        everySettingWasItsOwn(requests);
+    }
+
+    // A device that restarts in a fraction of a second, or lags before it restarts, is seen
+    // back: the watch begins when the reboot is acknowledged and asks at once, alone for a
+    // moment, so a short silence is not hidden by answers to a later request.
+    void restartsOfEveryLength_data()
+    {
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<bool>("saveSettings");
+        QTest::newRow("down 0.2 s, plain reboot") << "reboot-ms=200" << false;
+        QTest::newRow("down 0.2 s, saved settings") << "reboot-ms=200" << true;
+        QTest::newRow("down 1 s, plain reboot") << "reboot-ms=1000" << false;
+        QTest::newRow("down 3 s, plain reboot") << "reboot-ms=3000" << false;
+        QTest::newRow("lags 1.5 s, down 1.5 s, plain reboot") << "restart-lag-ms=1500,reboot-ms=1500" << false;
+        QTest::newRow("lags 0.7 s, down 0.2 s, saved settings") << "restart-lag-ms=700,reboot-ms=200" << true;
+    }
+
+    void restartsOfEveryLength()
+    {
+        QFETCH(QString, behaviour);
+        QFETCH(bool, saveSettings);
+        const DescribedDevice described = device(1, QStringLiteral("10.77.0.11"), behaviour);
+        startWith({described});
+        auto run = newRun();
+        // Devices' own pacing, the watch asking once a second: a 0.2 s silence is far
+        // shorter than the time between two requests.
+        ConfigurationRun::Timing timing = quick();
+        timing.commandPauseMs = 500;
+        timing.returnIntervalMs = 1000;
+        timing.returnTimeoutMs = 8000;
+        run->setTiming(timing);
+        QSignalSpy checked(run.get(), &ConfigurationRun::returnChecked);
+        if (saveSettings)
+            QCOMPARE(run->startSave(ownSettings(described, 1)), ConfigurationRun::Started);
+        else
+            QCOMPARE(run->startReboot(described.mac), ConfigurationRun::Started);
+        QVERIFY(checked.wait(20000));
+        QVERIFY2(run->returnCheck() == Return::AsSaved, qPrintable(run->returnMessage()));
+        QCOMPARE(received(described.mac, QStringLiteral("RESET")), 1);
+    }
+
+    // A reboot that never arrived (no answer, never gone, the old settings shown after the
+    // allowance for a restart) is sent again; one that arrived is not.
+    void aLostRebootIsSentAgain_data()
+    {
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<int>("resets");
+        QTest::addColumn<Return>("result");
+        QTest::newRow("first reboot lost") << "lose-first=RESET" << 2 << Return::AsSaved;
+        QTest::newRow("reboot acknowledged, slow to go down") << "restart-lag-ms=600,reboot-ms=300" << 1 << Return::AsSaved;
+        QTest::newRow("never answers a reboot") << "silent=RESET" << 3 << Return::NotRestarted;
+    }
+
+    void aLostRebootIsSentAgain()
+    {
+        QFETCH(QString, behaviour);
+        QFETCH(int, resets);
+        QFETCH(Return, result);
+        const DescribedDevice described = device(1, QStringLiteral("10.77.0.11"), behaviour);
+        startWith({described});
+        auto run = newRun();
+        ConfigurationRun::Timing timing = quick();
+        timing.restartAllowanceMs = 400;
+        run->setTiming(timing);
+        QSignalSpy checked(run.get(), &ConfigurationRun::returnChecked);
+        QCOMPARE(run->startSave(ownSettings(described, 1)), ConfigurationRun::Started);
+        QVERIFY(checked.wait(10000));
+        QVERIFY2(run->returnCheck() == result, qPrintable(run->returnMessage()));
+        QCOMPARE(received(described.mac, QStringLiteral("RESET")), resets);
+        if (result == Return::AsSaved)
+            QCOMPARE(lastStateOf(*simulator, described.mac), stateText(ownSettings(described, 1)));
+    }
+
     // Many devices side by side, three of them on one address, with random refusals,
     // silences and 10 to 20 % loss: nothing is reported confirmed that the device does not
     // hold, every reported step is what the simulator logged, and no setting ever reaches a
@@ -450,20 +677,29 @@ private slots:
     void propertyRackWithLoss_data()
     {
         QTest::addColumn<quint32>("seed");
-        QTest::newRow("seed 1") << 1u;
-        QTest::newRow("seed 2") << 2u;
-        QTest::newRow("seed 3") << 3u;
+        QTest::addColumn<bool>("renumber");  // the devices on addresses of their own take each other's
+        QTest::newRow("seed 1") << 1u << false;
+        QTest::newRow("seed 2") << 2u << false;
+        QTest::newRow("seed 3") << 3u << false;
+        QTest::newRow("seed 4, renumbered in place") << 4u << true;
+        QTest::newRow("seed 5, renumbered in place") << 5u << true;
+        QTest::newRow("seed 6, renumbered in place") << 6u << true;
     }
 
     void propertyRackWithLoss()
     {
         QFETCH(quint32, seed);
+        QFETCH(bool, renumber);
         QRandomGenerator random(seed);
         const QStringList keywords{"SET_DHCPNAME", "SET_DHCPMODE", "SET_IPADR", "SET_GATEWAY",
                                    "SET_NETMASK",  "SET_PRIDNS",   "SET_SECDNS", "RESET"};
         QList<DescribedDevice> devices;
         for (int n = 1; n <= 9; ++n) {
             QStringList extras{QStringLiteral("move=1"), QStringLiteral("drop=%1").arg(10 + random.bounded(11))};
+            // Restarts short and long, some after a lag.
+            extras << QStringLiteral("reboot-ms=%1").arg(QList<int>{200, 500, 1000}.at(int(random.bounded(3))));
+            if (random.bounded(4) == 0)
+                extras << QStringLiteral("restart-lag-ms=300");
             if (random.bounded(3) == 0)
                 extras << QStringLiteral("refuse=") + keywords.at(int(random.bounded(keywords.size())));
             else if (random.bounded(3) == 0)
@@ -472,15 +708,14 @@ private slots:
                               extras.join(QLatin1Char(',')));
         }
         startWith(devices, {QStringLiteral("--seed"), QString::number(seed)});
-        std::vector<std::unique_ptr<ConfigurationRun>> runs;
         QList<SaveRequest> requests;
         for (int n = 1; n <= devices.size(); ++n) {
-            runs.push_back(newRun());
             requests << ownSettings(devices.at(n - 1), n);
-            QCOMPARE(runs.back()->startSave(requests.last()), ConfigurationRun::Started);
+            if (renumber && n >= 4 && n < devices.size())
+                requests.last().ip = QStringLiteral("10.77.0.%1").arg(50 + n + 1);  // its neighbour's
         }
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(runs.cbegin(), runs.cend(), [](const auto &run) { return !run->isBusy(); }),
-                                 50000);
+        const auto runs = startSaves(requests, renumber);
+        QTRY_VERIFY_WITH_TIMEOUT(allDone(runs), 90000);
         QTest::qWait(100);
         int confirmed = 0;
         for (int i = 0; i < devices.size(); ++i) {
@@ -491,21 +726,8 @@ private slots:
                 ++confirmed;
                 QCOMPARE(lastStateOf(*simulator, mac), stateText(requests.at(i)));
             }
-            // Every name, address and DNS server this device ever received was its own.
-            const QRegularExpression got(QRegularExpression::escape(mac)
-                                         + QStringLiteral("\\] <- SET_(DHCPNAME name \"([^\"]*)\"|IPADR ip ([0-9.]+)|PRIDNS ([0-9.]+))"));
-            for (const QString &text : simulator->lines()) {
-                const QRegularExpressionMatch match = got.match(text);
-                if (!match.hasMatch())
-                    continue;
-                if (!match.captured(2).isEmpty())
-                    QCOMPARE(match.captured(2), requests.at(i).hostName);
-                if (!match.captured(3).isEmpty())
-                    QCOMPARE(match.captured(3), requests.at(i).ip);
-                if (!match.captured(4).isEmpty())
-                    QCOMPARE(match.captured(4), requests.at(i).primaryDns);
-            }
         }
+        everySettingWasItsOwn(requests);
         const QRegularExpression unicastToShared(
             QStringLiteral("^\\[%1 [^\\]]*\\] <- SET_(DHCPNAME|NETMASK|GATEWAY|PRIDNS|SECDNS) ")
                 .arg(QRegularExpression::escape(QLatin1String(SharedAddress))));

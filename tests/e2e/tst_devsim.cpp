@@ -55,6 +55,15 @@ private:
         return std::nullopt;
     }
 
+    // Restarts the device by its MAC and waits until it is up again: settings a device has
+    // taken show in its answers only from its next start.
+    void restart(const QString &mac)
+    {
+        const int before = simulator->count(line(QStringLiteral("up again")));
+        QVERIFY(command(buildBroadcastCommand(Command::Reset, mac), QHostAddress::Broadcast));
+        QTRY_COMPARE_WITH_TIMEOUT(simulator->count(line(QStringLiteral("up again"))), before + 1, 10000);
+    }
+
     // Sends a command and returns the device's acknowledgement.
     std::optional<Acknowledgement> command(const QByteArray &datagram, const QHostAddress &to)
     {
@@ -167,6 +176,9 @@ private slots:
         QVERIFY(ack);
         QCOMPARE(int(ack->code), int(byteAt(datagram, 3)));
         QCOMPARE(int(ack->status), 0x06);
+        // Taken, but the device runs with the settings of its last start until it restarts.
+        QCOMPARE(reported(CameraMac)->hostName, QStringLiteral("Rack-3"));
+        restart(CameraMac);
 
         const std::optional<DeviceInfo> device = reported(CameraMac);
         QVERIFY(device);
@@ -217,12 +229,14 @@ private slots:
                         Sandbox::deviceAddress()));
         QVERIFY(command(buildBroadcastCommand(Command::SetIpAdr, CameraMac, ipBytes("10.77.0.99") + ipBytes("10.77.0.1")),
                         QHostAddress::Broadcast));
+        restart(CameraMac);
         QCOMPARE(reported(CameraMac)->hostName, QStringLiteral("Changed"));
 
         const std::optional<Acknowledgement> ack =
             command(buildBroadcastCommand(Command::E2pDefault, CameraMac), QHostAddress::Broadcast);
         QVERIFY(ack);
         QCOMPARE(int(ack->code), 0x06);
+        restart(CameraMac);
         const std::optional<DeviceInfo> device = reported(CameraMac);
         QCOMPARE(device->hostName, QStringLiteral("Rack-3"));
         QCOMPARE(device->ip, QStringLiteral("10.77.0.2"));

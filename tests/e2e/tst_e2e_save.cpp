@@ -209,6 +209,10 @@ private slots:
         other.send(buildUnicastCommand(Command::SetNetmask, *ipv4Bytes(QStringLiteral("255.0.0.0"))),
                    QHostAddress(device.address), DevicePort);
         QVERIFY(!simulator->waitForLine(line(QStringLiteral("mask 255.0.0.0"))).isEmpty());
+        // ... and restarted it, so that it runs with those settings.
+        other.send(buildBroadcastCommand(Command::Reset, device.mac), QHostAddress::Broadcast, DevicePort);
+        QVERIFY(!simulator->waitForLine(line(QStringLiteral("up again"))).isEmpty());
+        simulator->clearLog();
 
         QCOMPARE(searchFor(device.mac), 0);
         QCOMPARE(ui->row(0).value(QStringLiteral("name")).toString(), QStringLiteral("Changed"));
@@ -223,15 +227,18 @@ private slots:
         QVERIFY(ui->pageValue("rectangleWarningVisable").toBool());
         QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("Changed has its factory settings again.\nPress Reboot to restart it."), 15000);
         QVERIFY(!simulator->waitForLine(line(QStringLiteral("<- E2P_DEFAULT"))).isEmpty());
+        // The default flow sends no reboot.
+        waitForSimulator(device);
+        QCOMPARE(simulator->count(line(QStringLiteral("<- RESET"))), 0);
 
+        // Restarted, the device runs with its factory settings.
+        other.send(buildBroadcastCommand(Command::Reset, device.mac), QHostAddress::Broadcast, DevicePort);
+        QVERIFY(!simulator->waitForLine(line(QStringLiteral("up again"))).isEmpty());
         QCOMPARE(searchFor(device.mac), 0);
         const QVariantMap row = ui->row(0);
         QCOMPARE(row.value(QStringLiteral("name")).toString(), device.name);
         QCOMPARE(row.value(QStringLiteral("mask")).toString(), device.netmask);
         QCOMPARE(row.value(QStringLiteral("isdhcp")).toString(), device.mode());
-        // The default flow sends no reboot.
-        waitForSimulator(device);
-        QCOMPARE(simulator->count(line(QStringLiteral("<- RESET"))), 0);
     }
 
     void rebootGoesOnlyToTheMakersDevices_data()
@@ -292,8 +299,9 @@ private slots:
         const QVariantMap row = ui->row(0);
         QCOMPARE(row.value(QStringLiteral("ip")).toString(), device.address);
         QCOMPARE(row.value(QStringLiteral("mask")).toString(), device.netmask);
-        // What came before the refusal, it took.
-        QCOMPARE(row.value(QStringLiteral("name")).toString(), QStringLiteral("Renamed"));
+        // What came before the refusal, it took; it runs with it only from its next restart.
+        QCOMPARE(row.value(QStringLiteral("name")).toString(), device.name);
+        QVERIFY(simulator->count(line(device.mac + QStringLiteral("] now name \"Renamed\""))) > 0);
     }
 
     void panelNamesCarryTheModelPrefix_data()

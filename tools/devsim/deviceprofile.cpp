@@ -195,6 +195,9 @@ bool applyDescription(DeviceProfile &profile, const QString &description, int in
         } else if (key == QLatin1String("ignore")) {
             if (!parseRefusals(value, &behaviour.ignored, error))
                 return false;
+        } else if (key == QLatin1String("lose-first")) {
+            if (!parseRefusals(value, &behaviour.loseFirst, error))
+                return false;
         } else if (key == QLatin1String("drop")) {
             ok = parseCount(value, &behaviour.dropPercent) && behaviour.dropPercent <= 100;
         } else if (key == QLatin1String("delay")) {

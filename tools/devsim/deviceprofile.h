@@ -26,6 +26,7 @@ struct Behaviour {
     QList<Datagram::Command> refused;   // answered with a negative acknowledgement, state kept
     QList<Datagram::Command> silent;    // received, not applied, never answered
     QList<Datagram::Command> ignored;   // acknowledged (0x06) but not applied
+    QList<Datagram::Command> loseFirst; // the first arrival of each is lost on the way
     int dropPercent = 0;                // this share of received commands and of answers is lost
     int duplicates = 0;                 // extra copies of every answer
     bool wrongPort = false;             // answers leave from a port other than 5002

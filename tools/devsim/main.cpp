@@ -29,15 +29,18 @@ key=value pairs separated by commas:
   address=A (required)  mac=02:4E:56:06:00:01  name=Cam-1  mode=dhcp|static
   ip=A netmask=A gateway=A dns1=A dns2=A  model=camera|panel  vid=0927 pid=5713
   model-name=TEXT  refuse=SET_IPADR+RESET  silent=SET_NETMASK  ignore=SET_GATEWAY
-  drop=PERCENT  delay=MS jitter=MS duplicates=N  wrong-port=0|1  garbage=N  flood=N
+  lose-first=RESET  drop=PERCENT  delay=MS jitter=MS duplicates=N  wrong-port=0|1  garbage=N  flood=N
   reboot-ms=MS restart-lag-ms=MS move=0|1
 refuse: answer 0x15 and keep the setting; silent: take the command, apply nothing and
 answer nothing; ignore: answer 0x06 but apply nothing (the device comes back different);
+lose-first: the first of each of these commands is lost before it reaches the device;
 drop: lose this percentage of the received commands and of the answers, at random;
 restart-lag-ms: after RESET it still answers, with the settings of its last start, for
 this long before it goes silent; move: after a restart it answers at its new fixed address.
 Devices may share one address, as factory-fresh devices do: a unicast to it reaches the
-first of them that is up (the one that answers ARP), a broadcast reaches them all.
+one of them that is up and announced the address last (each announces it with a
+gratuitous ARP when it starts and restarts), a broadcast reaches them all. A unicast from
+a sender whose network does not hold the device's address never arrives.
 Generated devices: hosts named after their model, addresses as bound, mask
 255.255.255.0, gateway and DNS .254/.253 of the same /24. With --model mixed every
 fourth device is a KPL-500 panel (vid 0927, pid 5713) and every sixth has a MAC

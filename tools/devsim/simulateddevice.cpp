@@ -81,7 +81,15 @@ bool SimulatedDevice::open(QString *error)
             return false;
         }
     }
+    announce();
     return true;
+}
+
+void SimulatedDevice::announce()
+{
+    static quint64 announcements = 0;
+    announcement = ++announcements;
+    logEvent(QStringLiteral("%1 announces %2 (gratuitous ARP)").arg(label(), current.toString()));
 }
 
 bool SimulatedDevice::isNamedBy(const QByteArray &targetMac) const
@@ -113,6 +121,11 @@ void SimulatedDevice::receive(const Datagram::ParsedCommand &command, const QHos
         logTraffic(QStringLiteral("%1 is restarting: no answer").arg(label()));
         return;
     }
+    if (profile.behaviour.loseFirst.contains(command.command) && !lostOnce.contains(command.command)) {
+        lostOnce << command.command;
+        logEvent(QStringLiteral("%1 loses %2 (the first one)").arg(label(), keyword(command.command)));
+        return;
+    }
     if (dropped()) {
         logEvent(QStringLiteral("%1 loses %2").arg(label(), keyword(command.command)));
         return;
@@ -137,7 +150,7 @@ void SimulatedDevice::handle(const Datagram::ParsedCommand &command, const QHost
     switch (command.command) {
     case Datagram::Command::EthReq: {
         // Settings take effect at a restart: until it goes down, it still reports the old ones.
-        const QByteArray reply = Datagram::encodeDiscoveryReply(lagging ? bootedWith.network : state.network);
+        const QByteArray reply = Datagram::encodeDiscoveryReply(bootedWith.network);
         answer(reply, QStringLiteral("discovery reply"), from, port, [this, from, port] {
             sendGarbage(from, port, profile.behaviour.garbage);
             sendFlood(from, port, profile.behaviour.flood);
@@ -249,6 +262,7 @@ void SimulatedDevice::comeUp()
         }
     }
     logEvent(QStringLiteral("%1 up again").arg(label()));
+    announce();
 }
 
 bool SimulatedDevice::dropped()

@@ -31,6 +31,10 @@ public:
     QHostAddress address() const { return current; }
     // Silent while it restarts: another device on the same address answers ARP meanwhile.
     bool isDown() const { return restarting; }
+    // When it last announced its address (a gratuitous ARP, at its start and at every
+    // restart), in the order of all devices' announcements: of the devices on one address,
+    // the last to announce gets the unicasts, as the neighbours' ARP caches then point to it.
+    quint64 announced() const { return announcement; }
     const DeviceSettings &settings() const { return state; }
     // True when a class 0x80 command names this device.
     bool isNamedBy(const QByteArray &targetMac) const;
@@ -62,13 +66,16 @@ private:
 
     DeviceProfile profile;
     DeviceSettings state;  // what the device reports now; profile.settings stays the factory copy
-    DeviceSettings bootedWith;  // the settings of its last start: what it reports until it restarts
+    DeviceSettings bootedWith;  // the settings of its last start: what it reports until it restarts again
     SocketAt socketAt;
     QHostAddress current;
     QUdpSocket *otherPortSocket = nullptr;
     QRandomGenerator random;
     bool restarting = false;
     bool lagging = false;  // RESET taken, not yet gone down
+    quint64 announcement = 0;
+    QList<Datagram::Command> lostOnce;  // lose-first commands already lost
+    void announce();
     int garbageKind = 0;
 };
 

@@ -16,6 +16,20 @@ namespace {
 constexpr qint64 CopyWindowMs = 200;
 } // namespace
 
+bool onSendersNetwork(const QHostAddress &sender, const QHostAddress &address)
+{
+    if (sender.isLoopback() || address.isLoopback())
+        return true;
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &netInterface : interfaces) {
+        for (const QNetworkAddressEntry &entry : netInterface.addressEntries()) {
+            if (entry.ip().isEqual(sender, QHostAddress::ConvertV4MappedToIPv4) && entry.prefixLength() > 0)
+                return address.isInSubnet(entry.ip(), entry.prefixLength());
+        }
+    }
+    return true;  // a sender this host does not carry: nothing to say about its route
+}
+
 QString interfaceOf(const QHostAddress &address)
 {
     if (address.isLoopback())
@@ -115,12 +129,21 @@ void Simulator::readUnicast(QUdpSocket *socket, const QHostAddress &address)
                            .arg(port));
             continue;
         }
-        // The first device on the address that is up answers ARP, and so takes the datagram.
+        if (!onSendersNetwork(from, address)) {
+            logTraffic(QStringLiteral("[%1] never gets %2 from %3:%4: not on the sender's network, its router takes it")
+                           .arg(address.toString(), QString::fromLatin1(Datagram::commandInfo(command->command).keyword),
+                                from.toString())
+                           .arg(port));
+            continue;
+        }
+        // The device that is up and announced the address last answers ARP, and so takes it.
         SimulatedDevice *holder = nullptr;
         for (SimulatedDevice *device : qAsConst(simulated)) {
             if (!device->address().isEqual(address))
                 continue;
-            if (!holder || (holder->isDown() && !device->isDown()))
+            const bool better = !holder || (holder->isDown() && !device->isDown())
+                || (holder->isDown() == device->isDown() && device->announced() > holder->announced());
+            if (better)
                 holder = device;
         }
         if (holder)

@@ -18,7 +18,9 @@ class QUdpSocket;
 namespace DevSim {
 
 // Devices may share one address, as factory-fresh devices on one bridge do: a unicast to it
-// reaches the first of them that is up (the one that answers ARP), a broadcast reaches all.
+// reaches the one of them that is up and announced the address last (the one the sender's
+// ARP cache points to), a broadcast reaches all. A unicast from a sender whose network does
+// not hold the address never arrives: the sender's router takes it, and nothing answers there.
 class Simulator : public QObject
 {
     Q_OBJECT
@@ -60,5 +62,8 @@ private:
 // The name of the interface that carries the address ("lo" for any loopback address);
 // empty when no interface does.
 QString interfaceOf(const QHostAddress &address);
+// Whether a unicast from `sender` to `address` stays on the sender's network (its interface's
+// prefix holds the address), so that it can arrive without a router.
+bool onSendersNetwork(const QHostAddress &sender, const QHostAddress &address);
 
 } // namespace DevSim

@@ -1,0 +1,97 @@
+#include "devicetable.h"
+
+#include <QNetworkInterface>
+
+namespace {
+quint32 ipv4(const QHostAddress &address)
+{
+    bool ok = false;
+    const quint32 value = address.toIPv4Address(&ok);
+    return ok ? value : 0;
+}
+} // namespace
+
+void DeviceTable::seen(const Datagram::DeviceInfo &device, const QHostAddress &source)
+{
+    auto it = entries.find(device.mac);
+    if (it == entries.end()) {
+        if (entries.size() >= MaxEntries)
+            return;
+        it = entries.insert(device.mac, Entry());
+    }
+    it->announced = device;
+    it->replyAddress = QHostAddress(ipv4(source));
+    // Seen where it was going: the claim has become a fact.
+    const auto claim = claims.constFind(device.mac);
+    if (claim != claims.cend() && (*claim == ipv4(source) || QHostAddress(device.ip).toIPv4Address() == *claim))
+        claims.erase(claim);
+}
+
+const DeviceTable::Entry *DeviceTable::find(const QString &mac) const
+{
+    const auto it = entries.constFind(mac);
+    return it == entries.cend() ? nullptr : &*it;
+}
+
+void DeviceTable::setLocalAddress(const QHostAddress &address)
+{
+    networkKnown = false;
+    const quint32 own = ipv4(address);
+    if (own == 0)
+        return;
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &netInterface : interfaces) {
+        for (const QNetworkAddressEntry &entry : netInterface.addressEntries()) {
+            if (ipv4(entry.ip()) == own && entry.prefixLength() >= 0 && entry.prefixLength() <= 32) {
+                setLocalNetwork(address, entry.prefixLength());
+                return;
+            }
+        }
+    }
+}
+
+void DeviceTable::setLocalNetwork(const QHostAddress &address, int prefixLength)
+{
+    netmask = prefixLength <= 0 ? 0 : quint32(0xFFFFFFFFu << (32 - qMin(prefixLength, 32)));
+    network = ipv4(address) & netmask;
+    networkKnown = true;
+}
+
+bool DeviceTable::isOnLink(const QHostAddress &address) const
+{
+    const quint32 value = ipv4(address);
+    if (value == 0)
+        return false;
+    return !networkKnown || (value & netmask) == network;
+}
+
+void DeviceTable::claim(const QString &mac, const QHostAddress &address)
+{
+    const quint32 value = ipv4(address);
+    if (value != 0)
+        claims.insert(mac, value);
+}
+
+void DeviceTable::unclaim(const QString &mac)
+{
+    claims.remove(mac);
+}
+
+QStringList DeviceTable::othersAt(const QHostAddress &address, const QString &mac) const
+{
+    QStringList others;
+    const quint32 value = ipv4(address);
+    if (value == 0)
+        return others;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (it.key() == mac)
+            continue;
+        if (ipv4(it->replyAddress) == value || QHostAddress(it->announced.ip).toIPv4Address() == value)
+            others << it.key();
+    }
+    for (auto it = claims.cbegin(); it != claims.cend(); ++it) {
+        if (it.key() != mac && it.value() == value && !others.contains(it.key()))
+            others << it.key();
+    }
+    return others;
+}
