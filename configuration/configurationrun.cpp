@@ -255,27 +255,26 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
         setResult(Kind::Save, Outcome::NothingToSave);  // nothing differs: nothing to send, no reboot
         return NothingToSave;
     }
-    // A device whose address another listed device shares is reached by its MAC alone: it
-    // moves to its new address first, with a restart. Without a new fixed address of its own
-    // (or without the maker's reboot to move it) nothing is sent.
-    const bool maker = record.mac.contains(QLatin1String(MakerMacPrefix));
-    const QString wanted = request.fixedAddress ? SettingsCheck::normalisedIpv4(request.ip) : QString();
+    // Where commands without a MAC may go, as the device table tells it now.
     const QString ownAddress = QHostAddress(replyAddress.toIPv4Address()).toString();
     const DeviceTable &table = controller->table();
-    const bool onLink = table.isOnLink(replyAddress);
-    const bool shared = !sharer.isEmpty();
-    const bool unicastNeeded = checked.nameChanged() || (request.fixedAddress && checked.addressChanged());
-    // Moved by MAC to an address of its own on this network, with the maker's reboot.
-    const bool movable = maker && request.fixedAddress && !wanted.isEmpty() && wanted != ownAddress
-        && wanted != record.ip && table.isOnLink(QHostAddress(wanted));
-    const bool twoPhases = (shared || !onLink) && movable;
-    if ((shared || !onLink) && unicastNeeded && !twoPhases) {
-        if (!onLink) {
-            qCWarning(lcCommands).noquote() << "Save refused before sending:" << mac << "is at" << ownAddress
-                                            << "which is not on this computer's network";
-            setResult(Kind::Save, Outcome::Unreachable);
-            return AddressShared;
-        }
+    SavePlan::Facts facts;
+    facts.listedIp = record.ip;
+    facts.replyAddress = ownAddress;
+    facts.maker = record.mac.contains(QLatin1String(MakerMacPrefix));
+    facts.onLink = table.isOnLink(replyAddress);
+    facts.shared = !sharer.isEmpty();
+    facts.wantedOnLink = !request.fixedAddress || table.isOnLink(QHostAddress(SettingsCheck::normalisedIpv4(request.ip)));
+    facts.nameChanged = checked.nameChanged();
+    facts.addressChanged = checked.addressChanged();
+    const SavePlan::Plan saving = SavePlan::forSave(request, facts, {timing.commandPauseMs, timing.addressPauseMs, timing.settleMs});
+    if (saving.refusal == SavePlan::Refusal::Unreachable) {
+        qCWarning(lcCommands).noquote() << "Save refused before sending:" << mac << "is at" << ownAddress
+                                        << "which is not on this computer's network";
+        setResult(Kind::Save, Outcome::Unreachable);
+        return AddressShared;
+    }
+    if (saving.refusal == SavePlan::Refusal::AddressShared) {
         qCWarning(lcCommands).noquote() << "Save refused before sending:" << mac << "shares" << ownAddress << "with" << sharer;
         setResult(Kind::Save, Outcome::AddressShared);
         return AddressShared;
@@ -284,97 +283,24 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
         conflictRow = checked.addressInUseBy;
         return NeedsAnswer;  // the window asks first; nothing changes yet
     }
-    if (!wanted.isEmpty())
-        addressSet.insert(QHostAddress(wanted).toIPv4Address());
-    if (!wanted.isEmpty() && wanted != ownAddress)
-        newAddress = QHostAddress(wanted);
+    if (request.fixedAddress)
+        addressSet.insert(QHostAddress(SettingsCheck::normalisedIpv4(request.ip)).toIPv4Address());
+    newAddress = saving.newAddress.isEmpty() ? QHostAddress() : QHostAddress(saving.newAddress);
     asked = request;
     asked.hostName = checked.heldName;
 
-    ORVO *orvo = controller;
+    if (!saving.moveTo.isEmpty())
+        movableTo = QHostAddress(saving.moveTo);
     QList<Planned> steps;
-    // The window's save has always written these lines around its commands.
-    const QString name = request.hostName;
-    Planned nameStep;
-    if (checked.nameChanged() && request.fixedAddress) {
-        nameStep = Planned{Datagram::Command::SetDhcpName, 0, [=](int r, const QHostAddress &to) {
-            const bool sent = orvo->sendDhcpName(r, name, to);
-            qCDebug(lcCommands).noquote() << "DHCP Name Changed(Static):" << name;
-            return sent;
-        }};
-    } else if (checked.nameChanged()) {
-        nameStep = Planned{Datagram::Command::SetDhcpName, 0, [=](int r, const QHostAddress &to) {
-            qCDebug(lcCommands).noquote() << "DHCP Name Changed(DHCP) 1:" << name;
-            const bool sent = orvo->sendDhcpName(r, name, to);
-            qCDebug(lcCommands).noquote() << "DHCP Name Changed(DHCP) 2:" << name;
-            return sent;
-        }};
-    }
+    for (const SavePlan::Step &step : saving.steps)
+        steps << planned(step, request.fixedAddress, record.modelName);
+    for (const SavePlan::Step &step : saving.move)
+        moveSteps << planned(step, request.fixedAddress, record.modelName);
+    phaseTwoFrom = saving.phaseTwoFrom;
+    if (phaseTwoFrom >= 0)
+        moveTarget = movableTo;
     const QString dns1 = SettingsCheck::dnsToSend(request.primaryDns);
     const QString dns2 = SettingsCheck::dnsToSend(request.secondaryDns);
-    const QString model = record.modelName;
-    const Planned reboot{Datagram::Command::Reset, timing.commandPauseMs, [=](int r, const QHostAddress &) {
-        qCDebug(lcCommands).noquote() << "Do Reboot command" << model;
-        return orvo->sendReset(r);
-    }};
-    if (movable) {
-        movableTo = QHostAddress(wanted);
-        moveSteps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs,
-                             [=](int r, const QHostAddress &) { return orvo->sendDhcpMode(r, 0); }}
-                  << Planned{Datagram::Command::SetIpAdr, timing.commandPauseMs + timing.addressPauseMs + timing.settleMs,
-                             [=](int r, const QHostAddress &) { return orvo->sendIpAdr(r, request.ip, request.gateway); }}
-                  << Planned{Datagram::Command::Reset, timing.commandPauseMs, [=](int r, const QHostAddress &) {
-                         qCDebug(lcCommands).noquote() << "Reboot to move" << mac << "to" << wanted;
-                         return orvo->sendReset(r);
-                     }};
-    }
-    if (twoPhases) {
-        // First the MAC-addressed part and a restart; the rest once it answers at its new address.
-        moveTarget = QHostAddress(wanted);
-        steps << moveSteps;
-        phaseTwoFrom = steps.size();
-        if (checked.nameChanged())
-            steps << nameStep;
-        steps << Planned{Datagram::Command::SetGateway, timing.commandPauseMs,
-                         [=](int r, const QHostAddress &to) { return orvo->sendGateway(r, request.gateway, to); }}
-              << Planned{Datagram::Command::SetNetmask, timing.commandPauseMs,
-                         [=](int r, const QHostAddress &to) { return orvo->sendNetmask(r, request.netmask, to); }}
-              << Planned{Datagram::Command::SetPriDns, timing.commandPauseMs,
-                         [=](int r, const QHostAddress &to) { return orvo->sendPrimaryDns(r, dns1, to); }}
-              << Planned{Datagram::Command::SetSecDns, timing.commandPauseMs + timing.settleMs,
-                         [=](int r, const QHostAddress &to) { return orvo->sendSecondaryDns(r, dns2, to); }}
-              << reboot;
-    } else {
-        if (checked.nameChanged())
-            steps << nameStep;
-        if (request.fixedAddress && checked.addressChanged()) {
-            // A new mode or address: the whole sequence, as the device has always been given it.
-            steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs, [=](int r, const QHostAddress &) { return orvo->sendDhcpMode(r, 0); }}
-                  << Planned{Datagram::Command::SetIpAdr, timing.commandPauseMs + timing.addressPauseMs,
-                             [=](int r, const QHostAddress &) { return orvo->sendIpAdr(r, request.ip, request.gateway); }}
-                  << Planned{Datagram::Command::SetGateway, timing.commandPauseMs,
-                             [=](int r, const QHostAddress &to) { return orvo->sendGateway(r, request.gateway, to); }}
-                  << Planned{Datagram::Command::SetNetmask, timing.commandPauseMs,
-                             [=](int r, const QHostAddress &to) { return orvo->sendNetmask(r, request.netmask, to); }}
-                  << Planned{Datagram::Command::SetPriDns, timing.commandPauseMs,
-                             [=](int r, const QHostAddress &to) { return orvo->sendPrimaryDns(r, dns1, to); }}
-                  << Planned{Datagram::Command::SetSecDns, timing.commandPauseMs + timing.settleMs,
-                             [=](int r, const QHostAddress &to) { return orvo->sendSecondaryDns(r, dns2, to); }};
-        } else if (!request.fixedAddress) {
-            // The mode goes out with a new name, and whenever the device is not in DHCP yet.
-            steps << Planned{Datagram::Command::SetDhcpMode, timing.commandPauseMs + timing.settleMs,
-                             [=](int r, const QHostAddress &) {
-                                 const bool sent = orvo->sendDhcpMode(r, 1);
-                                 qCDebug(lcCommands) << "DHCP Mode:" << true;
-                                 return sent;
-                             }};
-        } else {
-            // Only the name of a device keeping its fixed address: the settling time follows it.
-            steps.last().pauseMs = timing.settleMs;
-        }
-        if (maker)
-            steps << reboot;
-    }
 
     expected = Expected();
     expected.checkName = checked.nameChanged();
@@ -390,6 +316,75 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
     }
     begin(steps);
     return Started;
+}
+
+ConfigurationRun::Planned ConfigurationRun::planned(const SavePlan::Step &step, bool fixedAddress, const QString &model) const
+{
+    ORVO *orvo = controller;
+    const QString value = step.value;
+    const QString gateway = step.gateway;
+    const QString deviceMac = mac;
+    std::function<bool(int, const QHostAddress &)> send;
+    switch (step.command) {
+    case Datagram::Command::SetDhcpName:
+        // The window's save has always written these lines around the name.
+        if (fixedAddress) {
+            send = [=](int r, const QHostAddress &to) {
+                const bool sent = orvo->sendDhcpName(r, value, to);
+                qCDebug(lcCommands).noquote() << "DHCP Name Changed(Static):" << value;
+                return sent;
+            };
+        } else {
+            send = [=](int r, const QHostAddress &to) {
+                qCDebug(lcCommands).noquote() << "DHCP Name Changed(DHCP) 1:" << value;
+                const bool sent = orvo->sendDhcpName(r, value, to);
+                qCDebug(lcCommands).noquote() << "DHCP Name Changed(DHCP) 2:" << value;
+                return sent;
+            };
+        }
+        break;
+    case Datagram::Command::SetDhcpMode:
+        send = [=](int r, const QHostAddress &) {
+            const bool sent = orvo->sendDhcpMode(r, value.toInt());
+            if (value.toInt() == 1)
+                qCDebug(lcCommands) << "DHCP Mode:" << true;
+            return sent;
+        };
+        break;
+    case Datagram::Command::SetIpAdr:
+        send = [=](int r, const QHostAddress &) { return orvo->sendIpAdr(r, value, gateway); };
+        break;
+    case Datagram::Command::SetGateway:
+        send = [=](int r, const QHostAddress &to) { return orvo->sendGateway(r, value, to); };
+        break;
+    case Datagram::Command::SetNetmask:
+        send = [=](int r, const QHostAddress &to) { return orvo->sendNetmask(r, value, to); };
+        break;
+    case Datagram::Command::SetPriDns:
+        send = [=](int r, const QHostAddress &to) { return orvo->sendPrimaryDns(r, value, to); };
+        break;
+    case Datagram::Command::SetSecDns:
+        send = [=](int r, const QHostAddress &to) { return orvo->sendSecondaryDns(r, value, to); };
+        break;
+    case Datagram::Command::Reset:
+        if (step.moves) {
+            const QString target = movableTo.toString();
+            send = [=](int r, const QHostAddress &) {
+                qCDebug(lcCommands).noquote() << "Reboot to move" << deviceMac << "to" << target;
+                return orvo->sendReset(r);
+            };
+        } else {
+            send = [=](int r, const QHostAddress &) {
+                qCDebug(lcCommands).noquote() << "Do Reboot command" << model;
+                return orvo->sendReset(r);
+            };
+        }
+        break;
+    default:
+        send = [](int, const QHostAddress &) { return false; };
+        break;
+    }
+    return Planned{step.command, step.pauseMs, send};
 }
 
 ConfigurationRun::Start ConfigurationRun::startFactoryDefault(const QString &deviceMac)

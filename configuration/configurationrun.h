@@ -13,6 +13,7 @@
 #include "datagram.h"
 #include "returnwatcher.h"
 #include "runscheduler.h"
+#include "saveplan.h"
 #include "settingscheck.h"
 #include "settingschecker.h"
 
@@ -205,6 +206,8 @@ private:
     };
 
     bool prepare(Kind kind, const QString &mac, Start *refusal);
+    // The command of a planned step, with the log lines the window's save has always written.
+    Planned planned(const SavePlan::Step &step, bool fixedAddress, const QString &model) const;
     void begin(const QList<Planned> &plan, int initialDelayMs = 0);
     void sendNext();
     void sendStep(int index);
