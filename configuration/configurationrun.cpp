@@ -906,6 +906,12 @@ void ConfigurationRun::watchReply(const Datagram::DeviceInfo &device, const QHos
         endWatch(Return::AsSaved);
         return;
     }
+    // It acknowledged settings and still shows none of them: it runs as it started before the
+    // save, whatever silence was seen (a lost datagram looks like a restart): not back yet.
+    if (showsNothingSaved(device) && tookSomething()) {
+        seenGone = false;
+        differentSince.invalidate();
+    }
     // Some of the saved settings and some old ones: it took part of the save, so it restarted.
     const bool tookSome = (expected.checkName && device.hostName == expected.hostName && before.hostName != expected.hostName)
         || (expected.checkSettings && !expected.isDhcp && device.ip == expected.ip && before.ip != expected.ip);
@@ -915,7 +921,7 @@ void ConfigurationRun::watchReply(const Datagram::DeviceInfo &device, const QHos
         answeredOld = true;  // still the old start answering: the restart has not happened yet
         differenceKeys = differ;
         // Not acknowledged, never gone, still as before the save: the reboot did not arrive.
-        const bool asBefore = device.hostName == before.hostName && device.isDhcp == before.isDhcp && device.ip == before.ip;
+        const bool asBefore = showsNothingSaved(device);
         if (!resetAcknowledged && asBefore && resetClock.isValid()
             && resetClock.elapsed() >= timing.restartAllowanceMs && resetsSent <= timing.retries)
             resendReset();
@@ -927,6 +933,39 @@ void ConfigurationRun::watchReply(const Datagram::DeviceInfo &device, const QHos
         differentSince.start();
     else if (differentSince.elapsed() >= 2 * timing.returnIntervalMs)
         endWatch(Return::Different);
+}
+
+bool ConfigurationRun::showsNothingSaved(const Datagram::DeviceInfo &device) const
+{
+    if (expected.checkName && expected.hostName != before.hostName && device.hostName != before.hostName)
+        return false;
+    if (!expected.checkSettings)
+        return device.hostName == before.hostName && device.isDhcp == before.isDhcp && device.ip == before.ip;
+    if (expected.isDhcp != before.isDhcp && device.isDhcp != before.isDhcp)
+        return false;
+    if (!expected.isDhcp) {
+        const QList<QPair<QString, QPair<QString, QString>>> addresses{
+            {device.ip, {expected.ip, before.ip}},
+            {device.netmask, {expected.netmask, before.netmask}},
+            {device.gateway, {expected.gateway, before.gateway}},
+            {device.primaryDns, {expected.primaryDns, before.primaryDns}},
+            {device.secondaryDns, {expected.secondaryDns, before.secondaryDns}}};
+        for (const auto &address : addresses) {
+            if (address.second.first != address.second.second && address.first != address.second.second)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool ConfigurationRun::tookSomething() const
+{
+    for (const Step &step : stepList) {
+        if (step.command != Datagram::Command::Reset && step.command != Datagram::Command::E2pDefault
+            && step.state == StepState::Confirmed)
+            return true;
+    }
+    return false;
 }
 
 void ConfigurationRun::resendReset()

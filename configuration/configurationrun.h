@@ -236,6 +236,11 @@ private:
     // The device's address is shared or not on the link now: try again shortly, for a while.
     void waitForRoute(int index);
     void resendReset();
+    // The device's answer shows none of the settings this save changes (a plain reboot: as
+    // it was listed before).
+    bool showsNothingSaved(const Datagram::DeviceInfo &device) const;
+    // The device acknowledged a setting of this run.
+    bool tookSomething() const;
 
     // ReturnWatcher::Client
     void watchReply(const Datagram::DeviceInfo &device, const QHostAddress &source) override;

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,12 +118,17 @@ bool confirmedShare(int retries, QProcess &simulator, const QString &log, double
     (void)runUntil([&] { return std::none_of(runs.cbegin(), runs.cend(), [](const auto &run) { return run->isBusy(); }); },
                     120000);
     int confirmed = 0;
+    QMap<QString, int> others;  // what the rest ended as, for stderr
     for (const auto &run : runs) {
-        confirmed += run->outcome() == ConfigurationRun::Outcome::Confirmed
-                && run->returnCheck() == ConfigurationRun::Return::AsSaved
-            ? 1
-            : 0;
+        const bool ok = run->outcome() == ConfigurationRun::Outcome::Confirmed
+            && run->returnCheck() == ConfigurationRun::Return::AsSaved;
+        confirmed += ok ? 1 : 0;
+        if (!ok)
+            ++others[QStringLiteral("outcome %1 return %2").arg(int(run->outcome())).arg(int(run->returnCheck()))];
+
     }
+    for (auto it = others.cbegin(); it != others.cend(); ++it)
+        std::fprintf(stderr, "bench_rack: %d retries: %d devices ended with %s\n", retries, it.value(), qPrintable(it.key()));
     *share = 100.0 * confirmed / Count;
     return true;
 }
