@@ -54,9 +54,35 @@ QString outputFailure()
     return failure;
 }
 
+QString escapeControls(const QString &text, bool keepLineFeeds)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar character : text) {
+        const ushort code = character.unicode();
+        if (code == '\\')
+            escaped += QLatin1String("\\\\");
+        else if (code == '\n')
+            escaped += keepLineFeeds ? QStringLiteral("\n") : QStringLiteral("\\n");
+        else if (code == '\r')
+            escaped += QLatin1String("\\r");
+        else if (code == '\t')
+            escaped += QLatin1String("\\t");
+        else if (code == 0x1b)
+            escaped += QLatin1String("\\e");
+        else if (code < 0x20 || code == 0x7f)
+            escaped += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
+        else if (code >= 0x80 && code <= 0x9f)
+            escaped += QStringLiteral("\\u%1").arg(code, 4, 16, QLatin1Char('0'));
+        else
+            escaped += character;
+    }
+    return escaped;
+}
+
 void writeErr(const QString &line)
 {
-    rawErr((line + QLatin1Char('\n')).toLocal8Bit());
+    rawErr((escapeControls(line, true) + QLatin1Char('\n')).toLocal8Bit());
 }
 
 bool isTerminal(int fd)
@@ -78,7 +104,7 @@ void ProgressLine::show(const QString &text)
 {
     if (!enabled || text == last || (shown && sinceWrite.isValid() && sinceWrite.elapsed() < 100))
         return;
-    rawErr((QStringLiteral("\r\033[K") + text).toLocal8Bit());
+    rawErr((QStringLiteral("\r\033[K") + escapeControls(text)).toLocal8Bit());
     last = text;
     shown = true;
     sinceWrite.start();

@@ -2,6 +2,7 @@
 
 #include "commandline.h"
 #include "devicecsv.h"
+#include "output.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,8 +94,16 @@ QString modelText(const DeviceRecord &device)
     return device.modelName.isEmpty() ? ids : device.modelName + QLatin1Char(' ') + ids;
 }
 
-QByteArray alignedTable(const QList<QStringList> &rows)
+QByteArray alignedTable(const QList<QStringList> &cells)
 {
+    // Every cell as a terminal may show it: a name's escape sequence is printed, not run.
+    QList<QStringList> rows;
+    for (const QStringList &row : cells) {
+        QStringList escaped;
+        for (const QString &cell : row)
+            escaped << escapeControls(cell);
+        rows << escaped;
+    }
     QList<int> widths;
     for (const QStringList &row : rows) {
         for (int column = 0; column < row.size(); ++column) {
