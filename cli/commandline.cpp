@@ -4,6 +4,7 @@
 #include "settingscheck.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -46,6 +47,21 @@ std::optional<double> boundedNumber(const QString &text, double low, double high
     if (!ok || !std::isfinite(value) || value < low || value > high)
         return std::nullopt;
     return value;
+}
+
+// The pace the test sandbox asks for (ORVO_TEST_TIMING_SCALE, 0.001 to 10), honoured only
+// inside it: scripts/sandbox marks its private network namespace with ORVO_SANDBOX=1, and
+// the host's own namespace is never one. Anywhere else a run keeps the devices' pauses.
+double sandboxTimingScale()
+{
+    const QString wanted = qEnvironmentVariable("ORVO_TEST_TIMING_SCALE");
+    if (wanted.isEmpty() || qEnvironmentVariable("ORVO_SANDBOX") != QLatin1String("1"))
+        return 1.0;
+    const QString ours = QFileInfo(QStringLiteral("/proc/self/ns/net")).symLinkTarget();
+    const QString hosts = QFileInfo(QStringLiteral("/proc/1/ns/net")).symLinkTarget();
+    if (ours.isEmpty() || ours == hosts)
+        return 1.0;
+    return boundedNumber(wanted, 0.001, 10).value_or(1.0);
 }
 
 // "a, b and c"
@@ -106,7 +122,6 @@ ParseResult parseCommandLine(const QStringList &arguments)
     const QCommandLineOption verboseOption(QStringList{QStringLiteral("v"), QStringLiteral("verbose")});
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
-    const QCommandLineOption timingOption(QStringLiteral("timing-scale"), QString(), QStringLiteral("FACTOR"));
     const QCommandLineOption retriesOption({QStringLiteral("r"), QStringLiteral("retries")}, QString(), QStringLiteral("N"));
     const QCommandLineOption nameOption(QStringLiteral("name"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption dhcpOption(QStringLiteral("dhcp"));
@@ -116,7 +131,7 @@ ParseResult parseCommandLine(const QStringList &arguments)
     const QCommandLineOption restoreOption(QStringLiteral("restore"), QString(), QStringLiteral("ENTRY"));
     parser.addOptions({interfaceOption, timeoutOption, jsonOption, jsonLinesOption, csvOption, noHeaderOption,
                        fieldsOption, failedOption, yesOption, quietOption, verboseOption, helpOption, versionOption,
-                       timingOption, retriesOption, nameOption, dhcpOption, staticOption, dryRunOption, macOption,
+                       retriesOption, nameOption, dhcpOption, staticOption, dryRunOption, macOption,
                        restoreOption});
     for (const SettingOption &option : AddressOptions)
         parser.addOption(QCommandLineOption(QString::fromLatin1(option.name), QString(), QStringLiteral("ADDRESS")));
@@ -188,7 +203,7 @@ ParseResult parseCommandLine(const QStringList &arguments)
         }
         const QString longName = definition ? definition->names().last() : name;
         if (commandsTaking(longName).isEmpty() || accepted.contains(longName))
-            continue;  // --timing-scale, --version, and the address options handled below
+            continue;  // --version and the address options handled below
         return usage(QStringLiteral("--%1 belongs to %2, not to %3").arg(longName, spoken(commandsTaking(longName)), command));
     }
     for (const SettingOption &option : AddressOptions) {
@@ -246,13 +261,7 @@ ParseResult parseCommandLine(const QStringList &arguments)
         if (!ok || invocation.retries < 0 || invocation.retries > 5)
             return usage(QStringLiteral("--retries needs a number from 0 to 5, found \"%1\"").arg(parser.value(retriesOption)));
     }
-    if (parser.isSet(timingOption)) {
-        const std::optional<double> scale = boundedNumber(parser.value(timingOption), 0.001, 10);
-        if (!scale)
-            return usage(QStringLiteral("--timing-scale needs a factor from 0.001 to 10, found \"%1\"")
-                             .arg(parser.value(timingOption)));
-        invocation.timingScale = *scale;
-    }
+    invocation.timingScale = sandboxTimingScale();
 
     if (command == QLatin1String("history")) {
         if (parser.isSet(macOption)) {

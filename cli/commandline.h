@@ -46,7 +46,7 @@ struct Invocation {
     int retries = 2;           // --retries: resends of a setting left unanswered
     QString historyMac;       // history --mac: only this device's entries
     QString restoreEntry;     // history --restore: the id of the entry whose settings come back
-    double timingScale = 1.0;  // hidden: scales the pauses of a configuration run (tests)
+    double timingScale = 1.0;  // the test sandbox's pace (ORVO_TEST_TIMING_SCALE), 1 elsewhere
     SettingChanges changes;
 };
 

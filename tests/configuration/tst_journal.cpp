@@ -55,9 +55,9 @@ Ctl orvoctl(const QStringList &arguments)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVOCTL_INTERFACE"})
         environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("ORVO_TEST_TIMING_SCALE"), QStringLiteral("0.1"));  // the sandbox's pace
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVOCTL_PROGRAM),
-                  arguments + QStringList{"--interface", "orvo0", "--timeout", "0.5", "--timing-scale", "0.1"});
+    process.start(QStringLiteral(ORVOCTL_PROGRAM), arguments + QStringList{"--interface", "orvo0", "--timeout", "0.5"});
     Ctl result;
     if (!QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 60000)) {
         process.kill();
