@@ -7,6 +7,7 @@
 #include "help.h"
 #include "history.h"
 #include "interfacechoice.h"
+#include "interrupt.h"
 #include "output.h"
 #include "report.h"
 #include "rerun.h"
@@ -22,7 +23,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <poll.h>
+#include <unistd.h>
 #include <iostream>
 #include <string>
 
@@ -197,18 +201,42 @@ bool writeFailedFile(const Invocation &invocation, const QList<Job> &jobs, const
     return false;
 }
 
+// The answer to a question, read from standard input until the end of its line; "y" or
+// "yes" is yes. A stop signal ends the wait at once, as the end of the input does: no.
+bool answeredYes()
+{
+    QByteArray line;
+    while (!stopRequested() && !line.endsWith('\n')) {
+        pollfd watched[2] = {{0, POLLIN, 0}, {stopDescriptor(), POLLIN, 0}};
+        if (::poll(watched, stopDescriptor() >= 0 ? 2 : 1, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (watched[1].revents != 0)
+            break;
+        char buffer[256];
+        const ssize_t got = ::read(0, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        line.append(buffer, int(got));
+    }
+    if (stopRequested())
+        return false;
+    const QString text = QString::fromLocal8Bit(line.left(line.indexOf('\n'))).trimmed().toLower();
+    return text == QLatin1String("y") || text == QLatin1String("yes");
+}
+
 bool confirmedAtPrompt(const DeviceRecord &device)
 {
     std::cerr << QStringLiteral("Restore the factory settings of %1 (%2, %3)? Its network settings will be lost. [y/N] ")
-                     .arg(device.mac, device.hostName, device.ip)
+                     .arg(device.mac, escapeControls(device.hostName), device.ip)
                      .toLocal8Bit()
                      .constData()
               << std::flush;
-    std::string answer;
-    if (!std::getline(std::cin, answer))
-        return false;
-    const QString text = QString::fromStdString(answer).trimmed().toLower();
-    return text == QLatin1String("y") || text == QLatin1String("yes");
+    return answeredYes();
 }
 
 // The line a problem names ("rack.csv line 4, field ip: ..."), 0 when none.
@@ -219,16 +247,20 @@ int lineOf(const QString &problem)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
+// Ctrl+C at a question: the answer is not waited for, and nothing is sent.
+int interruptedAtQuestion()
+{
+    std::cerr << std::endl;
+    err(QStringLiteral("orvoctl: interrupted; nothing was sent"));
+    return finalCode(Interrupted);
+}
+
 bool questionsConfirmed(const QStringList &questions)
 {
     for (const QString &question : questions)
         err(QStringLiteral("orvoctl: ") + question);
     std::cerr << "Send anyway? [y/N] " << std::flush;
-    std::string answer;
-    if (!std::getline(std::cin, answer))
-        return false;
-    const QString text = QString::fromStdString(answer).trimmed().toLower();
-    return text == QLatin1String("y") || text == QLatin1String("yes");
+    return answeredYes();
 }
 
 // A dry run: what each device would get and be asked; nothing is sent.
@@ -288,7 +320,10 @@ int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, 
                                                  "terminal; give --yes to send anyway"),
                                   invocation.command);
             }
-            if (!questionsConfirmed(checks.questions)) {
+            const bool confirmed = questionsConfirmed(checks.questions);
+            if (stopRequested())
+                return interruptedAtQuestion();
+            if (!confirmed) {
                 err(QStringLiteral("orvoctl: declined; nothing was sent"));
                 return Declined;
             }
@@ -296,7 +331,10 @@ int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, 
     }
     if (action == Action::FactoryDefault && !invocation.yes) {
         const int row = orvo.rowOfMac(jobs.value(0).mac);
-        if (row >= 0 && !confirmedAtPrompt(orvo.deviceAt(row))) {
+        const bool confirmed = row < 0 || confirmedAtPrompt(orvo.deviceAt(row));
+        if (stopRequested())
+            return interruptedAtQuestion();
+        if (!confirmed) {
             err(QStringLiteral("orvoctl: declined; nothing was sent"));
             return Declined;
         }
@@ -437,6 +475,8 @@ int main(int argc, char *argv[])
     Invocation invocation = *parsed.invocation;
     if (!invocation.verbose)
         QLoggingCategory::setFilterRules(QStringLiteral("orvo.*.debug=false"));
+    else if (invocation.timingScale != 1.0)
+        err(QStringLiteral("orvoctl: the test sandbox's pace: the devices' pauses times %1").arg(invocation.timingScale));
     if (outputClosed && !invocation.quiet) {
         err(QStringLiteral("orvoctl: standard output is closed; nothing was sent (-q runs without output)"));
         return Failure;
@@ -507,9 +547,9 @@ int main(int argc, char *argv[])
     if (invocation.command == QLatin1String("show"))
         return show(orvo, session, invocation, progress);
 
-    // From here on an interruption is answered with the state of every device.
-    for (int signalNumber : {SIGINT, SIGTERM})
-        std::signal(signalNumber, [](int number) { requestStop(number); });
+    // From here on an interruption is answered with the state of every device; it ends a
+    // discovery, the model queries and a question at once.
+    installStopHandlers();
     if (invocation.command == QLatin1String("apply")) {
         // A save checks addresses against the whole list: it listens for the full time.
         discover(orvo, session, progress, invocation.timeoutMs);
