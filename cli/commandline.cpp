@@ -4,6 +4,7 @@
 #include "settingscheck.h"
 
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -62,6 +63,29 @@ double sandboxTimingScale()
     if (ours.isEmpty() || ours == hosts)
         return 1.0;
     return boundedNumber(wanted, 0.001, 10).value_or(1.0);
+}
+
+// --since: an ISO 8601 date or date and time (UTC unless it names its offset), or a span
+// back from now: 30m, 12h, 7d. Invalid when it is none of these.
+QDateTime sinceTime(const QString &given, const QDateTime &now)
+{
+    const QString text = given.trimmed();
+    static const QRegularExpression span(QStringLiteral("^([0-9]{1,6})([mhd])$"));
+    const QRegularExpressionMatch match = span.match(text);
+    if (match.hasMatch()) {
+        const qint64 amount = match.captured(1).toLongLong();
+        const qint64 unit = match.captured(2) == QLatin1String("m") ? 60 : match.captured(2) == QLatin1String("h") ? 3600 : 86400;
+        return now.addSecs(-amount * unit);
+    }
+    QDateTime time = QDateTime::fromString(text, Qt::ISODate);
+    if (!time.isValid()) {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (date.isValid())
+            time = QDateTime(date, QTime(0, 0), Qt::UTC);
+    } else if (time.timeSpec() == Qt::LocalTime) {
+        time.setTimeSpec(Qt::UTC);
+    }
+    return time.toUTC();
 }
 
 // "a, b and c"
@@ -129,10 +153,12 @@ ParseResult parseCommandLine(const QStringList &arguments)
     const QCommandLineOption dryRunOption(QStringLiteral("dry-run"));
     const QCommandLineOption macOption(QStringLiteral("mac"), QString(), QStringLiteral("MAC"));
     const QCommandLineOption restoreOption(QStringLiteral("restore"), QString(), QStringLiteral("ENTRY"));
+    const QCommandLineOption lastOption(QStringLiteral("last"), QString(), QStringLiteral("N"));
+    const QCommandLineOption sinceOption(QStringLiteral("since"), QString(), QStringLiteral("TIME"));
     parser.addOptions({interfaceOption, timeoutOption, jsonOption, jsonLinesOption, csvOption, noHeaderOption,
                        fieldsOption, failedOption, yesOption, quietOption, verboseOption, helpOption, versionOption,
                        retriesOption, nameOption, dhcpOption, staticOption, dryRunOption, macOption,
-                       restoreOption});
+                       restoreOption, lastOption, sinceOption});
     for (const SettingOption &option : AddressOptions)
         parser.addOption(QCommandLineOption(QString::fromLatin1(option.name), QString(), QStringLiteral("ADDRESS")));
 
@@ -197,7 +223,7 @@ ParseResult parseCommandLine(const QStringList &arguments)
         for (const QCommandLineOption *option : {&interfaceOption, &timeoutOption, &jsonOption, &jsonLinesOption,
                                                  &csvOption, &noHeaderOption, &fieldsOption, &failedOption, &yesOption,
                                                  &quietOption, &verboseOption, &nameOption, &dhcpOption, &staticOption,
-                                                 &dryRunOption, &macOption, &restoreOption}) {
+                                                 &dryRunOption, &macOption, &restoreOption, &lastOption, &sinceOption}) {
             if (option->names().contains(name))
                 definition = option;
         }
@@ -275,6 +301,21 @@ ParseResult parseCommandLine(const QStringList &arguments)
             return usage(QStringLiteral("--restore needs the id of a journal entry, as history lists it"));
         if (parser.isSet(restoreOption) && parser.isSet(macOption))
             return usage(QStringLiteral("--mac and --restore exclude each other: an entry names its device"));
+        if (parser.isSet(restoreOption) && (parser.isSet(lastOption) || parser.isSet(sinceOption)))
+            return usage(QStringLiteral("--last and --since list entries; --restore takes one"));
+        if (parser.isSet(lastOption)) {
+            static const QRegularExpression count(QStringLiteral("^[0-9]{1,7}$"));
+            const QString text = parser.value(lastOption).trimmed();
+            invocation.historyLast = text.toInt();
+            if (!count.match(text).hasMatch() || invocation.historyLast < 1)
+                return usage(QStringLiteral("--last needs a number of entries from 1 to 9999999, found \"%1\"").arg(text));
+        }
+        if (parser.isSet(sinceOption)) {
+            invocation.historySince = sinceTime(parser.value(sinceOption), QDateTime::currentDateTimeUtc());
+            if (!invocation.historySince.isValid())
+                return usage(QStringLiteral("--since needs a time such as 2026-12-01, 2026-12-01T08:00 (UTC), 12h or 7d, "
+                                            "found \"%1\"").arg(parser.value(sinceOption)));
+        }
         if (!parser.isSet(restoreOption)) {
             for (const QCommandLineOption *option : {&dryRunOption, &yesOption, &failedOption, &retriesOption}) {
                 if (parser.isSet(*option))

@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -59,11 +61,30 @@ QString notListed(const QString &mac)
     return QStringLiteral("orvoctl: %1 not listed: the table holds %2 devices").arg(mac).arg(ORVO::MaxDevices);
 }
 
-// A write error on standard output outranks every other outcome: the results were lost.
+// The devices whose runs the journal could not keep, with why.
+QHash<QString, QString> unjournaled;
+
+// A device's JSON object, saying so when its run is not in the journal.
+QJsonObject journalNoted(QJsonObject object)
+{
+    const QString error = unjournaled.value(object.value(QStringLiteral("mac")).toString());
+    if (!error.isEmpty())
+        object.insert(QStringLiteral("journal"), QStringLiteral("not written: ") + error);
+    return object;
+}
+
+// list, show and history: a reader that stops reading is no error of theirs.
+bool listing = false;
+
+// A write error on standard output outranks every other outcome: the results were lost. A
+// run that went as asked but is missing from the journal is no success either. A listing
+// whose reader closed the pipe ends quietly, as a program ended by SIGPIPE (head, git).
 int finalCode(int code)
 {
     if (outputFailure().isEmpty())
-        return code;
+        return code == Success && !unjournaled.isEmpty() ? NotJournaled : code;
+    if (listing && outputPipeClosed())
+        return PipeClosed;
     err(QStringLiteral("orvoctl: cannot write to standard output: %1").arg(outputFailure()));
     return Failure;
 }
@@ -353,7 +374,7 @@ int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, 
     if (invocation.format == Format::JsonLines && !invocation.quiet) {
         watch.ended = [&progress](const DeviceResult &result) {
             progress.clear();
-            writeOut(QJsonDocument(resultObject(result)).toJson(QJsonDocument::Compact) + '\n');
+            writeOut(QJsonDocument(journalNoted(resultObject(result))).toJson(QJsonDocument::Compact) + '\n');
         };
     }
     ConfigurationRun::Timing timing = ConfigurationRun::Timing().scaled(invocation.timingScale);
@@ -371,7 +392,10 @@ int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, 
             err(QString::fromUtf8(resultTable(failed, fromFile)).trimmed().prepend(QStringLiteral("orvoctl: "))
                     .replace(QLatin1Char('\n'), QStringLiteral("\norvoctl: ")));
     } else if (invocation.format == Format::Json) {
-        writeOut(resultJson(results));
+        QJsonArray array;
+        for (const DeviceResult &result : results)
+            array.append(journalNoted(resultObject(result)));
+        writeOut(QJsonDocument(array).toJson(QJsonDocument::Indented));
     } else if (invocation.format == Format::Table) {
         writeOut(resultTable(results, fromFile));
     }
@@ -419,36 +443,22 @@ std::optional<QList<Job>> readJobs(const Invocation &invocation, QStringList *er
 // The journal, oldest first; no device is asked anything.
 int history(const Invocation &invocation)
 {
+    const QString path = RunJournal::defaultPath();
     int skipped = 0;
-    QList<RunJournal::Entry> entries = RunJournal::read(RunJournal::defaultPath(), &skipped);
-    if (!invocation.historyMac.isEmpty()) {
-        entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [&](const RunJournal::Entry &entry) { return entry.mac != invocation.historyMac; }),
-                      entries.end());
-    }
+    int shown = 0;
+    if (invocation.quiet)
+        RunJournal::forEach(path, [](const RunJournal::Entry &) {}, &skipped);
+    else
+        shown = writeHistory(path, HistoryQuery{invocation.historyMac, invocation.historyLast, invocation.historySince},
+                             invocation.format, !invocation.noHeader, &skipped);
     if (skipped > 0)
         err(QStringLiteral("orvoctl: %1 line%2 of %3 skipped: torn, or of another shape")
                 .arg(skipped)
                 .arg(skipped == 1 ? QString() : QStringLiteral("s"))
-                .arg(RunJournal::defaultPath()));
-    if (invocation.quiet)
-        return Success;
-    if (entries.isEmpty() && invocation.format == Format::Table)
+                .arg(path));
+    if (!invocation.quiet && shown == 0 && invocation.format == Format::Table && outputFailure().isEmpty())
         err(QStringLiteral("orvoctl: no change%1 in the journal (%2)")
-                .arg(invocation.historyMac.isEmpty() ? QString() : QStringLiteral(" of ") + invocation.historyMac,
-                     RunJournal::defaultPath()));
-    switch (invocation.format) {
-    case Format::Json:
-        writeOut(historyJson(entries));
-        break;
-    case Format::JsonLines:
-        writeOut(historyJsonLines(entries));
-        break;
-    default:
-        if (!entries.isEmpty())
-            writeOut(historyTable(entries, !invocation.noHeader));
-        break;
-    }
+                .arg(invocation.historyMac.isEmpty() ? QString() : QStringLiteral(" of ") + invocation.historyMac, path));
     return finalCode(Success);
 }
 
@@ -486,15 +496,18 @@ int main(int argc, char *argv[])
                                          "a terminal; give --yes to restore them without asking"),
                           invocation.command);
 
+    listing = invocation.command == QLatin1String("list") || invocation.command == QLatin1String("show")
+        || (invocation.command == QLatin1String("history") && invocation.restoreEntry.isEmpty());
     if (invocation.command == QLatin1String("history")) {
         if (invocation.restoreEntry.isEmpty())
             return history(invocation);
         // A restore is a set of the device's settings before that entry's run.
-        const QList<RunJournal::Entry> entries = RunJournal::read(RunJournal::defaultPath());
-        const auto entry = std::find_if(entries.cbegin(), entries.cend(), [&](const RunJournal::Entry &candidate) {
-            return candidate.id == invocation.restoreEntry;
+        std::optional<RunJournal::Entry> entry;
+        RunJournal::forEach(RunJournal::defaultPath(), [&](const RunJournal::Entry &candidate) {
+            if (candidate.id == invocation.restoreEntry)
+                entry = candidate;
         });
-        if (entry == entries.cend())
+        if (!entry)
             return usageError(QStringLiteral("no entry \"%1\" in the journal (%2); orvoctl history lists them")
                                   .arg(invocation.restoreEntry, RunJournal::defaultPath()),
                               invocation.command);
@@ -537,10 +550,18 @@ int main(int argc, char *argv[])
         err(QStringLiteral("orvoctl: cannot use %1 for UDP").arg(choice.address));
         return Failure;
     }
-    RunJournal::install(&orvo, QStringLiteral("orvoctl"));
+    RunJournal *journal = RunJournal::install(&orvo, QStringLiteral("orvoctl"));
 
     // Progress only for a person watching: a terminal, and no debug lines in between.
     ProgressLine progress(isTerminal(2) && !invocation.quiet && !invocation.verbose);
+    // A run the journal cannot keep is said at once, even with -q: the history would miss it.
+    QObject::connect(journal, &RunJournal::notWritten, journal,
+                     [journal, &progress](const RunJournal::Entry &entry, const QString &error) {
+                         progress.clear();
+                         err(QStringLiteral("orvoctl: the journal %1 could not be written: %2; the run of %3 is not in the history")
+                                 .arg(journal->path(), error, entry.mac));
+                         unjournaled.insert(entry.mac, error);
+                     });
     Session session(&orvo);
     if (invocation.command == QLatin1String("list"))
         return list(orvo, session, invocation, progress);

@@ -12,6 +12,7 @@ namespace Cli {
 namespace {
 
 QString failure;
+bool pipeClosed = false;
 
 void rawErr(const QByteArray &bytes)
 {
@@ -45,13 +46,20 @@ void writeOut(const QByteArray &bytes)
         return;
     errno = 0;
     const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
-    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout))
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
+        pipeClosed = errno == EPIPE;
         failure = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
+    }
 }
 
 QString outputFailure()
 {
     return failure;
+}
+
+bool outputPipeClosed()
+{
+    return pipeClosed;
 }
 
 QString escapeControls(const QString &text, bool keepLineFeeds)

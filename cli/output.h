@@ -18,6 +18,8 @@ bool guardStandardStreams();
 void writeOut(const QByteArray &bytes);
 // Why standard output could not be written; empty when every write went through.
 QString outputFailure();
+// The failure was a pipe whose reader has gone (`orvoctl history | head -1`).
+bool outputPipeClosed();
 
 // A text from outside (a device, a file, the journal) as a terminal may show it: every
 // control character written visibly and reversibly: a backslash as \\, ESC as \e, CR as

@@ -13,11 +13,116 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <QLockFile>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const char *const JournalName = "runJournal";
+// Past this size the journal is renamed journal.jsonl.1 (the older ones move up by one) and
+// a new one begins; KeptFiles older files are kept and read.
+constexpr qint64 RotateBytes = 8 * 1024 * 1024;
+constexpr int KeptFiles = 9;
+// No entry comes near this; a longer line is no entry and is skipped, not held in memory.
+constexpr int MaxLineBytes = 64 * 1024;
+
+QString rotatedName(const QString &path, int older)
+{
+    return QStringLiteral("%1.%2").arg(path).arg(older);
+}
+
+QString systemError(int number)
+{
+    return QString::fromLocal8Bit(std::strerror(number));
+}
+
+// Creates the folder and any missing parent with mode 0700, as the XDG base directories ask
+// of the folders a program makes in them; folders that exist keep theirs.
+bool makeFolder(const QString &folder, QString *why)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    if (info.exists()) {
+        *why = QStringLiteral("%1: %2").arg(folder, systemError(ENOTDIR));
+        return false;
+    }
+    const QString parent = info.absolutePath();
+    if (parent != folder && !makeFolder(parent, why))
+        return false;
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) {
+        *why = QStringLiteral("%1: %2").arg(folder, systemError(errno));
+        return false;
+    }
+    return true;
+}
+
+// Moves a journal past RotateBytes aside, under a lock so that the window and orvoctl do not
+// both move it. A failure to rotate leaves the journal growing; it does not stop the write.
+void rotateIfLarge(const QString &path)
+{
+    if (QFileInfo(path).size() < RotateBytes)
+        return;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(1000) || QFileInfo(path).size() < RotateBytes)
+        return;
+    QFile::remove(rotatedName(path, KeptFiles));
+    for (int older = KeptFiles - 1; older >= 1; --older)
+        QFile::rename(rotatedName(path, older), rotatedName(path, older + 1));
+    QFile::rename(path, rotatedName(path, 1));
+}
+
+// Appends one line in one write to the end of the file (created 0600; opened for reading
+// too, to see its last byte). A line torn by a crash stays torn, on a line of its own: this
+// one starts afresh. A write that fails part of
+// the way (a full disk) is taken back, so that no fragment is left.
+bool writeLine(const QString &path, QByteArray line, QString *why)
+{
+    if (!makeFolder(QFileInfo(path).absolutePath(), why))
+        return false;
+    rotateIfLarge(path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *why = systemError(errno);
+        return false;
+    }
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        *why = systemError(errno);
+        ::close(fd);
+        return false;
+    }
+    if (S_ISREG(before.st_mode) && before.st_size > 0) {
+        char last = '\n';
+        if (::pread(fd, &last, 1, before.st_size - 1) == 1 && last != '\n')
+            line.prepend('\n');
+    }
+    ssize_t written;
+    do {
+        written = ::write(fd, line.constData(), size_t(line.size()));
+    } while (written < 0 && errno == EINTR);
+    const int writeError = written < 0 ? errno : ENOSPC;  // a short write: the disk is full
+    if (written != line.size()) {
+        struct stat now {};
+        // Only a fragment of ours at the end is taken back, never another program's line.
+        if (written > 0 && S_ISREG(before.st_mode) && ::fstat(fd, &now) == 0 && now.st_size == before.st_size + written)
+            (void)::ftruncate(fd, before.st_size);
+        ::close(fd);
+        *why = systemError(writeError);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        *why = systemError(errno);
+        return false;
+    }
+    return true;
+}
 // The shape of a line; a line of another shape (a newer program's) is skipped, not misread.
 constexpr int Shape = 1;
 
@@ -137,8 +242,12 @@ RunJournal::Entry RunJournal::Entry::fromJson(const QJsonObject &object)
 QString RunJournal::defaultPath()
 {
     // The window's data folder, named explicitly: orvoctl has an application name of its own.
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("orvo-netconfig/journal.jsonl"));
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directories ask.
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString base = !dataHome.isEmpty() && QDir::isRelativePath(dataHome)
+        ? QDir::home().filePath(QStringLiteral(".local/share"))
+        : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(base).filePath(QStringLiteral("orvo-netconfig/journal.jsonl"));
 }
 
 RunJournal::RunJournal(ORVO *controller, const QString &origin, const QString &path)
@@ -213,18 +322,11 @@ RunJournal::Entry RunJournal::record(const ConfigurationRun &run)
 
 bool RunJournal::append(const Entry &entry)
 {
-    QFile out(file);
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QByteArray line = QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact) + '\n';
-    // A line torn by a crash stays torn, on a line of its own: this one starts afresh.
-    QFile last(file);
-    if (last.open(QIODevice::ReadOnly) && last.size() > 0 && last.seek(last.size() - 1) && last.read(1) != "\n")
-        line.prepend('\n');
-    last.close();
-    // One write on a file opened for appending: lines of the window and orvoctl never interleave.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) || out.write(line) != line.size()) {
-        error = out.errorString();
+    QString why;
+    if (!writeLine(file, QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact) + '\n', &why)) {
+        error = why;
         qCWarning(lcCommands).noquote() << "Journal not written:" << file << error;
+        emit notWritten(entry, error);
         return false;
     }
     error.clear();
@@ -232,25 +334,51 @@ bool RunJournal::append(const Entry &entry)
     return true;
 }
 
-QList<RunJournal::Entry> RunJournal::read(const QString &path, int *skipped)
+QStringList RunJournal::files(const QString &path)
 {
-    QList<Entry> entries;
+    QStringList found;
+    for (int older = KeptFiles; older >= 1; --older) {
+        const QString rotated = rotatedName(path, older);
+        if (QFileInfo::exists(rotated))
+            found << rotated;
+    }
+    return found << path;
+}
+
+void RunJournal::forEach(const QString &path, const std::function<void(const Entry &)> &visit, int *skipped)
+{
     int bad = 0;
-    QFile in(path);
-    if (in.open(QIODevice::ReadOnly)) {
+    for (const QString &name : files(path)) {
+        QFile in(name);
+        if (!in.open(QIODevice::ReadOnly))
+            continue;
+        // One line at a time, each at most MaxLineBytes: memory does not grow with the file.
         while (!in.atEnd()) {
-            const QByteArray line = in.readLine().trimmed();
+            QByteArray line = in.readLine(MaxLineBytes + 1);
+            if (line.size() > MaxLineBytes && !line.endsWith('\n')) {
+                while (!in.atEnd() && !in.readLine(MaxLineBytes + 1).endsWith('\n')) {
+                }
+                ++bad;
+                continue;
+            }
+            line = line.trimmed();
             if (line.isEmpty())
                 continue;
             const Entry entry = Entry::fromJson(QJsonDocument::fromJson(line).object());
             if (entry.id.isEmpty())
                 ++bad;
             else
-                entries << entry;
+                visit(entry);
         }
     }
     if (skipped)
         *skipped = bad;
+}
+
+QList<RunJournal::Entry> RunJournal::read(const QString &path, int *skipped)
+{
+    QList<Entry> entries;
+    forEach(path, [&entries](const Entry &entry) { entries << entry; }, skipped);
     return entries;
 }
 
