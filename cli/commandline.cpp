@@ -88,6 +88,13 @@ QDateTime sinceTime(const QString &given, const QDateTime &now)
     return time.toUTC();
 }
 
+// An address typed with a leading zero, refused: other programs read 010 as octal (8).
+QString leadingZero(const QString &text)
+{
+    return QStringLiteral("\"%1\" has a number with a leading zero, which other programs read as octal; write %2")
+        .arg(text, SettingsCheck::ipv4Text(*SettingsCheck::ipv4Value(text)));
+}
+
 // "a, b and c"
 QString spoken(const QStringList &names)
 {
@@ -101,6 +108,8 @@ QString spoken(const QStringList &names)
 QString checkDeviceName(const QString &text, QString *mac)
 {
     *mac = normalizedMac(text);
+    if (SettingsCheck::hasLeadingZero(text))
+        return leadingZero(text);
     if (!mac->isEmpty() || SettingsCheck::isCompleteIpv4(text))
         return QString();
     static const QRegularExpression macLike(QStringLiteral("^[0-9A-Fa-f]{1,2}([:-][0-9A-Fa-f]{1,2})+$"));
@@ -354,6 +363,8 @@ ParseResult parseCommandLine(const QStringList &arguments)
             const std::optional<QString> &value = changes.*option.field;
             const bool mask = option.field == &SettingChanges::netmask;
             const bool dns = option.field == &SettingChanges::primaryDns || option.field == &SettingChanges::secondaryDns;
+            if (value && SettingsCheck::hasLeadingZero(*value))
+                return usage(QStringLiteral("--%1 %2").arg(QLatin1String(option.name), leadingZero(*value)));
             if (value && dns && SettingsCheck::isNoAddress(*value))
                 continue;  // no server
             if (value && !(mask ? SettingsCheck::isContiguousMask(*value) : SettingsCheck::isCompleteIpv4(*value)))

@@ -13,9 +13,13 @@
 #include "rerun.h"
 #include "runjournal.h"
 #include "session.h"
+#include "settingscheck.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QTemporaryFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -211,6 +215,22 @@ int show(ORVO &orvo, Session &session, const Invocation &invocation, ProgressLin
         break;
     }
     return finalCode(Success);
+}
+
+// Why the file of --failed could not be written at the end, found before anything is sent:
+// its folder is tried with a file of its own (the file is replaced as a whole at the end).
+QString failedFileProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("is a folder");
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("the folder %1 does not exist").arg(folder);
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".orvoctl-XXXXXX")));
+    if (!probe.open())
+        return QStringLiteral("cannot write in %1: %2").arg(folder, probe.errorString());
+    return QString();
 }
 
 bool writeFailedFile(const Invocation &invocation, const QList<Job> &jobs, const QList<DeviceResult> &results)
@@ -496,7 +516,13 @@ int main(int argc, char *argv[])
                                          "a terminal; give --yes to restore them without asking"),
                           invocation.command);
 
-    listing = invocation.command == QLatin1String("list") || invocation.command == QLatin1String("show")
+    if (!invocation.failedFile.isEmpty()) {
+        const QString problem = failedFileProblem(invocation.failedFile);
+        if (!problem.isEmpty())
+            return usageError(QStringLiteral("--failed %1: %2; nothing was sent").arg(invocation.failedFile, problem),
+                              invocation.command);
+    }
+        listing = invocation.command == QLatin1String("list") || invocation.command == QLatin1String("show")
         || (invocation.command == QLatin1String("history") && invocation.restoreEntry.isEmpty());
     if (invocation.command == QLatin1String("history")) {
         if (invocation.restoreEntry.isEmpty())
@@ -589,6 +615,17 @@ int main(int argc, char *argv[])
             // Its MAC is not known, so the file of devices to rerun can only be empty.
             if (!invocation.failedFile.isEmpty() && !writeFailedFile(invocation, {}, {}))
                 return Failure;
+            // Every --json path answers in JSON: the device asked for, not found.
+            if (code == NoneFound && !invocation.quiet
+                && (invocation.format == Format::Json || invocation.format == Format::JsonLines)) {
+                DeviceResult absent;
+                absent.result = QStringLiteral("not-found");
+                (SettingsCheck::isCompleteIpv4(invocation.device) ? absent.ip : absent.name) = invocation.device;
+                const QJsonObject object = resultObject(absent);
+                writeOut(invocation.format == Format::Json ? QJsonDocument(QJsonArray{object}).toJson(QJsonDocument::Indented)
+                                                           : QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
+                return finalCode(code);
+            }
             return code;
         }
         jobs << Job{row >= 0 ? orvo.deviceAt(row).mac : invocation.mac, 0, invocation.changes};

@@ -315,6 +315,11 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
                     fail(record.line, column, translated(QT_TRANSLATE_NOOP("BatchFile", "\"%1\" is neither dhcp nor static")).arg(value));
                     good = false;
                 }
+            } else if (SettingsCheck::hasLeadingZero(value)) {
+                fail(record.line, column,
+                     translated(QT_TRANSLATE_NOOP("BatchFile", "\"%1\" has a number with a leading zero, which other programs read as octal; write %2"))
+                         .arg(value, SettingsCheck::ipv4Text(*SettingsCheck::ipv4Value(value))));
+                good = false;
             } else {
                 const bool valid = column == QLatin1String("mask") ? SettingsCheck::isContiguousMask(value)
                                                                    : SettingsCheck::isCompleteIpv4(value);

@@ -276,6 +276,18 @@ private slots:
         QTest::newRow("timeout zero") << QStringList{"list", "-t", "0"} << seconds + " \"0\"";
         QTest::newRow("timeout huge") << QStringList{"list", "--timeout", "1e9"} << seconds + " \"1e9\"";
         QTest::newRow("timeout beyond double") << QStringList{"list", "--timeout", "1e999"} << seconds + " \"1e999\"";
+        // A leading zero is octal to inet_aton: 010.77.0.11 would be 8.77.0.11 elsewhere.
+        QTest::newRow("address with leading zeros") << QStringList{"set", "02:4E:56:06:00:01", "--ip", "010.77.0.11", "--static"}
+                                                    << "--ip \"010.77.0.11\" has a number with a leading zero, which other programs read as octal; write 10.77.0.11";
+        QTest::newRow("gateway with a leading zero") << QStringList{"set", "02:4E:56:06:00:01", "--gateway", "10.77.0.054"}
+                                                     << "--gateway \"10.77.0.054\" has a number with a leading zero, which other programs read as octal; write 10.77.0.54";
+        QTest::newRow("device named with leading zeros") << QStringList{"show", "010.077.000.040"}
+                                                         << "\"010.077.000.040\" has a number with a leading zero";
+        // The file of --failed is found unwritable before anything is sent.
+        QTest::newRow("--failed in a missing folder") << QStringList{"set", "02:4E:56:06:00:01", "--name", "A", "--failed", "/nonexistent/again.csv"}
+                                                      << "--failed /nonexistent/again.csv: the folder /nonexistent does not exist; nothing was sent";
+        QTest::newRow("--failed a folder") << QStringList{"apply", "rack.csv", "--failed", "/tmp"}
+                                           << "--failed /tmp: is a folder; nothing was sent";
         // The tests' pace is no option of the shipped program.
         QTest::newRow("timing scale") << QStringList{"list", "--timing-scale", "0.001"} << "timing-scale";
         QTest::newRow("prefix too long") << QStringList{"set", "02:4E:56:06:00:01", "--ip", "10.1.1.1/33"}
@@ -737,7 +749,6 @@ private slots:
         QTest::addColumn<QStringList>("settings");
         QTest::newRow("--dhcp on a DHCP device") << true << QStringList{"--dhcp"};
         QTest::newRow("its own name") << false << QStringList{"--name", "Cam-1"};
-        QTest::newRow("its own address, leading zeros") << false << QStringList{"--ip", "010.77.0.11", "--static"};
         QTest::newRow("its own settings, all of them")
             << false << QStringList{"--name", "Cam-1", "--ip", "10.77.0.11", "--mask", "255.255.255.0",
                                     "--gateway", "10.77.0.254", "--dns1", "10.77.0.53", "--dns2", "10.77.0.54"};
@@ -899,6 +910,31 @@ private slots:
         const Ctl ctl = orvoctl(on(arguments) + QStringList{"--timeout", timeout}, run);
         QCOMPARE(ctl.exitCode, 130);
         QVERIFY2(ctl.terminal.contains("orvoctl: interrupted; nothing was sent"), ctl.terminal.constData());
+        QCOMPARE(simulator->count(ConfigurationCommand), 0);
+    }
+
+    // Every --json path answers in JSON, also for a device that did not answer.
+    void jsonForAnAbsentDevice_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("reboot by address") << QStringList{"reboot", "10.77.0.99", "--json"} << "ip";
+        QTest::newRow("default by name") << QStringList{"default", "Nobody", "--yes", "--json"} << "name";
+        QTest::newRow("set by name, JSON lines") << QStringList{"set", "Nobody", "--name", "Somebody", "--json-lines"} << "name";
+    }
+
+    void jsonForAnAbsentDevice()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, key);
+        startSimulator({camera(1)});
+        const Ctl ctl = orvoctl(on(arguments) + QStringList{"--timeout", "0.3"});
+        QCOMPARE(ctl.exitCode, 5);
+        const QByteArray json = ctl.out.trimmed();
+        const QJsonObject object = json.startsWith('[') ? QJsonDocument::fromJson(json).array().first().toObject()
+                                                        : QJsonDocument::fromJson(json).object();
+        QCOMPARE(object.value("result").toString(), QStringLiteral("not-found"));
+        QCOMPARE(object.value(key).toString(), arguments.at(1));
         QCOMPARE(simulator->count(ConfigurationCommand), 0);
     }
 
@@ -1103,6 +1139,8 @@ private slots:
         QTest::newRow("overlong UTF-8") << header + good + "02:4E:56:06:01:02,\xc0\xaf,,,,,,\n" << "line 3: the byte 0xc0 is not UTF-8";
         QTest::newRow("after CR-only line ends") << QByteArray("mac,name\r02:4E:56:06:01:01,Ok\r02:4E:56:06:01:02,\x01\r")
                                                  << "line 3: the control character 0x01";
+        QTest::newRow("leading zeros") << header + good + "02:4E:56:06:01:02,,,010.077.000.040,,,,\n"
+                                       << "line 3, field ip: \"010.077.000.040\" has a number with a leading zero, which other programs read as octal; write 10.77.0.40";
         QTest::newRow("empty header column") << QByteArray("mac,name,\n") + "02:4E:56:06:01:02,x,\n"
                                              << "line 1: column 3 of the header is empty";
         QTest::newRow("blank in a name, known only with the device")
