@@ -29,8 +29,6 @@ const char *const JournalName = "runJournal";
 // a new one begins; KeptFiles older files are kept and read.
 constexpr qint64 RotateBytes = 8 * 1024 * 1024;
 constexpr int KeptFiles = 9;
-// No entry comes near this; a longer line is no entry and is skipped, not held in memory.
-constexpr int MaxLineBytes = 64 * 1024;
 
 QString rotatedName(const QString &path, int older)
 {
@@ -123,8 +121,6 @@ bool writeLine(const QString &path, QByteArray line, QString *why)
     }
     return true;
 }
-// The shape of a line; a line of another shape (a newer program's) is skipped, not misread.
-constexpr int Shape = 1;
 
 QString kindOf(ConfigurationRun::Kind kind)
 {
@@ -149,95 +145,6 @@ QString interfaceNameOf(const ORVO &controller, const QString &address)
 }
 
 } // namespace
-
-RunJournal::Settings RunJournal::Settings::of(const DeviceRecord &device)
-{
-    Settings settings;
-    settings.name = device.hostName;
-    settings.mode = device.isDhcp ? QStringLiteral("dhcp") : QStringLiteral("static");
-    settings.ip = device.ip;
-    settings.mask = device.netmask;
-    settings.gateway = device.gateway;
-    settings.dns1 = device.primaryDns;
-    settings.dns2 = device.secondaryDns;
-    return settings;
-}
-
-QJsonObject RunJournal::Settings::toJson() const
-{
-    return {{QStringLiteral("name"), name}, {QStringLiteral("mode"), mode},       {QStringLiteral("ip"), ip},
-            {QStringLiteral("mask"), mask}, {QStringLiteral("gateway"), gateway}, {QStringLiteral("dns1"), dns1},
-            {QStringLiteral("dns2"), dns2}};
-}
-
-RunJournal::Settings RunJournal::Settings::fromJson(const QJsonObject &object)
-{
-    Settings settings;
-    settings.name = object.value(QLatin1String("name")).toString();
-    settings.mode = object.value(QLatin1String("mode")).toString();
-    if (settings.mode != QLatin1String("dhcp") && settings.mode != QLatin1String("static"))
-        settings.mode.clear();
-    settings.ip = object.value(QLatin1String("ip")).toString();
-    settings.mask = object.value(QLatin1String("mask")).toString();
-    settings.gateway = object.value(QLatin1String("gateway")).toString();
-    settings.dns1 = object.value(QLatin1String("dns1")).toString();
-    settings.dns2 = object.value(QLatin1String("dns2")).toString();
-    return settings;
-}
-
-QJsonObject RunJournal::Entry::toJson() const
-{
-    QJsonArray stepArray;
-    for (const Step &step : steps)
-        stepArray.append(QJsonObject{{QStringLiteral("setting"), step.setting}, {QStringLiteral("state"), step.state}});
-    return {{QStringLiteral("journal"), Shape},
-            {QStringLiteral("id"), id},
-            {QStringLiteral("time"), time.toUTC().toString(Qt::ISODate)},
-            {QStringLiteral("interface"),
-             QJsonObject{{QStringLiteral("name"), interfaceName}, {QStringLiteral("address"), interfaceAddress}}},
-            {QStringLiteral("origin"), origin},
-            {QStringLiteral("mac"), mac},
-            {QStringLiteral("kind"), kind},
-            {QStringLiteral("before"), before.toJson()},
-            {QStringLiteral("requested"), requested.isEmpty() ? QJsonValue() : QJsonValue(requested.toJson())},
-            {QStringLiteral("steps"), stepArray},
-            {QStringLiteral("result"), result},
-            {QStringLiteral("return"),
-             QJsonObject{{QStringLiteral("state"), returnState},
-                         {QStringLiteral("differences"), QJsonArray::fromStringList(differences)}}}};
-}
-
-RunJournal::Entry RunJournal::Entry::fromJson(const QJsonObject &object)
-{
-    Entry entry;
-    if (object.value(QLatin1String("journal")).toInt() != Shape)
-        return entry;
-    const QString id = object.value(QLatin1String("id")).toString();
-    entry.time = QDateTime::fromString(object.value(QLatin1String("time")).toString(), Qt::ISODate);
-    entry.mac = object.value(QLatin1String("mac")).toString();
-    entry.kind = object.value(QLatin1String("kind")).toString();
-    if (id.isEmpty() || !entry.time.isValid() || entry.mac.isEmpty() || entry.kind.isEmpty()
-        || !object.value(QLatin1String("before")).isObject())
-        return entry;
-    entry.time = entry.time.toUTC();
-    const QJsonObject interface = object.value(QLatin1String("interface")).toObject();
-    entry.interfaceName = interface.value(QLatin1String("name")).toString();
-    entry.interfaceAddress = interface.value(QLatin1String("address")).toString();
-    entry.origin = object.value(QLatin1String("origin")).toString();
-    entry.before = Settings::fromJson(object.value(QLatin1String("before")).toObject());
-    entry.requested = Settings::fromJson(object.value(QLatin1String("requested")).toObject());
-    for (const QJsonValue &value : object.value(QLatin1String("steps")).toArray()) {
-        const QJsonObject step = value.toObject();
-        entry.steps << Step{step.value(QLatin1String("setting")).toString(), step.value(QLatin1String("state")).toString()};
-    }
-    entry.result = object.value(QLatin1String("result")).toString();
-    const QJsonObject back = object.value(QLatin1String("return")).toObject();
-    entry.returnState = back.value(QLatin1String("state")).toString();
-    for (const QJsonValue &value : back.value(QLatin1String("differences")).toArray())
-        entry.differences << value.toString();
-    entry.id = id;
-    return entry;
-}
 
 QString RunJournal::defaultPath()
 {
@@ -350,26 +257,8 @@ void RunJournal::forEach(const QString &path, const std::function<void(const Ent
     int bad = 0;
     for (const QString &name : files(path)) {
         QFile in(name);
-        if (!in.open(QIODevice::ReadOnly))
-            continue;
-        // One line at a time, each at most MaxLineBytes: memory does not grow with the file.
-        while (!in.atEnd()) {
-            QByteArray line = in.readLine(MaxLineBytes + 1);
-            if (line.size() > MaxLineBytes && !line.endsWith('\n')) {
-                while (!in.atEnd() && !in.readLine(MaxLineBytes + 1).endsWith('\n')) {
-                }
-                ++bad;
-                continue;
-            }
-            line = line.trimmed();
-            if (line.isEmpty())
-                continue;
-            const Entry entry = Entry::fromJson(QJsonDocument::fromJson(line).object());
-            if (entry.id.isEmpty())
-                ++bad;
-            else
-                visit(entry);
-        }
+        if (in.open(QIODevice::ReadOnly))
+            bad += readLines(in, visit);
     }
     if (skipped)
         *skipped = bad;

@@ -10,6 +10,7 @@
 #include "orvo.h"
 
 #include <QDateTime>
+#include <QIODevice>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -83,6 +84,9 @@ public:
     // Every entry, oldest first, across the files; one line in memory at a time. `skipped`
     // counts the lines that were torn, too long or of another shape.
     static void forEach(const QString &path, const std::function<void(const Entry &)> &visit, int *skipped = nullptr);
+    // The entries of one file's lines, oldest first, one line in memory at a time; returns
+    // how many lines were torn, too long or of another shape.
+    static int readLines(QIODevice &in, const std::function<void(const Entry &)> &visit);
     // Oldest first. `skipped` counts the lines that were torn or of another shape.
     static QList<Entry> read(const QString &path, int *skipped = nullptr);
     static QString newId();
