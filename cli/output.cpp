@@ -37,6 +37,9 @@ bool guardStandardStreams()
         }
     }
     std::signal(SIGPIPE, SIG_IGN);
+    // A file size limit (ulimit -f) makes a write fail with EFBIG, which the journal reports,
+    // instead of ending the program in the middle of a run.
+    std::signal(SIGXFSZ, SIG_IGN);
     return outputClosed;
 }
 

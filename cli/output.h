@@ -10,7 +10,8 @@ namespace Cli {
 
 // Keeps descriptors 0 to 2 taken, so that no socket becomes "standard output" when the
 // caller closed it (a closed standard output stays one that cannot be written), and
-// turns SIGPIPE into a write error, so that a run already sending is not cut short.
+// turns SIGPIPE (and SIGXFSZ) into a write error, so that a run already sending is not cut
+// short.
 // True when standard output was closed.
 bool guardStandardStreams();
 

@@ -101,18 +101,28 @@ bool writeLine(const QString &path, QByteArray line, QString *why)
         if (::pread(fd, &last, 1, before.st_size - 1) == 1 && last != '\n')
             line.prepend('\n');
     }
-    ssize_t written;
-    do {
-        written = ::write(fd, line.constData(), size_t(line.size()));
-    } while (written < 0 && errno == EINTR);
-    const int writeError = written < 0 ? errno : ENOSPC;  // a short write: the disk is full
+    // One write, unless the file system takes only part of it (full, or at a size limit):
+    // then the rest is tried, to learn why, and what went out is taken back.
+    qint64 written = 0;
+    int writeError = 0;
+    while (written < line.size()) {
+        const ssize_t n = ::write(fd, line.constData() + written, size_t(line.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            writeError = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        written += n;
+    }
     if (written != line.size()) {
+        *why = systemError(writeError);
         struct stat now {};
         // Only a fragment of ours at the end is taken back, never another program's line.
-        if (written > 0 && S_ISREG(before.st_mode) && ::fstat(fd, &now) == 0 && now.st_size == before.st_size + written)
-            (void)::ftruncate(fd, before.st_size);
+        if (written > 0 && S_ISREG(before.st_mode) && ::fstat(fd, &now) == 0 && now.st_size == before.st_size + written
+            && ::ftruncate(fd, before.st_size) != 0)
+            *why += QStringLiteral(" (%1 bytes of the line are left: %2)").arg(written).arg(systemError(errno));
         ::close(fd);
-        *why = systemError(writeError);
         return false;
     }
     if (::close(fd) != 0) {

@@ -315,6 +315,43 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
     }
 
+    // A write the file system takes only in part (here at a file size limit): the reason is
+    // told, and the fragment is taken back, so the journal ends where it ended before.
+    void aLineThatFitsOnlyInPartLeavesNoFragment()
+    {
+        const DescribedDevice device = camera(1);
+        startWith({device});
+        const QByteArray old = QJsonDocument(entry("aaaa0001", device.mac, "reboot", "confirmed", fixed("Cam-1", "10.77.0.11"))
+                                                 .toJson())
+                                   .toJson(QJsonDocument::Compact)
+            + '\n';
+        // 2040 bytes: entries, then a line of blanks (read over); the limit is 2048.
+        QByteArray before = old + old;
+        before += QByteArray(2040 - before.size() - 1, ' ') + '\n';
+        QVERIFY(QDir().mkpath(QFileInfo(path()).absolutePath()));
+        {
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(before), before.size());
+        }
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ORVO_TEST_TIMING_SCALE"), QStringLiteral("0.1"));  // the sandbox's pace
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("ulimit -f 2; exec \"$0\" \"$@\""),
+                                               QStringLiteral(ORVOCTL_PROGRAM), QStringLiteral("reboot"), device.mac,
+                                               QStringLiteral("--interface"), QStringLiteral("orvo0"),
+                                               QStringLiteral("--timeout"), QStringLiteral("0.5")});
+        QVERIFY(QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 60000));
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 7);
+        QVERIFY2(errors.contains(QStringLiteral("could not be written: File too large")), qPrintable(errors));
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
     // Past its size the journal moves aside and a new one begins; history reads both, one line
     // at a time, and picks by count and time.
     void aLargeJournalRotatesAndIsStillRead()
