@@ -24,7 +24,9 @@ commissioning list writes it) are read over. An empty cell keeps
 the device's value; an address cell implies mode static; on a dhcp line the address cells
 may only hold what the device reports now (its lease).
 Lines starting with # and empty lines are skipped. A file of more than 100 device lines
-(the most devices one search lists) or of more than 1 MiB is refused. Bad lines, refused
+(the most devices one search lists, counted as the records are read) or of more than
+1 MiB is refused, and so is one holding a NUL, another control character than tab and
+line ends, a byte that is not UTF-8, or an address with a leading zero. Bad lines, refused
 settings and address conflicts are all reported in one run, in the order of the file, each
 naming the line, the field and the reason; then nothing is sent.
 )";
@@ -61,7 +63,11 @@ a factory reset never is.
 
 On Ctrl+C (SIGINT) or SIGTERM nothing new is sent, a command already out gets up to a
 second for its answer, every device's state so far is printed (--json too), and the
-exit code is 130.
+exit code is 130; a discovery, the model queries and a question end at once.
+
+Names and other texts from the devices or the journal are printed with their control
+characters written out (\\ \e \r \n \t \xHH), so that none can act on the terminal;
+JSON and CSV keep them as they are.
 )";
 
 const char *ExitCodes = R"(Exit codes:
