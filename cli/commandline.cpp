@@ -4,6 +4,8 @@
 #include "settingscheck.h"
 
 #include <QCommandLineParser>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -48,6 +50,51 @@ std::optional<double> boundedNumber(const QString &text, double low, double high
     return value;
 }
 
+// The pace the test sandbox asks for (ORVO_TEST_TIMING_SCALE, 0.001 to 10), honoured only
+// inside it: scripts/sandbox marks its private network namespace with ORVO_SANDBOX=1, and
+// the host's own namespace is never one. Anywhere else a run keeps the devices' pauses.
+double sandboxTimingScale()
+{
+    const QString wanted = qEnvironmentVariable("ORVO_TEST_TIMING_SCALE");
+    if (wanted.isEmpty() || qEnvironmentVariable("ORVO_SANDBOX") != QLatin1String("1"))
+        return 1.0;
+    const QString ours = QFileInfo(QStringLiteral("/proc/self/ns/net")).symLinkTarget();
+    const QString hosts = QFileInfo(QStringLiteral("/proc/1/ns/net")).symLinkTarget();
+    if (ours.isEmpty() || ours == hosts)
+        return 1.0;
+    return boundedNumber(wanted, 0.001, 10).value_or(1.0);
+}
+
+// --since: an ISO 8601 date or date and time (UTC unless it names its offset), or a span
+// back from now: 30m, 12h, 7d. Invalid when it is none of these.
+QDateTime sinceTime(const QString &given, const QDateTime &now)
+{
+    const QString text = given.trimmed();
+    static const QRegularExpression span(QStringLiteral("^([0-9]{1,6})([mhd])$"));
+    const QRegularExpressionMatch match = span.match(text);
+    if (match.hasMatch()) {
+        const qint64 amount = match.captured(1).toLongLong();
+        const qint64 unit = match.captured(2) == QLatin1String("m") ? 60 : match.captured(2) == QLatin1String("h") ? 3600 : 86400;
+        return now.addSecs(-amount * unit);
+    }
+    QDateTime time = QDateTime::fromString(text, Qt::ISODate);
+    if (!time.isValid()) {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (date.isValid())
+            time = QDateTime(date, QTime(0, 0), Qt::UTC);
+    } else if (time.timeSpec() == Qt::LocalTime) {
+        time.setTimeSpec(Qt::UTC);
+    }
+    return time.toUTC();
+}
+
+// An address typed with a leading zero, refused: other programs read 010 as octal (8).
+QString leadingZero(const QString &text)
+{
+    return QStringLiteral("\"%1\" has a number with a leading zero, which other programs read as octal; write %2")
+        .arg(text, SettingsCheck::ipv4Text(*SettingsCheck::ipv4Value(text)));
+}
+
 // "a, b and c"
 QString spoken(const QStringList &names)
 {
@@ -61,6 +108,8 @@ QString spoken(const QStringList &names)
 QString checkDeviceName(const QString &text, QString *mac)
 {
     *mac = normalizedMac(text);
+    if (SettingsCheck::hasLeadingZero(text))
+        return leadingZero(text);
     if (!mac->isEmpty() || SettingsCheck::isCompleteIpv4(text))
         return QString();
     static const QRegularExpression macLike(QStringLiteral("^[0-9A-Fa-f]{1,2}([:-][0-9A-Fa-f]{1,2})+$"));
@@ -106,7 +155,6 @@ ParseResult parseCommandLine(const QStringList &arguments)
     const QCommandLineOption verboseOption(QStringList{QStringLiteral("v"), QStringLiteral("verbose")});
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
-    const QCommandLineOption timingOption(QStringLiteral("timing-scale"), QString(), QStringLiteral("FACTOR"));
     const QCommandLineOption retriesOption({QStringLiteral("r"), QStringLiteral("retries")}, QString(), QStringLiteral("N"));
     const QCommandLineOption nameOption(QStringLiteral("name"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption dhcpOption(QStringLiteral("dhcp"));
@@ -114,10 +162,12 @@ ParseResult parseCommandLine(const QStringList &arguments)
     const QCommandLineOption dryRunOption(QStringLiteral("dry-run"));
     const QCommandLineOption macOption(QStringLiteral("mac"), QString(), QStringLiteral("MAC"));
     const QCommandLineOption restoreOption(QStringLiteral("restore"), QString(), QStringLiteral("ENTRY"));
+    const QCommandLineOption lastOption(QStringLiteral("last"), QString(), QStringLiteral("N"));
+    const QCommandLineOption sinceOption(QStringLiteral("since"), QString(), QStringLiteral("TIME"));
     parser.addOptions({interfaceOption, timeoutOption, jsonOption, jsonLinesOption, csvOption, noHeaderOption,
                        fieldsOption, failedOption, yesOption, quietOption, verboseOption, helpOption, versionOption,
-                       timingOption, retriesOption, nameOption, dhcpOption, staticOption, dryRunOption, macOption,
-                       restoreOption});
+                       retriesOption, nameOption, dhcpOption, staticOption, dryRunOption, macOption,
+                       restoreOption, lastOption, sinceOption});
     for (const SettingOption &option : AddressOptions)
         parser.addOption(QCommandLineOption(QString::fromLatin1(option.name), QString(), QStringLiteral("ADDRESS")));
 
@@ -182,13 +232,13 @@ ParseResult parseCommandLine(const QStringList &arguments)
         for (const QCommandLineOption *option : {&interfaceOption, &timeoutOption, &jsonOption, &jsonLinesOption,
                                                  &csvOption, &noHeaderOption, &fieldsOption, &failedOption, &yesOption,
                                                  &quietOption, &verboseOption, &nameOption, &dhcpOption, &staticOption,
-                                                 &dryRunOption, &macOption, &restoreOption}) {
+                                                 &dryRunOption, &macOption, &restoreOption, &lastOption, &sinceOption}) {
             if (option->names().contains(name))
                 definition = option;
         }
         const QString longName = definition ? definition->names().last() : name;
         if (commandsTaking(longName).isEmpty() || accepted.contains(longName))
-            continue;  // --timing-scale, --version, and the address options handled below
+            continue;  // --version and the address options handled below
         return usage(QStringLiteral("--%1 belongs to %2, not to %3").arg(longName, spoken(commandsTaking(longName)), command));
     }
     for (const SettingOption &option : AddressOptions) {
@@ -246,13 +296,7 @@ ParseResult parseCommandLine(const QStringList &arguments)
         if (!ok || invocation.retries < 0 || invocation.retries > 5)
             return usage(QStringLiteral("--retries needs a number from 0 to 5, found \"%1\"").arg(parser.value(retriesOption)));
     }
-    if (parser.isSet(timingOption)) {
-        const std::optional<double> scale = boundedNumber(parser.value(timingOption), 0.001, 10);
-        if (!scale)
-            return usage(QStringLiteral("--timing-scale needs a factor from 0.001 to 10, found \"%1\"")
-                             .arg(parser.value(timingOption)));
-        invocation.timingScale = *scale;
-    }
+    invocation.timingScale = sandboxTimingScale();
 
     if (command == QLatin1String("history")) {
         if (parser.isSet(macOption)) {
@@ -266,6 +310,21 @@ ParseResult parseCommandLine(const QStringList &arguments)
             return usage(QStringLiteral("--restore needs the id of a journal entry, as history lists it"));
         if (parser.isSet(restoreOption) && parser.isSet(macOption))
             return usage(QStringLiteral("--mac and --restore exclude each other: an entry names its device"));
+        if (parser.isSet(restoreOption) && (parser.isSet(lastOption) || parser.isSet(sinceOption)))
+            return usage(QStringLiteral("--last and --since list entries; --restore takes one"));
+        if (parser.isSet(lastOption)) {
+            static const QRegularExpression count(QStringLiteral("^[0-9]{1,7}$"));
+            const QString text = parser.value(lastOption).trimmed();
+            invocation.historyLast = text.toInt();
+            if (!count.match(text).hasMatch() || invocation.historyLast < 1)
+                return usage(QStringLiteral("--last needs a number of entries from 1 to 9999999, found \"%1\"").arg(text));
+        }
+        if (parser.isSet(sinceOption)) {
+            invocation.historySince = sinceTime(parser.value(sinceOption), QDateTime::currentDateTimeUtc());
+            if (!invocation.historySince.isValid())
+                return usage(QStringLiteral("--since needs a time such as 2026-12-01, 2026-12-01T08:00 (UTC), 12h or 7d, "
+                                            "found \"%1\"").arg(parser.value(sinceOption)));
+        }
         if (!parser.isSet(restoreOption)) {
             for (const QCommandLineOption *option : {&dryRunOption, &yesOption, &failedOption, &retriesOption}) {
                 if (parser.isSet(*option))
@@ -304,6 +363,8 @@ ParseResult parseCommandLine(const QStringList &arguments)
             const std::optional<QString> &value = changes.*option.field;
             const bool mask = option.field == &SettingChanges::netmask;
             const bool dns = option.field == &SettingChanges::primaryDns || option.field == &SettingChanges::secondaryDns;
+            if (value && SettingsCheck::hasLeadingZero(*value))
+                return usage(QStringLiteral("--%1 %2").arg(QLatin1String(option.name), leadingZero(*value)));
             if (value && dns && SettingsCheck::isNoAddress(*value))
                 continue;  // no server
             if (value && !(mask ? SettingsCheck::isContiguousMask(*value) : SettingsCheck::isCompleteIpv4(*value)))

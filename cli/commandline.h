@@ -4,6 +4,7 @@
 
 #include "batchfile.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +22,9 @@ enum ExitCode {
     SomeNotConfirmed = 4,  // at least one device did not confirm (no answer, not found, came back different)
     NoneFound = 5,         // no device answered (none of the devices asked for)
     Declined = 6,          // "no" at the factory-reset question; nothing was sent
+    NotJournaled = 7,      // every device as asked, but a run could not be written to the journal
     Interrupted = 130,     // SIGINT or SIGTERM: nothing new was sent, the results so far printed
+    PipeClosed = 141,      // list, show, history: the reader of standard output went away (as SIGPIPE)
 };
 
 enum class Format { Table, Json, JsonLines, Csv };
@@ -46,7 +49,9 @@ struct Invocation {
     int retries = 2;           // --retries: resends of a setting left unanswered
     QString historyMac;       // history --mac: only this device's entries
     QString restoreEntry;     // history --restore: the id of the entry whose settings come back
-    double timingScale = 1.0;  // hidden: scales the pauses of a configuration run (tests)
+    int historyLast = 0;      // history --last: only the newest this many entries; 0 for all
+    QDateTime historySince;   // history --since: only the entries from then on; invalid for all
+    double timingScale = 1.0;  // the test sandbox's pace (ORVO_TEST_TIMING_SCALE), 1 elsewhere
     SettingChanges changes;
 };
 

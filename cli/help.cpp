@@ -24,7 +24,9 @@ commissioning list writes it) are read over. An empty cell keeps
 the device's value; an address cell implies mode static; on a dhcp line the address cells
 may only hold what the device reports now (its lease).
 Lines starting with # and empty lines are skipped. A file of more than 100 device lines
-(the most devices one search lists) or of more than 1 MiB is refused. Bad lines, refused
+(the most devices one search lists, counted as the records are read) or of more than
+1 MiB is refused, and so is one holding a NUL, another control character than tab and
+line ends, a byte that is not UTF-8, or an address with a leading zero. Bad lines, refused
 settings and address conflicts are all reported in one run, in the order of the file, each
 naming the line, the field and the reason; then nothing is sent.
 )";
@@ -61,7 +63,11 @@ a factory reset never is.
 
 On Ctrl+C (SIGINT) or SIGTERM nothing new is sent, a command already out gets up to a
 second for its answer, every device's state so far is printed (--json too), and the
-exit code is 130.
+exit code is 130; a discovery, the model queries and a question end at once.
+
+Names and other texts from the devices or the journal are printed with their control
+characters written out (\\ \e \r \n \t \xHH), so that none can act on the terminal;
+JSON and CSV keep them as they are.
 )";
 
 const char *ExitCodes = R"(Exit codes:
@@ -78,6 +84,8 @@ const char *ExitCodes = R"(Exit codes:
      after the restart, nothing sent on a shared address, or not back at its new address
   5  no device found (none of the devices asked for)
   6  the factory reset or a question of the checks was declined; nothing was sent
+  7  every device as asked, but a run could not be written to the journal (a folder,
+     read-only, a full disk); said on standard error and in the JSON
   130  interrupted (SIGINT or SIGTERM); the results so far are printed
 When several apply, the first of 1, 5, 3, 4 in this order is returned; --failed FILE
 writes the line of every device that did not end confirmed, ready for apply.
@@ -195,17 +203,24 @@ QList<CommandHelp> buildCommands()
         "$XDG_DATA_HOME/orvo-netconfig/journal.jsonl (~/.local/share when XDG_DATA_HOME is not\n"
         "set). Each entry has an id, the time (UTC), where it came from, the device, its settings\n"
         "before the run, what was asked, every step's answer and the result. A torn last line\n"
-        "(a run cut short) and lines of another shape are skipped.\n\n"
+        "(a run cut short) and lines of another shape are skipped. Past 8 MiB the journal is\n"
+        "renamed journal.jsonl.1 (older ones move up, nine are kept) and history reads them\n"
+        "too, one line at a time. A run that cannot be journaled is said on standard error\n"
+        "and in the JSON (\"journal\": \"not written: ...\"), and the exit code is 7.\n\n"
         "--restore ENTRY sends the device the settings it had before that entry's run: the same\n"
         "checks, run, results and exit codes as set, with --dry-run, --yes, --json and\n"
         "--json-lines as there.",
         QList<OptionHelp>{
             {"--mac", "MAC", "only the entries of this device"},
+            {"--last", "N", "only the newest N entries (of the device, with --mac)"},
+            {"--since", "TIME", "only the entries from TIME on: 2026-12-01, 2026-12-01T08:00 (UTC),\n"
+                                "or back from now: 30m, 12h, 7d"},
             {"--restore", "ENTRY", "restore the device's settings from before this entry's run"},
             {"--json", "", "the entries as a JSON array (with --restore: the result)"},
             {"--json-lines", "", "one JSON object per line and entry (with --restore: per result)"},
         } + checks + QList<OptionHelp>{failed, retries},
-        {"orvoctl history --mac 02:4E:56:06:00:01", "orvoctl history --json > journal.json",
+        {"orvoctl history --mac 02:4E:56:06:00:01", "orvoctl history --last 20 --since 7d",
+         "orvoctl history --json > journal.json",
          "orvoctl history --restore k7m2x9qa --dry-run"},
     };
     return list;

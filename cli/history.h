@@ -10,6 +10,20 @@
 
 namespace Cli {
 
+// Which entries history shows.
+struct HistoryQuery {
+    QString mac;       // only this device's; empty for all
+    int last = 0;      // only the newest this many; 0 for all
+    QDateTime since;   // only those from then on; invalid for all
+    bool matches(const RunJournal::Entry &entry) const;
+};
+
+// Writes the entries of the journal at `path` that the query picks, oldest first, as the
+// format asks, to standard output as they are read: memory holds one entry (N with --last)
+// and, for the table, the column widths found in a first pass. Stops once standard output
+// fails. Returns how many entries were written; `skipped` counts the unreadable lines.
+int writeHistory(const QString &path, const HistoryQuery &query, Format format, bool header, int *skipped);
+
 // One line per entry, oldest first: id, time, origin, MAC, name, what was asked, result.
 QByteArray historyTable(const QList<RunJournal::Entry> &entries, bool header = true);
 // The entries as the journal holds them, one object each, always with the same keys.

@@ -7,14 +7,21 @@
 #include "help.h"
 #include "history.h"
 #include "interfacechoice.h"
+#include "interrupt.h"
 #include "output.h"
 #include "report.h"
 #include "rerun.h"
 #include "runjournal.h"
 #include "session.h"
+#include "settingscheck.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QTemporaryFile>
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -22,7 +29,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <poll.h>
+#include <unistd.h>
 #include <iostream>
 #include <string>
 
@@ -55,11 +65,30 @@ QString notListed(const QString &mac)
     return QStringLiteral("orvoctl: %1 not listed: the table holds %2 devices").arg(mac).arg(ORVO::MaxDevices);
 }
 
-// A write error on standard output outranks every other outcome: the results were lost.
+// The devices whose runs the journal could not keep, with why.
+QHash<QString, QString> unjournaled;
+
+// A device's JSON object, saying so when its run is not in the journal.
+QJsonObject journalNoted(QJsonObject object)
+{
+    const QString error = unjournaled.value(object.value(QStringLiteral("mac")).toString());
+    if (!error.isEmpty())
+        object.insert(QStringLiteral("journal"), QStringLiteral("not written: ") + error);
+    return object;
+}
+
+// list, show and history: a reader that stops reading is no error of theirs.
+bool listing = false;
+
+// A write error on standard output outranks every other outcome: the results were lost. A
+// run that went as asked but is missing from the journal is no success either. A listing
+// whose reader closed the pipe ends quietly, as a program ended by SIGPIPE (head, git).
 int finalCode(int code)
 {
     if (outputFailure().isEmpty())
-        return code;
+        return code == Success && !unjournaled.isEmpty() ? NotJournaled : code;
+    if (listing && outputPipeClosed())
+        return PipeClosed;
     err(QStringLiteral("orvoctl: cannot write to standard output: %1").arg(outputFailure()));
     return Failure;
 }
@@ -188,6 +217,22 @@ int show(ORVO &orvo, Session &session, const Invocation &invocation, ProgressLin
     return finalCode(Success);
 }
 
+// Why the file of --failed could not be written at the end, found before anything is sent:
+// its folder is tried with a file of its own (the file is replaced as a whole at the end).
+QString failedFileProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("is a folder");
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("the folder %1 does not exist").arg(folder);
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".orvoctl-XXXXXX")));
+    if (!probe.open())
+        return QStringLiteral("cannot write in %1: %2").arg(folder, probe.errorString());
+    return QString();
+}
+
 bool writeFailedFile(const Invocation &invocation, const QList<Job> &jobs, const QList<DeviceResult> &results)
 {
     QSaveFile file(invocation.failedFile);
@@ -197,18 +242,42 @@ bool writeFailedFile(const Invocation &invocation, const QList<Job> &jobs, const
     return false;
 }
 
+// The answer to a question, read from standard input until the end of its line; "y" or
+// "yes" is yes. A stop signal ends the wait at once, as the end of the input does: no.
+bool answeredYes()
+{
+    QByteArray line;
+    while (!stopRequested() && !line.endsWith('\n')) {
+        pollfd watched[2] = {{0, POLLIN, 0}, {stopDescriptor(), POLLIN, 0}};
+        if (::poll(watched, stopDescriptor() >= 0 ? 2 : 1, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (watched[1].revents != 0)
+            break;
+        char buffer[256];
+        const ssize_t got = ::read(0, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        line.append(buffer, int(got));
+    }
+    if (stopRequested())
+        return false;
+    const QString text = QString::fromLocal8Bit(line.left(line.indexOf('\n'))).trimmed().toLower();
+    return text == QLatin1String("y") || text == QLatin1String("yes");
+}
+
 bool confirmedAtPrompt(const DeviceRecord &device)
 {
     std::cerr << QStringLiteral("Restore the factory settings of %1 (%2, %3)? Its network settings will be lost. [y/N] ")
-                     .arg(device.mac, device.hostName, device.ip)
+                     .arg(device.mac, escapeControls(device.hostName), device.ip)
                      .toLocal8Bit()
                      .constData()
               << std::flush;
-    std::string answer;
-    if (!std::getline(std::cin, answer))
-        return false;
-    const QString text = QString::fromStdString(answer).trimmed().toLower();
-    return text == QLatin1String("y") || text == QLatin1String("yes");
+    return answeredYes();
 }
 
 // The line a problem names ("rack.csv line 4, field ip: ..."), 0 when none.
@@ -219,16 +288,20 @@ int lineOf(const QString &problem)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
+// Ctrl+C at a question: the answer is not waited for, and nothing is sent.
+int interruptedAtQuestion()
+{
+    std::cerr << std::endl;
+    err(QStringLiteral("orvoctl: interrupted; nothing was sent"));
+    return finalCode(Interrupted);
+}
+
 bool questionsConfirmed(const QStringList &questions)
 {
     for (const QString &question : questions)
         err(QStringLiteral("orvoctl: ") + question);
     std::cerr << "Send anyway? [y/N] " << std::flush;
-    std::string answer;
-    if (!std::getline(std::cin, answer))
-        return false;
-    const QString text = QString::fromStdString(answer).trimmed().toLower();
-    return text == QLatin1String("y") || text == QLatin1String("yes");
+    return answeredYes();
 }
 
 // A dry run: what each device would get and be asked; nothing is sent.
@@ -288,7 +361,10 @@ int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, 
                                                  "terminal; give --yes to send anyway"),
                                   invocation.command);
             }
-            if (!questionsConfirmed(checks.questions)) {
+            const bool confirmed = questionsConfirmed(checks.questions);
+            if (stopRequested())
+                return interruptedAtQuestion();
+            if (!confirmed) {
                 err(QStringLiteral("orvoctl: declined; nothing was sent"));
                 return Declined;
             }
@@ -296,7 +372,10 @@ int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, 
     }
     if (action == Action::FactoryDefault && !invocation.yes) {
         const int row = orvo.rowOfMac(jobs.value(0).mac);
-        if (row >= 0 && !confirmedAtPrompt(orvo.deviceAt(row))) {
+        const bool confirmed = row < 0 || confirmedAtPrompt(orvo.deviceAt(row));
+        if (stopRequested())
+            return interruptedAtQuestion();
+        if (!confirmed) {
             err(QStringLiteral("orvoctl: declined; nothing was sent"));
             return Declined;
         }
@@ -315,7 +394,7 @@ int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, 
     if (invocation.format == Format::JsonLines && !invocation.quiet) {
         watch.ended = [&progress](const DeviceResult &result) {
             progress.clear();
-            writeOut(QJsonDocument(resultObject(result)).toJson(QJsonDocument::Compact) + '\n');
+            writeOut(QJsonDocument(journalNoted(resultObject(result))).toJson(QJsonDocument::Compact) + '\n');
         };
     }
     ConfigurationRun::Timing timing = ConfigurationRun::Timing().scaled(invocation.timingScale);
@@ -333,7 +412,10 @@ int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, 
             err(QString::fromUtf8(resultTable(failed, fromFile)).trimmed().prepend(QStringLiteral("orvoctl: "))
                     .replace(QLatin1Char('\n'), QStringLiteral("\norvoctl: ")));
     } else if (invocation.format == Format::Json) {
-        writeOut(resultJson(results));
+        QJsonArray array;
+        for (const DeviceResult &result : results)
+            array.append(journalNoted(resultObject(result)));
+        writeOut(QJsonDocument(array).toJson(QJsonDocument::Indented));
     } else if (invocation.format == Format::Table) {
         writeOut(resultTable(results, fromFile));
     }
@@ -381,36 +463,22 @@ std::optional<QList<Job>> readJobs(const Invocation &invocation, QStringList *er
 // The journal, oldest first; no device is asked anything.
 int history(const Invocation &invocation)
 {
+    const QString path = RunJournal::defaultPath();
     int skipped = 0;
-    QList<RunJournal::Entry> entries = RunJournal::read(RunJournal::defaultPath(), &skipped);
-    if (!invocation.historyMac.isEmpty()) {
-        entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [&](const RunJournal::Entry &entry) { return entry.mac != invocation.historyMac; }),
-                      entries.end());
-    }
+    int shown = 0;
+    if (invocation.quiet)
+        RunJournal::forEach(path, [](const RunJournal::Entry &) {}, &skipped);
+    else
+        shown = writeHistory(path, HistoryQuery{invocation.historyMac, invocation.historyLast, invocation.historySince},
+                             invocation.format, !invocation.noHeader, &skipped);
     if (skipped > 0)
         err(QStringLiteral("orvoctl: %1 line%2 of %3 skipped: torn, or of another shape")
                 .arg(skipped)
                 .arg(skipped == 1 ? QString() : QStringLiteral("s"))
-                .arg(RunJournal::defaultPath()));
-    if (invocation.quiet)
-        return Success;
-    if (entries.isEmpty() && invocation.format == Format::Table)
+                .arg(path));
+    if (!invocation.quiet && shown == 0 && invocation.format == Format::Table && outputFailure().isEmpty())
         err(QStringLiteral("orvoctl: no change%1 in the journal (%2)")
-                .arg(invocation.historyMac.isEmpty() ? QString() : QStringLiteral(" of ") + invocation.historyMac,
-                     RunJournal::defaultPath()));
-    switch (invocation.format) {
-    case Format::Json:
-        writeOut(historyJson(entries));
-        break;
-    case Format::JsonLines:
-        writeOut(historyJsonLines(entries));
-        break;
-    default:
-        if (!entries.isEmpty())
-            writeOut(historyTable(entries, !invocation.noHeader));
-        break;
-    }
+                .arg(invocation.historyMac.isEmpty() ? QString() : QStringLiteral(" of ") + invocation.historyMac, path));
     return finalCode(Success);
 }
 
@@ -437,6 +505,8 @@ int main(int argc, char *argv[])
     Invocation invocation = *parsed.invocation;
     if (!invocation.verbose)
         QLoggingCategory::setFilterRules(QStringLiteral("orvo.*.debug=false"));
+    else if (invocation.timingScale != 1.0)
+        err(QStringLiteral("orvoctl: the test sandbox's pace: the devices' pauses times %1").arg(invocation.timingScale));
     if (outputClosed && !invocation.quiet) {
         err(QStringLiteral("orvoctl: standard output is closed; nothing was sent (-q runs without output)"));
         return Failure;
@@ -446,15 +516,24 @@ int main(int argc, char *argv[])
                                          "a terminal; give --yes to restore them without asking"),
                           invocation.command);
 
+    if (!invocation.failedFile.isEmpty()) {
+        const QString problem = failedFileProblem(invocation.failedFile);
+        if (!problem.isEmpty())
+            return usageError(QStringLiteral("--failed %1: %2; nothing was sent").arg(invocation.failedFile, problem),
+                              invocation.command);
+    }
+        listing = invocation.command == QLatin1String("list") || invocation.command == QLatin1String("show")
+        || (invocation.command == QLatin1String("history") && invocation.restoreEntry.isEmpty());
     if (invocation.command == QLatin1String("history")) {
         if (invocation.restoreEntry.isEmpty())
             return history(invocation);
         // A restore is a set of the device's settings before that entry's run.
-        const QList<RunJournal::Entry> entries = RunJournal::read(RunJournal::defaultPath());
-        const auto entry = std::find_if(entries.cbegin(), entries.cend(), [&](const RunJournal::Entry &candidate) {
-            return candidate.id == invocation.restoreEntry;
+        std::optional<RunJournal::Entry> entry;
+        RunJournal::forEach(RunJournal::defaultPath(), [&](const RunJournal::Entry &candidate) {
+            if (candidate.id == invocation.restoreEntry)
+                entry = candidate;
         });
-        if (entry == entries.cend())
+        if (!entry)
             return usageError(QStringLiteral("no entry \"%1\" in the journal (%2); orvoctl history lists them")
                                   .arg(invocation.restoreEntry, RunJournal::defaultPath()),
                               invocation.command);
@@ -497,19 +576,27 @@ int main(int argc, char *argv[])
         err(QStringLiteral("orvoctl: cannot use %1 for UDP").arg(choice.address));
         return Failure;
     }
-    RunJournal::install(&orvo, QStringLiteral("orvoctl"));
+    RunJournal *journal = RunJournal::install(&orvo, QStringLiteral("orvoctl"));
 
     // Progress only for a person watching: a terminal, and no debug lines in between.
     ProgressLine progress(isTerminal(2) && !invocation.quiet && !invocation.verbose);
+    // A run the journal cannot keep is said at once, even with -q: the history would miss it.
+    QObject::connect(journal, &RunJournal::notWritten, journal,
+                     [journal, &progress](const RunJournal::Entry &entry, const QString &error) {
+                         progress.clear();
+                         err(QStringLiteral("orvoctl: the journal %1 could not be written: %2; the run of %3 is not in the history")
+                                 .arg(journal->path(), error, entry.mac));
+                         unjournaled.insert(entry.mac, error);
+                     });
     Session session(&orvo);
     if (invocation.command == QLatin1String("list"))
         return list(orvo, session, invocation, progress);
     if (invocation.command == QLatin1String("show"))
         return show(orvo, session, invocation, progress);
 
-    // From here on an interruption is answered with the state of every device.
-    for (int signalNumber : {SIGINT, SIGTERM})
-        std::signal(signalNumber, [](int number) { requestStop(number); });
+    // From here on an interruption is answered with the state of every device; it ends a
+    // discovery, the model queries and a question at once.
+    installStopHandlers();
     if (invocation.command == QLatin1String("apply")) {
         // A save checks addresses against the whole list: it listens for the full time.
         discover(orvo, session, progress, invocation.timeoutMs);
@@ -528,6 +615,17 @@ int main(int argc, char *argv[])
             // Its MAC is not known, so the file of devices to rerun can only be empty.
             if (!invocation.failedFile.isEmpty() && !writeFailedFile(invocation, {}, {}))
                 return Failure;
+            // Every --json path answers in JSON: the device asked for, not found.
+            if (code == NoneFound && !invocation.quiet
+                && (invocation.format == Format::Json || invocation.format == Format::JsonLines)) {
+                DeviceResult absent;
+                absent.result = QStringLiteral("not-found");
+                (SettingsCheck::isCompleteIpv4(invocation.device) ? absent.ip : absent.name) = invocation.device;
+                const QJsonObject object = resultObject(absent);
+                writeOut(invocation.format == Format::Json ? QJsonDocument(QJsonArray{object}).toJson(QJsonDocument::Indented)
+                                                           : QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
+                return finalCode(code);
+            }
             return code;
         }
         jobs << Job{row >= 0 ? orvo.deviceAt(row).mac : invocation.mac, 0, invocation.changes};

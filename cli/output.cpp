@@ -12,6 +12,7 @@ namespace Cli {
 namespace {
 
 QString failure;
+bool pipeClosed = false;
 
 void rawErr(const QByteArray &bytes)
 {
@@ -36,6 +37,9 @@ bool guardStandardStreams()
         }
     }
     std::signal(SIGPIPE, SIG_IGN);
+    // A file size limit (ulimit -f) makes a write fail with EFBIG, which the journal reports,
+    // instead of ending the program in the middle of a run.
+    std::signal(SIGXFSZ, SIG_IGN);
     return outputClosed;
 }
 
@@ -45,8 +49,10 @@ void writeOut(const QByteArray &bytes)
         return;
     errno = 0;
     const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
-    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout))
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
+        pipeClosed = errno == EPIPE;
         failure = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
+    }
 }
 
 QString outputFailure()
@@ -54,9 +60,40 @@ QString outputFailure()
     return failure;
 }
 
+bool outputPipeClosed()
+{
+    return pipeClosed;
+}
+
+QString escapeControls(const QString &text, bool keepLineFeeds)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar character : text) {
+        const ushort code = character.unicode();
+        if (code == '\\')
+            escaped += QLatin1String("\\\\");
+        else if (code == '\n')
+            escaped += keepLineFeeds ? QStringLiteral("\n") : QStringLiteral("\\n");
+        else if (code == '\r')
+            escaped += QLatin1String("\\r");
+        else if (code == '\t')
+            escaped += QLatin1String("\\t");
+        else if (code == 0x1b)
+            escaped += QLatin1String("\\e");
+        else if (code < 0x20 || code == 0x7f)
+            escaped += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
+        else if (code >= 0x80 && code <= 0x9f)
+            escaped += QStringLiteral("\\u%1").arg(code, 4, 16, QLatin1Char('0'));
+        else
+            escaped += character;
+    }
+    return escaped;
+}
+
 void writeErr(const QString &line)
 {
-    rawErr((line + QLatin1Char('\n')).toLocal8Bit());
+    rawErr((escapeControls(line, true) + QLatin1Char('\n')).toLocal8Bit());
 }
 
 bool isTerminal(int fd)
@@ -78,7 +115,7 @@ void ProgressLine::show(const QString &text)
 {
     if (!enabled || text == last || (shown && sinceWrite.isValid() && sinceWrite.elapsed() < 100))
         return;
-    rawErr((QStringLiteral("\r\033[K") + text).toLocal8Bit());
+    rawErr((QStringLiteral("\r\033[K") + escapeControls(text)).toLocal8Bit());
     last = text;
     shown = true;
     sinceWrite.start();

@@ -10,7 +10,8 @@ namespace Cli {
 
 // Keeps descriptors 0 to 2 taken, so that no socket becomes "standard output" when the
 // caller closed it (a closed standard output stays one that cannot be written), and
-// turns SIGPIPE into a write error, so that a run already sending is not cut short.
+// turns SIGPIPE (and SIGXFSZ) into a write error, so that a run already sending is not cut
+// short.
 // True when standard output was closed.
 bool guardStandardStreams();
 
@@ -18,8 +19,17 @@ bool guardStandardStreams();
 void writeOut(const QByteArray &bytes);
 // Why standard output could not be written; empty when every write went through.
 QString outputFailure();
+// The failure was a pipe whose reader has gone (`orvoctl history | head -1`).
+bool outputPipeClosed();
 
-void writeErr(const QString &line);  // a line on standard error
+// A text from outside (a device, a file, the journal) as a terminal may show it: every
+// control character written visibly and reversibly: a backslash as \\, ESC as \e, CR as
+// \r, LF as \n (kept as a line break when keepLineFeeds), TAB as \t, the other C0 and C1
+// controls and DEL as \xHH (\u0080 to \u009f for C1), so that no host name can retitle the
+// terminal, recolour the output or overwrite a question.
+QString escapeControls(const QString &text, bool keepLineFeeds = false);
+
+void writeErr(const QString &line);  // a line on standard error, its controls escaped
 bool isTerminal(int fd);
 
 // One line on a terminal's standard error, rewritten in place, at most ten times a second;

@@ -2,6 +2,7 @@
 
 #include "commandline.h"
 #include "devicecsv.h"
+#include "output.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,26 +94,46 @@ QString modelText(const DeviceRecord &device)
     return device.modelName.isEmpty() ? ids : device.modelName + QLatin1Char(' ') + ids;
 }
 
-QByteArray alignedTable(const QList<QStringList> &rows)
+QByteArray alignedTable(const QList<QStringList> &cells)
 {
+    // Every cell as a terminal may show it: a name's escape sequence is printed, not run.
+    QList<QStringList> rows;
     QList<int> widths;
-    for (const QStringList &row : rows) {
-        for (int column = 0; column < row.size(); ++column) {
-            if (widths.size() <= column)
-                widths << 0;
-            widths[column] = qMax(widths[column], row.at(column).size());
-        }
+    for (const QStringList &row : cells) {
+        rows << escapedCells(row);
+        widenColumns(rows.last(), &widths);
     }
-    QString text;
-    for (const QStringList &row : rows) {
-        QString line;
-        for (int column = 0; column < row.size(); ++column) {
-            const bool last = column == row.size() - 1;
-            line += last ? row.at(column) : row.at(column).leftJustified(widths[column] + 2);
-        }
-        text += line.trimmed() + QLatin1Char('\n');
+    QByteArray text;
+    for (const QStringList &row : qAsConst(rows))
+        text += alignedLine(row, widths);
+    return text;
+}
+
+QStringList escapedCells(const QStringList &cells)
+{
+    QStringList escaped;
+    for (const QString &cell : cells)
+        escaped << escapeControls(cell);
+    return escaped;
+}
+
+void widenColumns(const QStringList &escaped, QList<int> *widths)
+{
+    for (int column = 0; column < escaped.size(); ++column) {
+        if (widths->size() <= column)
+            *widths << 0;
+        (*widths)[column] = qMax(widths->at(column), escaped.at(column).size());
     }
-    return text.toUtf8();
+}
+
+QByteArray alignedLine(const QStringList &escaped, const QList<int> &widths)
+{
+    QString line;
+    for (int column = 0; column < escaped.size(); ++column) {
+        const bool last = column == escaped.size() - 1;
+        line += last ? escaped.at(column) : escaped.at(column).leftJustified(widths.value(column) + 2);
+    }
+    return (line.trimmed() + QLatin1Char('\n')).toUtf8();
 }
 
 QByteArray deviceTable(const QList<DeviceRecord> &devices, const QStringList &fields, bool header)

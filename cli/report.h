@@ -29,6 +29,12 @@ QByteArray deviceCsv(const QList<DeviceRecord> &devices, const QStringList &fiel
 QByteArray deviceDetails(const DeviceRecord &device);
 
 // Columns padded to their widest cell, two blanks apart; the last column is not padded.
+// Control characters in the cells are escaped (escapeControls).
 QByteArray alignedTable(const QList<QStringList> &rows);
+// The same a line at a time, for a table written as it is read: the cells escaped, the
+// widths widened by every row, then each line with the final widths.
+QStringList escapedCells(const QStringList &cells);
+void widenColumns(const QStringList &escaped, QList<int> *widths);
+QByteArray alignedLine(const QStringList &escaped, const QList<int> &widths);
 
 } // namespace Cli

@@ -1,8 +1,14 @@
 #include "session.h"
 
+#include "configure.h"
+#include "interrupt.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <memory>
 
 namespace Cli {
 
@@ -47,19 +53,30 @@ bool Session::isUnlisted(const QString &mac) const
     return answeredIndex.contains(mac) && orvo->rowOfMac(mac) < 0;
 }
 
-bool Session::waitUntil(const std::function<bool()> &done, int timeoutMs)
+bool Session::waitUntil(const std::function<bool()> &done, int timeoutMs, Wait wait)
 {
-    if (done())
-        return true;
+    const auto stopped = [wait] { return wait == Wait::UntilStop && stopRequested(); };
+    if (done() || stopped())
+        return done();
     QEventLoop loop;
     QTimer poll;
     QElapsedTimer clock;
     clock.start();
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || clock.elapsed() >= timeoutMs)
+        if (done() || stopped() || clock.elapsed() >= timeoutMs)
             loop.quit();
     });
     poll.start(PollMs);
+    // The byte stays in the pipe, so every later wait sees it too: one wake-up per wait.
+    std::unique_ptr<QSocketNotifier> signalled;
+    if (stopDescriptor() >= 0) {
+        signalled = std::make_unique<QSocketNotifier>(stopDescriptor(), QSocketNotifier::Read);
+        QObject::connect(signalled.get(), &QSocketNotifier::activated, &loop, [&] {
+            signalled->setEnabled(false);
+            if (done() || stopped())
+                loop.quit();
+        });
+    }
     loop.exec();
     return done();
 }
@@ -77,21 +94,21 @@ void Session::discover(int timeoutMs, const QStringList &wanted)
     };
     QElapsedTimer clock;
     clock.start();
-    for (int round = 1; round <= DiscoveryRequests; ++round) {
+    for (int round = 1; round <= DiscoveryRequests && !stopRequested(); ++round) {
         orvo->sendDiscoveryRequest();
         const int until = timeoutMs * round / DiscoveryRequests;
-        if (waitUntil(allListed, until - int(clock.elapsed())))
+        if (waitUntil(allListed, until - int(clock.elapsed()), Wait::UntilStop))
             return;
     }
 }
 
 bool Session::askAndWait(int row, bool (ORVO::*query)(int))
 {
-    for (int attempt = 0; attempt < ModelQueryTries; ++attempt) {
+    for (int attempt = 0; attempt < ModelQueryTries && !stopRequested(); ++attempt) {
         const int before = stored;
         if (!(orvo->*query)(row))
             return false;
-        if (waitUntil([&] { return stored > before; }, ModelAnswerWaitMs))
+        if (waitUntil([&] { return stored > before; }, ModelAnswerWaitMs, Wait::UntilStop))
             return true;
     }
     return false;
@@ -116,16 +133,18 @@ void Session::queryModels(const QList<int> &rows)
     }
     for (bool (ORVO::*query)(int) : {&ORVO::sendModelQuery, &ORVO::sendModelNameQuery}) {
         QSet<int> missing(together.cbegin(), together.cend());
-        for (int attempt = 0; attempt < ModelQueryTries && !missing.isEmpty(); ++attempt) {
+        for (int attempt = 0; attempt < ModelQueryTries && !missing.isEmpty() && !stopRequested(); ++attempt) {
             storedRows.clear();
             for (int row : qAsConst(missing))
                 (orvo->*query)(row);
-            waitUntil([&] { return storedRows.contains(missing); }, ModelAnswerWaitMs);
+            waitUntil([&] { return storedRows.contains(missing); }, ModelAnswerWaitMs, Wait::UntilStop);
             missing.subtract(storedRows);
         }
     }
-    for (int row : qAsConst(alone))
-        queryModel(row);
+    for (int row : qAsConst(alone)) {
+        if (!stopRequested())
+            queryModel(row);
+    }
 }
 
 } // namespace Cli

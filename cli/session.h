@@ -19,7 +19,8 @@ public:
 
     // Listens for discovery replies for up to timeoutMs, asking ten times, evenly spread over
     // the time (a lost request or reply gets another chance); when `wanted` is not empty, it
-    // stops as soon as every MAC in it is listed.
+    // stops as soon as every MAC in it is listed. Neither the discovery nor the model queries
+    // send anything once a stop signal came.
     void discover(int timeoutMs, const QStringList &wanted = {});
     // Asks a listed row for its vendor and product id and its model name. One row at a time:
     // the answers carry no MAC, so the controller stores them into the row last asked.
@@ -27,8 +28,11 @@ public:
     // Asks many rows: those that answer from an address of their own side by side (the
     // controller stores an answer into its sender's row), the others one at a time.
     void queryModels(const QList<int> &rows);
-    // Runs the event loop until done() holds or timeoutMs have passed; returns done().
-    static bool waitUntil(const std::function<bool()> &done, int timeoutMs);
+    enum class Wait { ThroughStop, UntilStop };
+    // Runs the event loop until done() holds or timeoutMs have passed; returns done(). A stop
+    // signal has done() asked again at once (ThroughStop: a run that winds down on its own),
+    // or ends the wait at once (UntilStop: discovery and model queries).
+    static bool waitUntil(const std::function<bool()> &done, int timeoutMs, Wait wait = Wait::ThroughStop);
     // Devices that answered but found the controller's table full, in the order they
     // answered, as their discovery reply described them.
     QList<Datagram::DeviceInfo> unlisted() const;

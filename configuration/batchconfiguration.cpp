@@ -559,7 +559,7 @@ QVariantMap BatchConfiguration::exportResults(const QUrl &file)
                               result.notSent.join(QLatin1Char(' '))};
             QByteArray row;
             for (int i = 0; i < cells.size(); ++i)
-                row += (i ? "," : "") + DeviceCsv::field(cells.at(i));
+                row += (i ? "," : "") + DeviceCsv::field(cells.at(i), DeviceCsv::Cells::ForSpreadsheets);
             content += row + "\r\n";
         }
     } else {

@@ -59,7 +59,7 @@ bool splitRecords(const QString &text, QList<Record> *records, QString *error)
                     afterQuote = true;
                 }
             } else {
-                if (c == QLatin1Char('\n'))
+                if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && (i + 1 >= text.size() || text.at(i + 1) != QLatin1Char('\n'))))
                     ++line;
                 cell += c;
             }
@@ -90,9 +90,90 @@ bool splitRecords(const QString &text, QList<Record> *records, QString *error)
     return true;
 }
 
+// The line of a byte offset, counting line ends as splitRecords does: CR LF, LF and a CR alone.
+int lineAt(const QByteArray &content, int offset)
+{
+    int line = 1;
+    for (int i = 0; i < offset; ++i) {
+        if (content.at(i) == '\n' || (content.at(i) == '\r' && (i + 1 >= content.size() || content.at(i + 1) != '\n')))
+            ++line;
+    }
+    return line;
+}
+
+// The length of the well-formed UTF-8 sequence at offset, 0 when there is none: no overlong
+// form, no surrogate, nothing above U+10FFFF.
+int utf8Length(const QByteArray &content, int offset)
+{
+    const auto byte = [&](int i) { return i < content.size() ? uchar(content.at(i)) : 0; };
+    const uchar first = byte(offset);
+    int length = 0;
+    uint lowest = 0;
+    uint code = 0;
+    if (first < 0x80)
+        return 1;
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2, lowest = 0x80, code = first & 0x1F;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3, lowest = 0x800, code = first & 0x0F;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4, lowest = 0x10000, code = first & 0x07;
+    } else {
+        return 0;
+    }
+    for (int i = 1; i < length; ++i) {
+        const uchar next = byte(offset + i);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// Why the content cannot be a file of this format, with the line; empty when every byte can
+// be part of it: UTF-8 text, with no control character but tab, line feed and carriage
+// return. A NUL or a stray byte is refused rather than read over, so that no line after it
+// goes unread.
+QString badByte(const QByteArray &content)
+{
+    int offset = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (offset < content.size()) {
+        const uchar byte = uchar(content.at(offset));
+        QString problem;
+        if (byte == 0) {
+            problem = translated(QT_TRANSLATE_NOOP("BatchFile", "a NUL byte; a file for apply is text"));
+        } else if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7f) {
+            problem = translated(QT_TRANSLATE_NOOP("BatchFile", "the control character 0x%1; a file for apply is text"))
+                          .arg(byte, 2, 16, QLatin1Char('0'));
+        } else {
+            const int length = utf8Length(content, offset);
+            if (length > 0) {
+                offset += length;
+                continue;
+            }
+            problem = translated(QT_TRANSLATE_NOOP("BatchFile", "the byte 0x%1 is not UTF-8 text")).arg(byte, 2, 16, QLatin1Char('0'));
+        }
+        return QStringLiteral("%1|%2").arg(lineAt(content, offset)).arg(problem);
+    }
+    return QString();
+}
+
 bool isBlank(const Record &record)
 {
     return record.cells.size() == 1 && record.cells.first().trimmed().isEmpty();
+}
+
+// The header and the device lines: neither blank nor a comment.
+QList<Record> meaningful(const QList<Record> &records)
+{
+    QList<Record> lines;
+    for (const Record &record : records) {
+        if (!isBlank(record) && !record.cells.first().trimmed().startsWith(QLatin1Char('#')))
+            lines << record;
+    }
+    return lines;
 }
 
 const QStringList Columns{"mac", "name", "mode", "ip", "mask", "gateway", "dns1", "dns2"};
@@ -133,6 +214,16 @@ QString normalizedMac(const QString &text)
     return groups.join(QLatin1Char(':'));
 }
 
+int lineBeyondLimit(const QByteArray &content)
+{
+    // The records completed before an unclosed quote (a file cut at the budget) are kept.
+    QList<Record> records;
+    QString error;
+    splitRecords(QString::fromUtf8(content.constData(), content.size()), &records, &error);
+    const QList<Record> lines = meaningful(records);
+    return lines.size() > MaxBatchDevices + 1 ? lines.at(MaxBatchDevices + 1).line : 0;
+}
+
 BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
 {
     BatchFile batch;
@@ -141,30 +232,42 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
                                          : translated(QT_TRANSLATE_NOOP("BatchFile", "%1 line %2, field %3: %4")).arg(fileName).arg(line).arg(field, problem));
     };
 
+    const QString bad = badByte(content);
+    if (!bad.isEmpty()) {
+        fail(bad.section(QLatin1Char('|'), 0, 0).toInt(), QString(), bad.section(QLatin1Char('|'), 1));
+        return batch;
+    }
     QList<Record> records;
     QString error;
-    QString text = QString::fromUtf8(content);
+    // Every byte is known to be text here; the size is given, so nothing stops early.
+    QString text = QString::fromUtf8(content.constData(), content.size());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     if (!splitRecords(text, &records, &error)) {
         batch.errors << QStringLiteral("%1 %2").arg(fileName, error);
         return batch;
     }
-    QList<Record> lines;
-    for (const Record &record : qAsConst(records)) {
-        if (!isBlank(record) && !record.cells.first().trimmed().startsWith(QLatin1Char('#')))
-            lines << record;
-    }
+    const QList<Record> lines = meaningful(records);
     if (lines.isEmpty()) {
         batch.errors << translated(QT_TRANSLATE_NOOP("BatchFile", "%1: no header line (mac,name,mode,ip,mask,gateway,dns1,dns2)")).arg(fileName);
         return batch;
     }
 
-    const Record header = lines.takeFirst();
+    // The limit counts the records as read here, whatever their line ends and quotes.
+    if (lines.size() > MaxBatchDevices + 1) {
+        fail(lines.at(MaxBatchDevices + 1).line, QString(),
+             translated(QT_TRANSLATE_NOOP("BatchFile", "more than %1 device lines; one search lists at most %1 devices, so split the file"))
+                 .arg(MaxBatchDevices));
+        return batch;
+    }
+    const Record header = lines.first();
     QStringList columns;
     for (const QString &cell : header.cells) {
         const QString column = cell.trimmed().toLower();
-        if (!Columns.contains(column) && !ReadOver.contains(column))
+        if (column.isEmpty())
+            fail(header.line, QString(), translated(QT_TRANSLATE_NOOP("BatchFile", "column %1 of the header is empty (a comma too many?); the columns are %2"))
+                                             .arg(columns.size() + 1).arg(Columns.join(QLatin1Char(','))));
+        else if (!Columns.contains(column) && !ReadOver.contains(column))
             fail(header.line, cell.trimmed(), translated(QT_TRANSLATE_NOOP("BatchFile", "unknown column (%1)")).arg(Columns.join(QLatin1Char(','))));
         else if (columns.contains(column))
             fail(header.line, column, translated(QT_TRANSLATE_NOOP("BatchFile", "the column appears twice")));
@@ -176,7 +279,7 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
         return batch;
 
     QHash<QString, int> lineOfMac;
-    for (const Record &record : qAsConst(lines)) {
+    for (const Record &record : lines.mid(1)) {
         if (record.cells.size() > columns.size()) {
             fail(record.line, QString(), translated(QT_TRANSLATE_NOOP("BatchFile", "%1 cells, the header names %2")).arg(record.cells.size()).arg(columns.size()));
             continue;
@@ -212,6 +315,11 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName)
                     fail(record.line, column, translated(QT_TRANSLATE_NOOP("BatchFile", "\"%1\" is neither dhcp nor static")).arg(value));
                     good = false;
                 }
+            } else if (SettingsCheck::hasLeadingZero(value)) {
+                fail(record.line, column,
+                     translated(QT_TRANSLATE_NOOP("BatchFile", "\"%1\" has a number with a leading zero, which other programs read as octal; write %2"))
+                         .arg(value, SettingsCheck::ipv4Text(*SettingsCheck::ipv4Value(value))));
+                good = false;
             } else {
                 const bool valid = column == QLatin1String("mask") ? SettingsCheck::isContiguousMask(value)
                                                                    : SettingsCheck::isCompleteIpv4(value);

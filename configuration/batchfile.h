@@ -57,9 +57,16 @@ BatchFile readBatchFile(const QByteArray &content, const QString &fileName);
 constexpr int MaxBatchDevices = 100;
 constexpr qint64 MaxBatchBytes = 1024 * 1024;
 
+// The line where the first record beyond MaxBatchDevices device lines starts in content (a
+// whole file or its beginning), counted on the records as readBatchFile reads them; 0 when
+// there is none.
+int lineBeyondLimit(const QByteArray &content);
+
 // Reads a file (or standard input) for readBatchFile, in bounded memory: a file of more
 // than MaxBatchDevices device lines, or of more than MaxBatchBytes, is refused as soon as
-// that is known, without reading the rest.
+// that is known, without reading the rest. The lines are counted on the records (a line end
+// inside a quoted cell, a CR alone), and a byte that cannot be part of the format (a NUL, a
+// control character, what is not UTF-8) refuses the file with its line.
 BatchFile readBatchInput(QIODevice &input, const QString &fileName);
 
 } // namespace Batch

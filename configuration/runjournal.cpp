@@ -13,13 +13,124 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <QLockFile>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const char *const JournalName = "runJournal";
-// The shape of a line; a line of another shape (a newer program's) is skipped, not misread.
-constexpr int Shape = 1;
+// Past this size the journal is renamed journal.jsonl.1 (the older ones move up by one) and
+// a new one begins; KeptFiles older files are kept and read.
+constexpr qint64 RotateBytes = 8 * 1024 * 1024;
+constexpr int KeptFiles = 9;
+
+QString rotatedName(const QString &path, int older)
+{
+    return QStringLiteral("%1.%2").arg(path).arg(older);
+}
+
+QString systemError(int number)
+{
+    return QString::fromLocal8Bit(std::strerror(number));
+}
+
+// Creates the folder and any missing parent with mode 0700, as the XDG base directories ask
+// of the folders a program makes in them; folders that exist keep theirs.
+bool makeFolder(const QString &folder, QString *why)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    if (info.exists()) {
+        *why = QStringLiteral("%1: %2").arg(folder, systemError(ENOTDIR));
+        return false;
+    }
+    const QString parent = info.absolutePath();
+    if (parent != folder && !makeFolder(parent, why))
+        return false;
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) {
+        *why = QStringLiteral("%1: %2").arg(folder, systemError(errno));
+        return false;
+    }
+    return true;
+}
+
+// Moves a journal past RotateBytes aside, under a lock so that the window and orvoctl do not
+// both move it. A failure to rotate leaves the journal growing; it does not stop the write.
+void rotateIfLarge(const QString &path)
+{
+    if (QFileInfo(path).size() < RotateBytes)
+        return;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(1000) || QFileInfo(path).size() < RotateBytes)
+        return;
+    QFile::remove(rotatedName(path, KeptFiles));
+    for (int older = KeptFiles - 1; older >= 1; --older)
+        QFile::rename(rotatedName(path, older), rotatedName(path, older + 1));
+    QFile::rename(path, rotatedName(path, 1));
+}
+
+// Appends one line in one write to the end of the file (created 0600; opened for reading
+// too, to see its last byte). A line torn by a crash stays torn, on a line of its own: this
+// one starts afresh. A write that fails part of
+// the way (a full disk) is taken back, so that no fragment is left.
+bool writeLine(const QString &path, QByteArray line, QString *why)
+{
+    if (!makeFolder(QFileInfo(path).absolutePath(), why))
+        return false;
+    rotateIfLarge(path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *why = systemError(errno);
+        return false;
+    }
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        *why = systemError(errno);
+        ::close(fd);
+        return false;
+    }
+    if (S_ISREG(before.st_mode) && before.st_size > 0) {
+        char last = '\n';
+        if (::pread(fd, &last, 1, before.st_size - 1) == 1 && last != '\n')
+            line.prepend('\n');
+    }
+    // One write, unless the file system takes only part of it (full, or at a size limit):
+    // then the rest is tried, to learn why, and what went out is taken back.
+    qint64 written = 0;
+    int writeError = 0;
+    while (written < line.size()) {
+        const ssize_t n = ::write(fd, line.constData() + written, size_t(line.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            writeError = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        written += n;
+    }
+    if (written != line.size()) {
+        *why = systemError(writeError);
+        struct stat now {};
+        // Only a fragment of ours at the end is taken back, never another program's line.
+        if (written > 0 && S_ISREG(before.st_mode) && ::fstat(fd, &now) == 0 && now.st_size == before.st_size + written
+            && ::ftruncate(fd, before.st_size) != 0)
+            *why += QStringLiteral(" (%1 bytes of the line are left: %2)").arg(written).arg(systemError(errno));
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        *why = systemError(errno);
+        return false;
+    }
+    return true;
+}
 
 QString kindOf(ConfigurationRun::Kind kind)
 {
@@ -45,100 +156,15 @@ QString interfaceNameOf(const ORVO &controller, const QString &address)
 
 } // namespace
 
-RunJournal::Settings RunJournal::Settings::of(const DeviceRecord &device)
-{
-    Settings settings;
-    settings.name = device.hostName;
-    settings.mode = device.isDhcp ? QStringLiteral("dhcp") : QStringLiteral("static");
-    settings.ip = device.ip;
-    settings.mask = device.netmask;
-    settings.gateway = device.gateway;
-    settings.dns1 = device.primaryDns;
-    settings.dns2 = device.secondaryDns;
-    return settings;
-}
-
-QJsonObject RunJournal::Settings::toJson() const
-{
-    return {{QStringLiteral("name"), name}, {QStringLiteral("mode"), mode},       {QStringLiteral("ip"), ip},
-            {QStringLiteral("mask"), mask}, {QStringLiteral("gateway"), gateway}, {QStringLiteral("dns1"), dns1},
-            {QStringLiteral("dns2"), dns2}};
-}
-
-RunJournal::Settings RunJournal::Settings::fromJson(const QJsonObject &object)
-{
-    Settings settings;
-    settings.name = object.value(QLatin1String("name")).toString();
-    settings.mode = object.value(QLatin1String("mode")).toString();
-    if (settings.mode != QLatin1String("dhcp") && settings.mode != QLatin1String("static"))
-        settings.mode.clear();
-    settings.ip = object.value(QLatin1String("ip")).toString();
-    settings.mask = object.value(QLatin1String("mask")).toString();
-    settings.gateway = object.value(QLatin1String("gateway")).toString();
-    settings.dns1 = object.value(QLatin1String("dns1")).toString();
-    settings.dns2 = object.value(QLatin1String("dns2")).toString();
-    return settings;
-}
-
-QJsonObject RunJournal::Entry::toJson() const
-{
-    QJsonArray stepArray;
-    for (const Step &step : steps)
-        stepArray.append(QJsonObject{{QStringLiteral("setting"), step.setting}, {QStringLiteral("state"), step.state}});
-    return {{QStringLiteral("journal"), Shape},
-            {QStringLiteral("id"), id},
-            {QStringLiteral("time"), time.toUTC().toString(Qt::ISODate)},
-            {QStringLiteral("interface"),
-             QJsonObject{{QStringLiteral("name"), interfaceName}, {QStringLiteral("address"), interfaceAddress}}},
-            {QStringLiteral("origin"), origin},
-            {QStringLiteral("mac"), mac},
-            {QStringLiteral("kind"), kind},
-            {QStringLiteral("before"), before.toJson()},
-            {QStringLiteral("requested"), requested.isEmpty() ? QJsonValue() : QJsonValue(requested.toJson())},
-            {QStringLiteral("steps"), stepArray},
-            {QStringLiteral("result"), result},
-            {QStringLiteral("return"),
-             QJsonObject{{QStringLiteral("state"), returnState},
-                         {QStringLiteral("differences"), QJsonArray::fromStringList(differences)}}}};
-}
-
-RunJournal::Entry RunJournal::Entry::fromJson(const QJsonObject &object)
-{
-    Entry entry;
-    if (object.value(QLatin1String("journal")).toInt() != Shape)
-        return entry;
-    const QString id = object.value(QLatin1String("id")).toString();
-    entry.time = QDateTime::fromString(object.value(QLatin1String("time")).toString(), Qt::ISODate);
-    entry.mac = object.value(QLatin1String("mac")).toString();
-    entry.kind = object.value(QLatin1String("kind")).toString();
-    if (id.isEmpty() || !entry.time.isValid() || entry.mac.isEmpty() || entry.kind.isEmpty()
-        || !object.value(QLatin1String("before")).isObject())
-        return entry;
-    entry.time = entry.time.toUTC();
-    const QJsonObject interface = object.value(QLatin1String("interface")).toObject();
-    entry.interfaceName = interface.value(QLatin1String("name")).toString();
-    entry.interfaceAddress = interface.value(QLatin1String("address")).toString();
-    entry.origin = object.value(QLatin1String("origin")).toString();
-    entry.before = Settings::fromJson(object.value(QLatin1String("before")).toObject());
-    entry.requested = Settings::fromJson(object.value(QLatin1String("requested")).toObject());
-    for (const QJsonValue &value : object.value(QLatin1String("steps")).toArray()) {
-        const QJsonObject step = value.toObject();
-        entry.steps << Step{step.value(QLatin1String("setting")).toString(), step.value(QLatin1String("state")).toString()};
-    }
-    entry.result = object.value(QLatin1String("result")).toString();
-    const QJsonObject back = object.value(QLatin1String("return")).toObject();
-    entry.returnState = back.value(QLatin1String("state")).toString();
-    for (const QJsonValue &value : back.value(QLatin1String("differences")).toArray())
-        entry.differences << value.toString();
-    entry.id = id;
-    return entry;
-}
-
 QString RunJournal::defaultPath()
 {
     // The window's data folder, named explicitly: orvoctl has an application name of its own.
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("orvo-netconfig/journal.jsonl"));
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directories ask.
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString base = !dataHome.isEmpty() && QDir::isRelativePath(dataHome)
+        ? QDir::home().filePath(QStringLiteral(".local/share"))
+        : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(base).filePath(QStringLiteral("orvo-netconfig/journal.jsonl"));
 }
 
 RunJournal::RunJournal(ORVO *controller, const QString &origin, const QString &path)
@@ -213,18 +239,11 @@ RunJournal::Entry RunJournal::record(const ConfigurationRun &run)
 
 bool RunJournal::append(const Entry &entry)
 {
-    QFile out(file);
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QByteArray line = QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact) + '\n';
-    // A line torn by a crash stays torn, on a line of its own: this one starts afresh.
-    QFile last(file);
-    if (last.open(QIODevice::ReadOnly) && last.size() > 0 && last.seek(last.size() - 1) && last.read(1) != "\n")
-        line.prepend('\n');
-    last.close();
-    // One write on a file opened for appending: lines of the window and orvoctl never interleave.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) || out.write(line) != line.size()) {
-        error = out.errorString();
+    QString why;
+    if (!writeLine(file, QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact) + '\n', &why)) {
+        error = why;
         qCWarning(lcCommands).noquote() << "Journal not written:" << file << error;
+        emit notWritten(entry, error);
         return false;
     }
     error.clear();
@@ -232,25 +251,33 @@ bool RunJournal::append(const Entry &entry)
     return true;
 }
 
-QList<RunJournal::Entry> RunJournal::read(const QString &path, int *skipped)
+QStringList RunJournal::files(const QString &path)
 {
-    QList<Entry> entries;
+    QStringList found;
+    for (int older = KeptFiles; older >= 1; --older) {
+        const QString rotated = rotatedName(path, older);
+        if (QFileInfo::exists(rotated))
+            found << rotated;
+    }
+    return found << path;
+}
+
+void RunJournal::forEach(const QString &path, const std::function<void(const Entry &)> &visit, int *skipped)
+{
     int bad = 0;
-    QFile in(path);
-    if (in.open(QIODevice::ReadOnly)) {
-        while (!in.atEnd()) {
-            const QByteArray line = in.readLine().trimmed();
-            if (line.isEmpty())
-                continue;
-            const Entry entry = Entry::fromJson(QJsonDocument::fromJson(line).object());
-            if (entry.id.isEmpty())
-                ++bad;
-            else
-                entries << entry;
-        }
+    for (const QString &name : files(path)) {
+        QFile in(name);
+        if (in.open(QIODevice::ReadOnly))
+            bad += readLines(in, visit);
     }
     if (skipped)
         *skipped = bad;
+}
+
+QList<RunJournal::Entry> RunJournal::read(const QString &path, int *skipped)
+{
+    QList<Entry> entries;
+    forEach(path, [&entries](const Entry &entry) { entries << entry; }, skipped);
     return entries;
 }
 

@@ -3,16 +3,21 @@
 // as each configuration run ends (its watch after the reboot included). The window and
 // orvoctl append to the same file, each line in one write on a file opened for appending,
 // so neither loses the other's lines; a crash loses at most the run in progress. Reading
-// skips a torn last line and lines of a shape it does not know.
+// skips a torn last line and lines of a shape it does not know. A write that fails is told
+// (notWritten) and leaves no fragment; past a size the journal is rotated, and reading goes
+// through the older files too, one line at a time.
 
 #include "orvo.h"
 
 #include <QDateTime>
+#include <QIODevice>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class ConfigurationRun;
 
@@ -74,6 +79,14 @@ public:
     bool append(const Entry &entry);
     QString lastError() const { return error; }
 
+    // The files of a journal, oldest first: the rotated ones (path.9 ... path.1), then path.
+    static QStringList files(const QString &path);
+    // Every entry, oldest first, across the files; one line in memory at a time. `skipped`
+    // counts the lines that were torn, too long or of another shape.
+    static void forEach(const QString &path, const std::function<void(const Entry &)> &visit, int *skipped = nullptr);
+    // The entries of one file's lines, oldest first, one line in memory at a time; returns
+    // how many lines were torn, too long or of another shape.
+    static int readLines(QIODevice &in, const std::function<void(const Entry &)> &visit);
     // Oldest first. `skipped` counts the lines that were torn or of another shape.
     static QList<Entry> read(const QString &path, int *skipped = nullptr);
     static QString newId();
@@ -83,6 +96,9 @@ public:
 
 signals:
     void appended(const RunJournal::Entry &entry);
+    // The entry could not be written (the path is a folder, read-only, the disk is full);
+    // nothing of it is left in the file.
+    void notWritten(const RunJournal::Entry &entry, const QString &error);
 
 private:
     RunJournal(ORVO *controller, const QString &origin, const QString &path);

@@ -32,6 +32,17 @@ std::optional<quint32> ipv4Value(const QString &text)
     return value;
 }
 
+bool hasLeadingZero(const QString &text)
+{
+    if (!ipv4Value(text))
+        return false;
+    for (const QString &part : text.split(QLatin1Char('.'))) {
+        if (part.size() > 1 && part.startsWith(QLatin1Char('0')))
+            return true;
+    }
+    return false;
+}
+
 QString ipv4Text(quint32 value)
 {
     return QStringLiteral("%1.%2.%3.%4").arg(value >> 24).arg((value >> 16) & 0xFF).arg((value >> 8) & 0xFF).arg(value & 0xFF);

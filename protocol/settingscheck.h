@@ -56,6 +56,10 @@ bool isCompleteIpv4(const QString &text);
 // The address as a number, first octet highest; nothing unless complete.
 std::optional<quint32> ipv4Value(const QString &text);
 QString ipv4Text(quint32 value);
+// Whether one of the four numbers has a leading zero ("010.77.0.40"): read here as decimal,
+// but as octal by inet_aton and the programs that use it, so text from a person or a file
+// is refused with it. The decimal form to suggest is ipv4Text(*ipv4Value(text)).
+bool hasLeadingZero(const QString &text);
 // A complete address whose ones are contiguous from the top (255.255.255.0, 0.0.0.0, ...).
 bool isContiguousMask(const QString &text);
 // The number of ones of a contiguous mask; -1 for any other text.

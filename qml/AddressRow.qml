@@ -39,6 +39,7 @@ LabelledField {
     }
 
     Label {
+        textFormat: Text.PlainText
         id: rowLabel
         enabled: row.labelEnabled
     }

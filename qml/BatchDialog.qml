@@ -107,7 +107,7 @@ Popup {
             anchors.margins: 10
             spacing: 6
 
-            Text {
+            PlainText {
                 objectName: "batchTitle"
                 Layout.fillWidth: true
                 elide: Text.ElideRight
@@ -131,7 +131,7 @@ Popup {
                 narrow: dialog.availableWidth < dialog.pixelSize * 56
             }
             // An imported plan stands until a field is changed.
-            Text {
+            PlainText {
                 objectName: "batchImported"
                 visible: !dialog.showResults && dialog.batch !== null && dialog.batch.imported
                 Layout.fillWidth: true
@@ -162,7 +162,7 @@ Popup {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: dialog.batch ? dialog.batch.skips : []
-                delegate: Text {
+                delegate: PlainText {
                     width: skipList.width
                     elide: Text.ElideRight
                     color: Theme.ink
@@ -184,7 +184,7 @@ Popup {
                 model: dialog.batch ? dialog.batch.results : null
                 pixelSize: dialog.pixelSize
             }
-            Text {
+            PlainText {
                 objectName: "batchSummary"
                 visible: dialog.showResults
                 Layout.fillWidth: true
@@ -197,7 +197,7 @@ Popup {
             }
 
             // What the last import or export said.
-            Text {
+            PlainText {
                 objectName: "batchNotice"
                 visible: text !== ""
                 Layout.fillWidth: true

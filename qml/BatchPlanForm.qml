@@ -44,6 +44,7 @@ ColumnLayout {
         rowSpacing: 4
 
         Label {
+            textFormat: Text.PlainText
             text: qsTr("Host names") + qmlTranslator.e_str
             font.family: Theme.fontFamily
             font.pixelSize: form.pixelSize
@@ -62,6 +63,7 @@ ColumnLayout {
             onTextEdited: form.batch.namePattern = text
         }
         Label {
+            textFormat: Text.PlainText
             text: qsTr("Counter from") + qmlTranslator.e_str
             font.family: Theme.fontFamily
             font.pixelSize: form.pixelSize
@@ -86,6 +88,7 @@ ColumnLayout {
         spacing: 12
 
         Label {
+            textFormat: Text.PlainText
             height: form.fieldHeight
             verticalAlignment: Text.AlignVCenter
             text: qsTr("Addresses") + qmlTranslator.e_str
@@ -138,6 +141,7 @@ ColumnLayout {
                 Layout.preferredWidth: Layout.minimumWidth
 
                 Label {
+                    textFormat: Text.PlainText
                     id: addressLabel
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter

@@ -128,7 +128,7 @@ Rectangle {
                 width: table.rowWidth - table.fixedWidth
                 topPadding: 2
 
-                Text {
+                PlainText {
                     objectName: "previewRefusals"
                     width: parent.width
                     leftPadding: 4
@@ -140,7 +140,7 @@ Rectangle {
                     font.pixelSize: table.pixelSize
                     text: line.refusals
                 }
-                Text {
+                PlainText {
                     objectName: "previewQuestions"
                     width: parent.width
                     leftPadding: 4

@@ -192,7 +192,7 @@ PanelFrame {
             }
 
             // The name's count against 15 and, for a KPL-500, the prefix it will carry.
-            Text {
+            PlainText {
                 objectName: "textNameCounter"
                 x: panel.labelWidth + 12
                 width: panel.fieldWidth
@@ -215,12 +215,14 @@ PanelFrame {
                 field: contentModelName
 
                 Label {
+                    textFormat: Text.PlainText
                     id: labelModelName
                     objectName: "labelModelName"
                     text: qsTranslate("ModelListItem", "Model Name") + qmlTranslator.e_str
                 }
 
                 Label {
+                    textFormat: Text.PlainText
                     id: contentModelName
                     objectName: "contentModelName"
                     verticalAlignment: Text.AlignVCenter
@@ -239,12 +241,14 @@ PanelFrame {
                 field: textEditMac
 
                 Label {
+                    textFormat: Text.PlainText
                     id: labelMac
                     objectName: "labelMac"
                     text: qsTranslate("ModelListItem", "MAC address") + qmlTranslator.e_str
                 }
 
                 Label {
+                    textFormat: Text.PlainText
                     id: textEditMac
                     objectName: "textEditMac"
                     verticalAlignment: Text.AlignVCenter
@@ -297,7 +301,7 @@ PanelFrame {
                     }
                 }
 
-                contentItem: Text {
+                contentItem: PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTranslate("ModelListItem", "Using Fixed IP Mode") + qmlTranslator.e_str
                     color: Theme.text
@@ -463,7 +467,7 @@ PanelFrame {
                     radius: width / 2
                     color: "white"
 
-                    Text {
+                    PlainText {
                         id: iconText
                         objectName: "resultIconText"
                         anchors.centerIn: parent
@@ -476,7 +480,7 @@ PanelFrame {
                     }
                 }
 
-                Text {
+                PlainText {
                     objectName: "textReboot"
                     anchors.fill: parent
                     anchors.margins: 6

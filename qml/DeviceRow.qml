@@ -43,7 +43,7 @@ Rectangle {
         // Silent: grey, and no command can reach it.
         opacity: entryRow.present ? 1 : 0.55
 
-        Text {
+        PlainText {
             objectName: "listcontentText"
             width: entryRow.columnWidths[0]
             height: parent.height
@@ -71,7 +71,7 @@ Rectangle {
                 radius: width / 2
                 color: Theme.danger
 
-                Text {
+                PlainText {
                     anchors.centerIn: parent
                     color: "white"
                     font.bold: true
@@ -80,7 +80,7 @@ Rectangle {
                 }
             }
 
-            Text {
+            PlainText {
                 objectName: "cellIpText"
                 anchors.left: parent.left
                 anchors.leftMargin: entryRow.pixelSize + 6
@@ -96,7 +96,7 @@ Rectangle {
             }
         }
 
-        Text {
+        PlainText {
             objectName: "cellMac"
             width: entryRow.columnWidths[2]
             height: parent.height
@@ -107,7 +107,7 @@ Rectangle {
             text: entryRow.mac
         }
 
-        Text {
+        PlainText {
             objectName: "cellMode"
             width: entryRow.columnWidths[3]
             height: parent.height
@@ -119,7 +119,7 @@ Rectangle {
                   + qmlTranslator.e_str
         }
 
-        Text {
+        PlainText {
             objectName: "cellModel"
             width: entryRow.columnWidths[4]
             height: parent.height
@@ -144,8 +144,20 @@ Rectangle {
             else
                 entryRow.clicked(mouse.modifiers)
         }
-        ToolTip.visible: entryRow.conflict && containsMouse
-        ToolTip.delay: 300
-        ToolTip.text: entryRow.conflictText
+        // The explanation names other devices, whose names came from the network: a tool
+        // tip of its own, whose text is plain (the style's reads markup).
+        ToolTip {
+            id: conflictTip
+            objectName: "conflictToolTip"
+            visible: entryRow.conflict && parent.containsMouse
+            delay: 300
+            text: entryRow.conflictText
+            contentItem: PlainText {
+                text: conflictTip.text
+                font: conflictTip.font
+                wrapMode: Text.Wrap
+                color: Theme.text
+            }
+        }
     }
 }

@@ -78,7 +78,7 @@ PanelFrame {
             onTextChanged: table.list.filterText = text
         }
 
-        Text {
+        PlainText {
             id: textShownCount
             objectName: "textShownCount"
             anchors.left: textFilter.right
@@ -92,7 +92,7 @@ PanelFrame {
             visible: textFilter.text !== ""
         }
 
-        Text {
+        PlainText {
             objectName: "textNetworkCard"
             anchors.left: textShownCount.right
             anchors.leftMargin: 16
@@ -131,7 +131,7 @@ PanelFrame {
                         {name: "headerModel", text: QT_TRANSLATE_NOOP("ModelListItem", "Model")}
                     ]
 
-                    Text {
+                    PlainText {
                         objectName: modelData.name
                         width: table.columnWidths[index]
                         height: parent.height
@@ -282,7 +282,7 @@ PanelFrame {
 
     // How the search went, once the busy indicator's time is up: below the table, or in its
     // middle when no device answered.
-    Text {
+    PlainText {
         id: textSearchOutcome
         objectName: "textSearchOutcome"
         visible: table.list.searchEnded && text !== ""

@@ -52,7 +52,7 @@ Popup {
     }
 
     contentItem: Item {
-        Text {
+        PlainText {
             id: title
             objectName: "historyTitle"
             anchors.left: parent.left
@@ -66,7 +66,7 @@ Popup {
             font.pixelSize: view.pixelSize + 4
             font.bold: true
         }
-        Text {
+        PlainText {
             id: countText
             objectName: "historyCount"
             anchors.right: parent.right
@@ -113,7 +113,7 @@ Popup {
             border.color: Theme.frameBorder
             radius: Theme.entryRadius
 
-            Text {
+            PlainText {
                 objectName: "historyEmpty"
                 anchors.centerIn: parent
                 width: parent.width - 20
@@ -162,7 +162,7 @@ Popup {
                         y: 5
                         width: parent.width - 12
                         spacing: 2
-                        Text {
+                        PlainText {
                             objectName: "historyDevice"
                             width: parent.width
                             wrapMode: Text.Wrap
@@ -172,7 +172,7 @@ Popup {
                             font.pixelSize: view.pixelSize
                             font.bold: true
                         }
-                        Text {
+                        PlainText {
                             objectName: "historyAsked"
                             width: parent.width
                             wrapMode: Text.Wrap
@@ -189,7 +189,7 @@ Popup {
                                 height: width
                                 radius: width / 2
                                 color: view.toneColour(model.tone)
-                                Text {
+                                PlainText {
                                     anchors.centerIn: parent
                                     text: view.toneGlyph(model.tone)
                                     color: "white"
@@ -197,7 +197,7 @@ Popup {
                                     font.bold: true
                                 }
                             }
-                            Text {
+                            PlainText {
                                 id: resultText
                                 objectName: "historyResult"
                                 width: parent.width - x
@@ -225,7 +225,7 @@ Popup {
             height: Math.min(messageText.implicitHeight + 12, parent.height / 3)
             color: view.messageTone === "" || view.messageTone === "pending" ? Theme.ink : view.toneColour(view.messageTone)
             radius: Theme.entryRadius
-            Text {
+            PlainText {
                 id: messageText
                 objectName: "historyMessage"
                 anchors.fill: parent

@@ -214,6 +214,7 @@ Rectangle {
         // The caption at the frame's left, where the details panel (at the page's right)
         // does not reach it.
         Label {
+            textFormat: Text.PlainText
             id: labelOrvo
             objectName: "labelOrvo"
             anchors.left: rectangleORVO.left
@@ -232,7 +233,7 @@ Rectangle {
             font.pixelSize: (height <= 28) ? height * 0.75 : 21
         }
 
-        Text {
+        PlainText {
             id: textOrvoNumber
             objectName: "textOrvoNumber"
             anchors.top: labelOrvo.top
@@ -247,7 +248,7 @@ Rectangle {
         }
 
         // How many devices are selected for a batch, after the count.
-        Text {
+        PlainText {
             id: textSelectionCount
             objectName: "textSelectionCount"
             anchors.top: labelOrvo.top

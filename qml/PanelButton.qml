@@ -15,7 +15,7 @@ Button {
 
     highlighted: true
 
-    Text {
+    PlainText {
         id: captionText
         fontSizeMode: Text.Fit
         minimumPixelSize: Theme.minimumPixelSize

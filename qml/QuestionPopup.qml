@@ -28,7 +28,7 @@ Popup {
 
     contentItem: Column {
         spacing: 16
-        Text {
+        PlainText {
             id: questionText
             objectName: "questionText"
             // A MAC address is one word: word joiners after its colons keep it on one line.

@@ -18,7 +18,7 @@ Rectangle {
     border.width: 1
     visible: markText.text !== ""
 
-    Text {
+    PlainText {
         id: markText
         objectName: "resultMarkText"
         anchors.centerIn: parent

@@ -2,7 +2,7 @@ import QtQuick 2.7
 
 // One cell of the batch tables: a line of text in the house font, in the middle of the row's
 // height, cut with "…" when the column is too narrow. `column` and `widths` give its width.
-Text {
+PlainText {
     property int column: -1
     property var widths: []
     property int pixelSize: 14

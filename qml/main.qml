@@ -82,6 +82,7 @@ ApplicationWindow {
             radius: 3
 
             Label {
+                textFormat: Text.PlainText
                 id: about
                 objectName: "about"
                 anchors.fill: parent
@@ -114,6 +115,7 @@ ApplicationWindow {
             radius: 3
 
             Label {
+                textFormat: Text.PlainText
                 id: exportMessage
                 objectName: "exportMessage"
                 property bool failed: false

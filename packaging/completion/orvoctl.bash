@@ -30,7 +30,7 @@ _orvoctl()
         -r|--retries)
             COMPREPLY=($(compgen -W "0 1 2 3 4 5" -- "$cur"))
             return ;;
-        --mac)
+        --mac|--last|--since)
             return ;;
         --restore)
             # The ids of the journal's entries, newest last.
@@ -44,7 +44,7 @@ _orvoctl()
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            -i|--interface|-t|--timeout|-r|--retries|--name|--ip|--mask|--gateway|--dns1|--dns2|--fields|--failed|--mac|--restore) ((i++)) ;;
+            -i|--interface|-t|--timeout|-r|--retries|--name|--ip|--mask|--gateway|--dns1|--dns2|--fields|--failed|--mac|--last|--since|--restore) ((i++)) ;;
             -*) ;;
             *) command=${words[i]}; break ;;
         esac
@@ -66,7 +66,7 @@ _orvoctl()
         set) COMPREPLY=($(compgen -W "$common $json --failed --name --dhcp --static --ip --mask --gateway --dns1 --dns2 --dry-run --yes --retries" -- "$cur")) ;;
         reboot) COMPREPLY=($(compgen -W "$common $json --retries" -- "$cur")) ;;
         default) COMPREPLY=($(compgen -W "$common $json --yes --retries" -- "$cur")) ;;
-        history) COMPREPLY=($(compgen -W "$common $json --mac --restore --failed --dry-run --yes --retries" -- "$cur")) ;;
+        history) COMPREPLY=($(compgen -W "$common $json --mac --last --since --restore --failed --dry-run --yes --retries" -- "$cur")) ;;
         help) COMPREPLY=($(compgen -W "list show set reboot default apply history" -- "$cur")) ;;
         apply)
             if [[ $cur == -* ]]; then

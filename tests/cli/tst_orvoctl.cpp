@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
@@ -35,6 +36,7 @@ struct Run {
     bool terminal = false;    // standard input and standard error on a pseudo-terminal
     QStringList environment;  // NAME=VALUE added
     QString shellRedirect;    // started through sh with this redirection, such as ">&-"
+    QByteArray interruptWhen; // SIGINT once the terminal shows this text (Ctrl+C there)
 };
 
 // A child whose standard input and error are the slave side of a pseudo-terminal.
@@ -91,6 +93,7 @@ Ctl orvoctl(const QStringList &arguments, const Run &run, int timeoutMs = 150000
         environment.remove(QLatin1String(name));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configuration.path());
     environment.insert(QStringLiteral("XDG_DATA_HOME"), configuration.path());  // its journal
+    environment.insert(QStringLiteral("ORVO_TEST_TIMING_SCALE"), Fast);
     for (const QString &pair : run.environment)
         environment.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(environment);
@@ -114,9 +117,14 @@ Ctl orvoctl(const QStringList &arguments, const Run &run, int timeoutMs = 150000
     }
     process.closeWriteChannel();
     // The event loop runs meanwhile, so the simulator's log keeps being read.
+    bool interrupted = false;
     if (!QTest::qWaitFor(
             [&] {
                 result.terminal += process.drain();
+                if (!interrupted && !run.interruptWhen.isEmpty() && result.terminal.contains(run.interruptWhen)) {
+                    ::kill(pid_t(process.processId()), SIGINT);
+                    interrupted = true;
+                }
                 return process.state() == QProcess::NotRunning;
             },
             timeoutMs)) {
@@ -140,14 +148,13 @@ Ctl orvoctl(const QStringList &arguments, const QByteArray &input = QByteArray()
     return orvoctl(arguments, run, timeoutMs);
 }
 
-// The common options: the tool's side of the sandbox, a short discovery, scaled pauses.
-QStringList on(const QStringList &arguments, const QString &scale = Fast)
+// The common options: the tool's side of the sandbox and a short discovery. The pauses are
+// scaled by the sandbox's hook (ORVO_TEST_TIMING_SCALE, Fast unless a run sets it).
+QStringList on(const QStringList &arguments)
 {
     QStringList all = arguments;
     all << QStringLiteral("--interface") << QStringLiteral("orvo0") << QStringLiteral("--timeout")
         << QStringLiteral("1.5");
-    if (!scale.isEmpty())
-        all << QStringLiteral("--timing-scale") << scale;
     return all;
 }
 
@@ -269,7 +276,20 @@ private slots:
         QTest::newRow("timeout zero") << QStringList{"list", "-t", "0"} << seconds + " \"0\"";
         QTest::newRow("timeout huge") << QStringList{"list", "--timeout", "1e9"} << seconds + " \"1e9\"";
         QTest::newRow("timeout beyond double") << QStringList{"list", "--timeout", "1e999"} << seconds + " \"1e999\"";
-        QTest::newRow("timing scale nan") << QStringList{"list", "--timing-scale", "nan"} << "from 0.001 to 10, found";
+        // A leading zero is octal to inet_aton: 010.77.0.11 would be 8.77.0.11 elsewhere.
+        QTest::newRow("address with leading zeros") << QStringList{"set", "02:4E:56:06:00:01", "--ip", "010.77.0.11", "--static"}
+                                                    << "--ip \"010.77.0.11\" has a number with a leading zero, which other programs read as octal; write 10.77.0.11";
+        QTest::newRow("gateway with a leading zero") << QStringList{"set", "02:4E:56:06:00:01", "--gateway", "10.77.0.054"}
+                                                     << "--gateway \"10.77.0.054\" has a number with a leading zero, which other programs read as octal; write 10.77.0.54";
+        QTest::newRow("device named with leading zeros") << QStringList{"show", "010.077.000.040"}
+                                                         << "\"010.077.000.040\" has a number with a leading zero";
+        // The file of --failed is found unwritable before anything is sent.
+        QTest::newRow("--failed in a missing folder") << QStringList{"set", "02:4E:56:06:00:01", "--name", "A", "--failed", "/nonexistent/again.csv"}
+                                                      << "--failed /nonexistent/again.csv: the folder /nonexistent does not exist; nothing was sent";
+        QTest::newRow("--failed a folder") << QStringList{"apply", "rack.csv", "--failed", "/tmp"}
+                                           << "--failed /tmp: is a folder; nothing was sent";
+        // The tests' pace is no option of the shipped program.
+        QTest::newRow("timing scale") << QStringList{"list", "--timing-scale", "0.001"} << "timing-scale";
         QTest::newRow("prefix too long") << QStringList{"set", "02:4E:56:06:00:01", "--ip", "10.1.1.1/33"}
                                          << "the prefix length is a number from 8 to 30";
         QTest::newRow("prefix too short") << QStringList{"set", "02:4E:56:06:00:01", "--ip", "10.1.1.1/4"}
@@ -313,6 +333,27 @@ private slots:
         QCOMPARE(ctl.exitCode, 2);
         QVERIFY2(ctl.err.contains(message), qPrintable(ctl.err));
         QVERIFY(ctl.out.isEmpty());
+    }
+
+    // The tests' pace comes from the sandbox's hook, which the program honours only there.
+    void paceOnlyInTheSandbox_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("in the sandbox") << QStringList{} << true;
+        QTest::newRow("without the sandbox's marker") << QStringList{"ORVO_SANDBOX="} << false;
+        QTest::newRow("a scale out of range") << QStringList{"ORVO_TEST_TIMING_SCALE=0"} << false;
+    }
+
+    void paceOnlyInTheSandbox()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(bool, scaled);
+        Run run;
+        run.environment = environment;
+        const Ctl ctl = orvoctl(on({"list", "-v", "--timeout", "0.2"}), run);
+        QCOMPARE(ctl.exitCode, 5);
+        QCOMPARE(ctl.err.contains("the test sandbox's pace: the devices' pauses times 0.1"), scaled);
     }
 
     void helpForms_data()
@@ -422,7 +463,7 @@ private slots:
         QStringList arguments{"list"};
         if (!format.isEmpty())
             arguments << format;
-        const Ctl ctl = orvoctl(on(arguments, QString()));
+        const Ctl ctl = orvoctl(on(arguments));
         QCOMPARE(ctl.exitCode, 0);
         QVERIFY2(ctl.err.isEmpty(), qPrintable(ctl.err));
 
@@ -482,6 +523,41 @@ private slots:
         }
     }
 
+    // A device's texts (here its model name: any host on the network can announce one) reach
+    // the terminal with their control characters written out, so that none can run an escape
+    // sequence; the JSON keeps them as they came.
+    void namesPrintEscaped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("window title") << QStringLiteral("\x1b]0;pwned\x07") << QStringLiteral("\\e]0;pwned\\x07");
+        QTest::newRow("colour") << QStringLiteral("\x1b[31mRed") << QStringLiteral("\\e[31mRed");
+        QTest::newRow("carriage return") << QStringLiteral("Cam\rEvil") << QStringLiteral("Cam\\rEvil");
+        QTest::newRow("line feed") << QStringLiteral("Cam\nline 9") << QStringLiteral("Cam\\nline 9");
+        QTest::newRow("backslash") << QStringLiteral("Cam\\e") << QStringLiteral("Cam\\\\e");
+        QTest::newRow("delete") << QStringLiteral("Cam\x7f") << QStringLiteral("Cam\\x7f");
+    }
+
+    void namesPrintEscaped()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, printed);
+        startSimulator({camera(1, QStringLiteral("model-name=Dome %1").arg(name))});
+        const QString mac = camera(1).mac;
+        for (const QStringList &command : {QStringList{"list"}, QStringList{"show", mac}}) {
+            const Ctl ctl = orvoctl(on(command));
+            QCOMPARE(ctl.exitCode, 0);
+            const QString out = QString::fromUtf8(ctl.out);
+            QVERIFY2(out.contains(QStringLiteral("Dome ") + printed), qPrintable(out));
+            for (const QChar character : out)
+                QVERIFY2(character == QLatin1Char('\n') || character.unicode() >= 0x20, qPrintable(command.join(' ')));
+        }
+        const Ctl json = orvoctl(on({"show", mac, "--json"}));
+        QCOMPARE(json.exitCode, 0);
+        const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+        QCOMPARE(object.value("model").toString(), QStringLiteral("Dome ") + name);
+    }
+
     void listWithoutDevices()
     {
         const Ctl ctl = orvoctl(on({"list", "--json", "--timeout", "0.3"}));
@@ -517,7 +593,7 @@ private slots:
         QStringList arguments{"show", "02-4e-56-06-01-02"};
         if (!format.isEmpty())
             arguments << format;
-        const Ctl ctl = orvoctl(on(arguments, QString()));
+        const Ctl ctl = orvoctl(on(arguments));
         QCOMPARE(ctl.exitCode, 0);
         const QByteArray out = format == QLatin1String("--json")
             ? QJsonDocument::fromJson(ctl.out).toJson(QJsonDocument::Compact)
@@ -673,7 +749,6 @@ private slots:
         QTest::addColumn<QStringList>("settings");
         QTest::newRow("--dhcp on a DHCP device") << true << QStringList{"--dhcp"};
         QTest::newRow("its own name") << false << QStringList{"--name", "Cam-1"};
-        QTest::newRow("its own address, leading zeros") << false << QStringList{"--ip", "010.77.0.11", "--static"};
         QTest::newRow("its own settings, all of them")
             << false << QStringList{"--name", "Cam-1", "--ip", "10.77.0.11", "--mask", "255.255.255.0",
                                     "--gateway", "10.77.0.254", "--dns1", "10.77.0.53", "--dns2", "10.77.0.54"};
@@ -807,11 +882,69 @@ private slots:
             QVERIFY2(ctl.err.contains("give --yes to send anyway"), qPrintable(ctl.err));
     }
 
+    // Ctrl+C ends every wait at once: a discovery of an hour, a question. Nothing is sent
+    // after it, and the exit status says so. The program would not end in the test's time
+    // if a wait went on.
+    void interruptStopsEveryWait_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("timeout");
+        QTest::addColumn<QByteArray>("when");  // what the terminal shows when Ctrl+C comes
+        QTest::newRow("discovery of an hour") << QStringList{"set", "02:4E:56:06:01:01", "--name", "Gate"} << "3600"
+                                              << QByteArray("orvoctl: found 1");
+        QTest::newRow("question before sending") << QStringList{"set", "02:4E:56:06:01:01", "--ip", "10.77.1.5", "--mask", "255.255.0.0"}
+                                                 << "1" << QByteArray("Send anyway? [y/N]");
+        QTest::newRow("factory reset question") << QStringList{"default", "02:4E:56:06:01:01"} << "1"
+                                                << QByteArray("Its network settings will be lost. [y/N]");
+    }
+
+    void interruptStopsEveryWait()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, timeout);
+        QFETCH(QByteArray, when);
+        startSimulator({camera(1)});
+        Run run;
+        run.terminal = true;
+        run.interruptWhen = when;
+        const Ctl ctl = orvoctl(on(arguments) + QStringList{"--timeout", timeout}, run);
+        QCOMPARE(ctl.exitCode, 130);
+        QVERIFY2(ctl.terminal.contains("orvoctl: interrupted; nothing was sent"), ctl.terminal.constData());
+        QCOMPARE(simulator->count(ConfigurationCommand), 0);
+    }
+
+    // Every --json path answers in JSON, also for a device that did not answer.
+    void jsonForAnAbsentDevice_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("reboot by address") << QStringList{"reboot", "10.77.0.99", "--json"} << "ip";
+        QTest::newRow("default by name") << QStringList{"default", "Nobody", "--yes", "--json"} << "name";
+        QTest::newRow("set by name, JSON lines") << QStringList{"set", "Nobody", "--name", "Somebody", "--json-lines"} << "name";
+    }
+
+    void jsonForAnAbsentDevice()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, key);
+        startSimulator({camera(1)});
+        const Ctl ctl = orvoctl(on(arguments) + QStringList{"--timeout", "0.3"});
+        QCOMPARE(ctl.exitCode, 5);
+        const QByteArray json = ctl.out.trimmed();
+        const QJsonObject object = json.startsWith('[') ? QJsonDocument::fromJson(json).array().first().toObject()
+                                                        : QJsonDocument::fromJson(json).object();
+        QCOMPARE(object.value("result").toString(), QStringLiteral("not-found"));
+        QCOMPARE(object.value(key).toString(), arguments.at(1));
+        QCOMPARE(simulator->count(ConfigurationCommand), 0);
+    }
+
     void setWithTheDevicesOwnPauses()
     {
         startSimulator({camera(1)}, {"--reboot-ms", "1000"});
-        const Ctl ctl = orvoctl(on({"set", "02:4E:56:06:01:01", "--json", "--name", "Gate", "--ip", "10.77.0.71"},
-                                   QString()));
+        Run ownPauses;
+        ownPauses.environment = QStringList{"ORVO_TEST_TIMING_SCALE="};
+        const Ctl ctl = orvoctl(on({"set", "02:4E:56:06:01:01", "--json", "--name", "Gate", "--ip", "10.77.0.71"}),
+                                ownPauses);
         QCOMPARE(ctl.exitCode, 0);
         const QJsonObject object = ctl.jsonArray().first().toObject();
         QCOMPARE(object.value("result").toString(), QStringLiteral("confirmed"));
@@ -995,6 +1128,21 @@ private slots:
         QTest::newRow("quote not closed") << header + good + "02:4E:56:06:01:02,\"x,,,,,,\n"
                                           << "line 3: a quote is not closed";
         QTest::newRow("empty file") << QByteArray("# nothing\n") << "no header line";
+        // Bytes no file of this format holds refuse the whole file, with their line.
+        QTest::newRow("NUL in a name") << header + good + "02:4E:56:06:01:02,x" + '\0' + "y,,,,,,\n"
+                                       << "line 3: a NUL byte";
+        QTest::newRow("NUL before the device lines") << header + '\0' + "\n" + good << "line 2: a NUL byte";
+        QTest::newRow("bell") << header + good + "02:4E:56:06:01:02,x\ay,,,,,,\n" << "line 3: the control character 0x07";
+        QTest::newRow("escape") << header + good + "02:4E:56:06:01:02,\x1b[2Jx,,,,,,\n" << "line 3: the control character 0x1b";
+        QTest::newRow("delete") << header + good + "02:4E:56:06:01:02,x\x7f,,,,,,\n" << "line 3: the control character 0x7f";
+        QTest::newRow("not UTF-8") << header + good + "02:4E:56:06:01:02,caf\xe9,,,,,,\n" << "line 3: the byte 0xe9 is not UTF-8";
+        QTest::newRow("overlong UTF-8") << header + good + "02:4E:56:06:01:02,\xc0\xaf,,,,,,\n" << "line 3: the byte 0xc0 is not UTF-8";
+        QTest::newRow("after CR-only line ends") << QByteArray("mac,name\r02:4E:56:06:01:01,Ok\r02:4E:56:06:01:02,\x01\r")
+                                                 << "line 3: the control character 0x01";
+        QTest::newRow("leading zeros") << header + good + "02:4E:56:06:01:02,,,010.077.000.040,,,,\n"
+                                       << "line 3, field ip: \"010.077.000.040\" has a number with a leading zero, which other programs read as octal; write 10.77.0.40";
+        QTest::newRow("empty header column") << QByteArray("mac,name,\n") + "02:4E:56:06:01:02,x,\n"
+                                             << "line 1: column 3 of the header is empty";
         QTest::newRow("blank in a name, known only with the device")
             << header + good + "02:4E:56:06:01:02,Front Door,,,,,,\n"
             << "line 3, field name: a blank cannot be in a host name";
@@ -1380,7 +1528,7 @@ private slots:
         QCOMPARE(order.mid(0, 2), (QStringList{"08 not-found", "03 refused"}));
         QCOMPARE(QSet<QString>(order.begin() + 2, order.end()), (QSet<QString>{"01 confirmed", "02 confirmed"}));
 
-        const Ctl list = orvoctl(on({"list", "--json-lines", "--fields", "mac,name"}, QString()));
+        const Ctl list = orvoctl(on({"list", "--json-lines", "--fields", "mac,name"}));
         QCOMPARE(list.exitCode, 0);
         QList<QByteArray> listed = list.out.trimmed().split('\n');
         std::sort(listed.begin(), listed.end());
@@ -1415,7 +1563,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, expected);
         startSimulator({camera(1), camera(2)});
-        const Ctl ctl = orvoctl(on(QStringList{"list"} + arguments, QString()));
+        const Ctl ctl = orvoctl(on(QStringList{"list"} + arguments));
         QCOMPARE(ctl.exitCode, 0);
         QVERIFY2(ctl.err.isEmpty(), qPrintable(ctl.err));
         // The order is the order of the answers: sort the device lines.
@@ -1485,11 +1633,20 @@ private slots:
         QTest::addColumn<int>("padding");       // comment lines between them
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("model");    // a model cell after the name, when not empty
+        QTest::addColumn<QByteArray>("lineEnd");
         // A hundred lines are taken: none of these devices is here.
-        QTest::newRow("100 device lines") << 100 << 300 << 5 << "100 devices: 100 not-found";
-        QTest::newRow("101 device lines") << 101 << 0 << 2 << "rack.csv line 102: more than 100 device lines";
-        QTest::newRow("390,008 device lines, 10 MB") << 390008 << 0 << 2 << "rack.csv line 102: more than 100 device lines";
-        QTest::newRow("more than 1 MiB of comments") << 1 << 40000 << 2 << "rack.csv is larger than 1048576 bytes";
+        QTest::newRow("100 device lines") << 100 << 300 << 5 << "100 devices: 100 not-found" << QByteArray() << QByteArray("\n");
+        QTest::newRow("101 device lines") << 101 << 0 << 2 << "rack.csv line 102: more than 100 device lines" << QByteArray() << QByteArray("\n");
+        QTest::newRow("390,008 device lines, 10 MB") << 390008 << 0 << 2 << "rack.csv line 102: more than 100 device lines"
+                                                     << QByteArray() << QByteArray("\n");
+        QTest::newRow("more than 1 MiB of comments") << 1 << 40000 << 2 << "rack.csv is larger than 1048576 bytes" << QByteArray() << QByteArray("\n");
+        // The lines are counted as the records are read.
+        QTest::newRow("150 lines, a quote inside a model") << 150 << 0 << 2 << "rack.csv line 102: more than 100 device lines"
+                                                           << QByteArray("12\" dome") << QByteArray("\n");
+        QTest::newRow("150 lines ended by CR alone") << 150 << 0 << 2 << "rack.csv line 102: more than 100 device lines"
+                                                     << QByteArray() << QByteArray("\r");
+        QTest::newRow("100 lines ended by CR LF") << 100 << 0 << 5 << "100 devices: 100 not-found" << QByteArray() << QByteArray("\r\n");
     }
 
     void oversizedFile()
@@ -1498,19 +1655,22 @@ private slots:
         QFETCH(int, padding);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
+        QFETCH(QByteArray, model);
+        QFETCH(QByteArray, lineEnd);
         startSimulator({camera(1)});
-        QByteArray csv = "mac,name\n";
+        QByteArray csv = (model.isEmpty() ? "mac,name" : "mac,name,model") + lineEnd;
         csv.reserve(devices * 26 + padding * 30);
         for (int i = 0; i < padding; ++i)
-            csv += "# a comment of some length\n";
+            csv += "# a comment of some length" + lineEnd;
         for (int i = 0; i < devices; ++i)
-            csv += QStringLiteral("02:4E:57:%1:%2:%3,N%4\n")
+            csv += QStringLiteral("02:4E:57:%1:%2:%3,N%4")
                        .arg((i >> 16) & 255, 2, 16, QLatin1Char('0'))
                        .arg((i >> 8) & 255, 2, 16, QLatin1Char('0'))
                        .arg(i & 255, 2, 16, QLatin1Char('0'))
                        .arg(i)
                        .toUpper()
-                       .toLatin1();
+                       .toLatin1()
+                   + (model.isEmpty() ? QByteArray() : "," + model) + lineEnd;
         QTemporaryDir dir;
         const Ctl ctl = orvoctl(on({"apply", writeFile(dir, csv), "--timeout", "0.3"}));
         QCOMPARE(ctl.exitCode, exitCode);

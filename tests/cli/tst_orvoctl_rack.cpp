@@ -34,12 +34,14 @@ QString journalPath()
     return dataFolder() + QStringLiteral("/orvo-netconfig/journal.jsonl");
 }
 
-void prepare(QProcess &process, const QStringList &arguments)
+// The pauses are scaled by the sandbox's hook: a tenth unless the test says otherwise.
+void prepare(QProcess &process, const QStringList &arguments, const QString &scale = QStringLiteral("0.1"))
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QUICK_BACKEND"})
         environment.remove(QLatin1String(name));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder());
+    environment.insert(QStringLiteral("ORVO_TEST_TIMING_SCALE"), scale);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ORVOCTL_PROGRAM), arguments);
 }
@@ -70,9 +72,9 @@ Ctl orvoctl(const QStringList &arguments)
     return finish(process, 120000);
 }
 
-QStringList on(const QStringList &arguments, const QString &scale = QStringLiteral("0.1"))
+QStringList on(const QStringList &arguments)
 {
-    return arguments + QStringList{"--interface", "orvo0", "--timeout", "1.5", "--timing-scale", scale};
+    return arguments + QStringList{"--interface", "orvo0", "--timeout", "1.5"};
 }
 
 DescribedDevice camera(int n, const QString &address, const QString &extra = QString())
@@ -225,7 +227,7 @@ private slots:
         QFile::remove(journalPath());
         QTemporaryDir dir;
         QProcess process;
-        prepare(process, on({"apply", writeFile(dir, csv), "--json"}, QStringLiteral("0.5")));
+        prepare(process, on({"apply", writeFile(dir, csv), "--json"}), QStringLiteral("0.5"));
         QVERIFY(process.waitForStarted());
         process.closeWriteChannel();
         QTRY_VERIFY_WITH_TIMEOUT(simulator->count(QRegularExpression("<- SET_IPADR")) >= 6, 20000);

@@ -531,6 +531,39 @@ private slots:
         QCOMPARE(simulator->count(line(QStringLiteral("02:4E:56:06:50:02] <- RESET"))), 0);
         QCOMPARE(simulator->count(line(QStringLiteral("] <- SET_"))), 0);
     }
+
+    // Host names are whatever the devices announce: the results' CSV neutralises those a
+    // spreadsheet would run as a formula, as the list's export does.
+    void resultsCsvIsSafeForSpreadsheets_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("cell");
+        QTest::newRow("equals") << QStringLiteral("=1+1") << QByteArray("'=1+1");
+        QTest::newRow("plus") << QStringLiteral("+1") << QByteArray("'+1");
+        QTest::newRow("minus") << QStringLiteral("-2") << QByteArray("'-2");
+        QTest::newRow("at") << QStringLiteral("@SUM(A1)") << QByteArray("'@SUM(A1)");
+        QTest::newRow("plain") << QStringLiteral("Cam-1") << QByteArray("Cam-1");
+    }
+
+    void resultsCsvIsSafeForSpreadsheets()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, cell);
+        DescribedDevice named = device(1, QStringLiteral("10.77.0.20"));
+        named.name = name;
+        startWith({named});
+        QVERIFY(batch->rebootDevices({named.mac}));
+        waitForTheBatch(1);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("results.csv"));
+        const QVariantMap answer = batch->exportResults(QUrl::fromLocalFile(path));
+        QVERIFY2(answer.value(QStringLiteral("ok")).toBool(), qPrintable(answer.value(QStringLiteral("message")).toString()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QVERIFY(lines.size() >= 2);
+        QCOMPARE(lines.at(1).split(',').value(1), cell);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBatchConfiguration)

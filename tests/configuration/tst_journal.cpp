@@ -55,9 +55,9 @@ Ctl orvoctl(const QStringList &arguments)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVOCTL_INTERFACE"})
         environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("ORVO_TEST_TIMING_SCALE"), QStringLiteral("0.1"));  // the sandbox's pace
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVOCTL_PROGRAM),
-                  arguments + QStringList{"--interface", "orvo0", "--timeout", "0.5", "--timing-scale", "0.1"});
+    process.start(QStringLiteral(ORVOCTL_PROGRAM), arguments + QStringList{"--interface", "orvo0", "--timeout", "0.5"});
     Ctl result;
     if (!QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 60000)) {
         process.kill();
@@ -263,6 +263,204 @@ private slots:
         QCOMPARE(ctl.exitCode, 0);
         QCOMPARE(ctl.out.trimmed().split('\n').size(), 3);
         QVERIFY2(ctl.err.contains(QStringLiteral("%1 line").arg(skipped)), qPrintable(ctl.err));
+    }
+
+    // A run the journal cannot keep is said: by orvoctl on standard error, in its JSON and
+    // in its exit status, by the window's journal in a signal; nothing of it is written.
+    void aRunThatCannotBeJournaledIsSaid_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the journal is a folder") << "folder" << "Is a directory";
+        QTest::newRow("the disk is full") << "full" << "No space left on device";
+        QTest::newRow("its folder cannot be made") << "file" << "Not a directory";
+    }
+
+    void aRunThatCannotBeJournaledIsSaid()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(QString, reason);
+        const DescribedDevice device = camera(1);
+        startWith({device});
+        const QString folder = QFileInfo(path()).absolutePath();
+        QVERIFY(QDir(folder).removeRecursively());
+        if (obstacle == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path()));
+        } else if (obstacle == QLatin1String("full")) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::link(QStringLiteral("/dev/full"), path()));
+        } else {
+            QFile blocking(folder);
+            QVERIFY(blocking.open(QIODevice::WriteOnly));
+        }
+
+        const Ctl ctl = orvoctl({"reboot", device.mac, "--json"});
+        QCOMPARE(ctl.exitCode, 7);
+        QVERIFY2(ctl.err.contains(QStringLiteral("could not be written")) && ctl.err.contains(reason), qPrintable(ctl.err));
+        const QJsonObject result = QJsonDocument::fromJson(ctl.out).array().first().toObject();
+        QCOMPARE(result.value("result").toString(), QStringLiteral("confirmed"));
+        QVERIFY2(result.value("journal").toString().startsWith(QStringLiteral("not written: "))
+                     && result.value("journal").toString().contains(reason),
+                 qPrintable(result.value("journal").toString()));
+
+        QSignalSpy notWritten(journal, &RunJournal::notWritten);
+        QCOMPARE(run->startReboot(device.mac), ConfigurationRun::Started);
+        waitUntilDone();
+        QCOMPARE(notWritten.count(), 1);
+        QVERIFY2(journal->lastError().contains(reason), qPrintable(journal->lastError()));
+
+        QFile::remove(path());
+        QFile::remove(folder);
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QDir().mkpath(folder));
+    }
+
+    // A write the file system takes only in part (here at a file size limit): the reason is
+    // told, and the fragment is taken back, so the journal ends where it ended before.
+    void aLineThatFitsOnlyInPartLeavesNoFragment()
+    {
+        const DescribedDevice device = camera(1);
+        startWith({device});
+        const QByteArray old = QJsonDocument(entry("aaaa0001", device.mac, "reboot", "confirmed", fixed("Cam-1", "10.77.0.11"))
+                                                 .toJson())
+                                   .toJson(QJsonDocument::Compact)
+            + '\n';
+        // 2040 bytes: entries, then a line of blanks (read over); the limit is 2048.
+        QByteArray before = old + old;
+        before += QByteArray(2040 - before.size() - 1, ' ') + '\n';
+        QVERIFY(QDir().mkpath(QFileInfo(path()).absolutePath()));
+        {
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(before), before.size());
+        }
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ORVO_TEST_TIMING_SCALE"), QStringLiteral("0.1"));  // the sandbox's pace
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("ulimit -f 2; exec \"$0\" \"$@\""),
+                                               QStringLiteral(ORVOCTL_PROGRAM), QStringLiteral("reboot"), device.mac,
+                                               QStringLiteral("--interface"), QStringLiteral("orvo0"),
+                                               QStringLiteral("--timeout"), QStringLiteral("0.5")});
+        QVERIFY(QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 60000));
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 7);
+        QVERIFY2(errors.contains(QStringLiteral("could not be written: File too large")), qPrintable(errors));
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    // Past its size the journal moves aside and a new one begins; history reads both, one line
+    // at a time, and picks by count and time.
+    void aLargeJournalRotatesAndIsStillRead()
+    {
+        const DescribedDevice device = camera(1);
+        startWith({device});
+        const QByteArray old = QJsonDocument(entry("aaaa0001", device.mac, "reboot", "confirmed", fixed("Cam-1", "10.77.0.11"))
+                                                 .toJson())
+                                   .toJson(QJsonDocument::Compact)
+            + '\n';
+        const int oldEntries = 8 * 1024 * 1024 / old.size() + 1;
+        {
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QByteArray many;
+            for (int i = 0; i < oldEntries; ++i)
+                many += old;
+            QCOMPARE(file.write(many), many.size());
+        }
+        QCOMPARE(orvoctl({"reboot", device.mac}).exitCode, 0);
+        QVERIFY(QFile::exists(path() + QStringLiteral(".1")));
+        QCOMPARE(RunJournal::read(path()).size(), oldEntries + 1);
+        QCOMPARE(RunJournal::files(path()), (QStringList{path() + QStringLiteral(".1"), path()}));
+
+        const Ctl all = orvoctl({"history", "--json-lines"});
+        QCOMPARE(all.exitCode, 0);
+        QCOMPARE(all.out.count('\n'), oldEntries + 1);
+        const Ctl last = orvoctl({"history", "--json-lines", "--last", "2"});
+        const QList<QByteArray> lines = last.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(QJsonDocument::fromJson(lines.first()).object().value("id").toString(), QStringLiteral("aaaa0001"));
+        QVERIFY(QJsonDocument::fromJson(lines.last()).object().value("id").toString() != QStringLiteral("aaaa0001"));
+        const Ctl since = orvoctl({"history", "--json", "--since", "2026-12-02"});
+        QCOMPARE(since.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(since.out).array().size(), 1);
+
+        // A reader that stops after one line: history ends quietly, as at a SIGPIPE.
+        QProcess history;
+        QProcess head;
+        history.setStandardOutputProcess(&head);
+        head.start(QStringLiteral("head"), {QStringLiteral("-1")});
+        history.start(QStringLiteral(ORVOCTL_PROGRAM), {QStringLiteral("history")});
+        QVERIFY(head.waitForFinished(30000));
+        QVERIFY(history.waitForFinished(30000));
+        QCOMPARE(head.readAllStandardOutput().left(2), QByteArray("ID"));
+        QCOMPARE(history.exitCode(), 141);
+        QCOMPARE(history.readAllStandardError(), QByteArray());
+
+        QFile::remove(path() + QStringLiteral(".1"));
+    }
+
+    // The folders made for the journal are the user's alone, and a relative XDG_DATA_HOME,
+    // which XDG calls invalid, is not used.
+    void dataFoldersArePrivate_data()
+    {
+        QTest::addColumn<QString>("dataHome");  // relative to the test's folder unless "relative/"
+        QTest::addColumn<QString>("journal");   // where the journal is written, likewise
+        QTest::addColumn<QStringList>("made");  // folders that must be made 0700
+        QTest::newRow("absolute, not there yet") << "fresh/data" << "fresh/data/orvo-netconfig/journal.jsonl"
+                                                 << QStringList{"fresh", "fresh/data", "fresh/data/orvo-netconfig"};
+        QTest::newRow("relative") << "relative/data" << "home/.local/share/orvo-netconfig/journal.jsonl"
+                                  << QStringList{"home/.local", "home/.local/share", "home/.local/share/orvo-netconfig"};
+    }
+
+    void dataFoldersArePrivate()
+    {
+        QFETCH(QString, dataHome);
+        QFETCH(QString, journal);
+        QFETCH(QStringList, made);
+        const DescribedDevice device = camera(1);
+        startWith({device});
+        QTemporaryDir place;
+        QVERIFY(QDir(place.path()).mkpath(QStringLiteral("home")));
+        const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+        const QByteArray savedHome = qgetenv("HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.startsWith(QLatin1String("relative/")) ? dataHome : place.filePath(dataHome)));
+        qputenv("HOME", QFile::encodeName(place.filePath(QStringLiteral("home"))));
+        const Ctl ctl = orvoctl({"reboot", device.mac});
+        qputenv("XDG_DATA_HOME", savedData);
+        qputenv("HOME", savedHome);
+        QCOMPARE(ctl.exitCode, 0);
+        QVERIFY(QFileInfo::exists(place.filePath(journal)));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("relative")));
+        for (const QString &folder : made)
+            QCOMPARE(QFileInfo(place.filePath(folder)).permissions() & 0x7777,
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        QCOMPARE(QFileInfo(place.filePath(journal)).permissions() & 0x7777,
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+
+    // history's options for picking entries are checked.
+    void historyPicksAreChecked_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("--last zero") << QStringList{"history", "--last", "0"} << "--last needs a number of entries";
+        QTest::newRow("--last not a number") << QStringList{"history", "--last", "ten"} << "--last needs a number of entries";
+        QTest::newRow("--since not a time") << QStringList{"history", "--since", "yesterday"} << "--since needs a time";
+        QTest::newRow("--since and --restore") << QStringList{"history", "--restore", "aaaa0001", "--since", "7d"}
+                                              << "--last and --since list entries";
+    }
+
+    void historyPicksAreChecked()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Ctl ctl = orvoctl(arguments);
+        QCOMPARE(ctl.exitCode, 2);
+        QVERIFY2(ctl.err.contains(message), qPrintable(ctl.err));
     }
 
     // A start for another device ends the watch of the one before: that run is journaled

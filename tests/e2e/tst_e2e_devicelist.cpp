@@ -267,10 +267,12 @@ private slots:
 
         simulator->clearLog();
         QProcess orvoctl;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ORVO_TEST_TIMING_SCALE"), QStringLiteral("0.02"));  // the sandbox's pace
+        orvoctl.setProcessEnvironment(environment);
         orvoctl.start(QStringLiteral(ORVOCTL_PROGRAM),
                       {QStringLiteral("apply"), path, QStringLiteral("--json"), QStringLiteral("--interface"),
-                       QStringLiteral("orvo0"), QStringLiteral("--timeout"), QStringLiteral("1.5"),
-                       QStringLiteral("--timing-scale"), QStringLiteral("0.02")});
+                       QStringLiteral("orvo0"), QStringLiteral("--timeout"), QStringLiteral("1.5")});
         QVERIFY(orvoctl.waitForFinished(120000));
         const QByteArray errors = orvoctl.readAllStandardError();
         QVERIFY2(orvoctl.exitCode() == 0, errors.constData());

@@ -5,7 +5,15 @@
 #include "simulatorprocess.h"
 #include "uiharness.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -92,6 +100,43 @@ private slots:
     {
         ui.reset();
         simulator.reset();
+    }
+
+    // A simulated device whose model name carries an image tag pointing at a web server on
+    // this side of the sandbox: the window lists it and shows its details, and the server
+    // sees no connection. A rich text made afterwards in the same window does reach it, so
+    // the server would have seen the window's request.
+    void modelNameImageTagFetchesNothing()
+    {
+        QTcpServer server;
+        QVERIFY2(server.listen(Sandbox::toolAddress()), qPrintable(server.errorString()));
+        int connections = 0;
+        QList<QTcpSocket *> held;  // held open unanswered: a closed one would be tried again
+        connect(&server, &QTcpServer::newConnection, &server, [&] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                held << socket;
+                ++connections;
+            }
+        });
+        const QString tag = QStringLiteral("<img src=\"http://%1:%2/%3.png\">").arg(Sandbox::toolAddress().toString()).arg(server.serverPort());
+        DescribedDevice device = dozenDevices().first();
+        device.extra = QStringLiteral("model-name=") + tag.arg(QStringLiteral("device")) + QStringLiteral("Dome");
+        startBoth(simulatorArguments({device}));
+        ui->search();
+        QTRY_COMPARE_WITH_TIMEOUT(ui->rowCount(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui->pageValue("contentModelName").toString().contains(QStringLiteral("Dome")), 10000);
+        QVERIFY(ui->clickRow(0));
+        QTRY_VERIFY(ui->detailsOpen());
+        QVERIFY(ui->waitUntilRepliesHandled());
+        QCOMPARE(connections, 0);
+
+        QQmlComponent control(qmlEngine(ui->page()));
+        control.setData("import QtQuick 2.7\nText { text: '" + tag.arg(QStringLiteral("control")).toUtf8() + "control' }", QUrl());
+        std::unique_ptr<QObject> text(control.create(qmlContext(ui->page())));
+        QVERIFY2(text, qPrintable(control.errorString()));
+        qobject_cast<QQuickItem *>(text.get())->setParentItem(qobject_cast<QQuickItem *>(ui->page()));
+        QTRY_COMPARE_WITH_TIMEOUT(connections, 1, 10000);
+        QCOMPARE(connections, 1);
     }
 
     void searchListsEveryDeviceWithItsValues()

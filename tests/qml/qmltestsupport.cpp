@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QQmlContext>
 #include <QQuickItem>
+#include <QTcpServer>
 
 QmlTestSupport::QmlTestSupport(QObject *parent)
     : QObject(parent)
@@ -43,4 +45,39 @@ void QmlTestSupport::type(QObject *item, const QString &text) const
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));
         QCoreApplication::sendEvent(item, &release);
     }
+}
+
+QStringList QmlTestSupport::markupTexts(QObject *root) const
+{
+    QStringList found;
+    for (QObject *object : ObjectTree::all(root)) {
+        if (!object->inherits("QQuickText"))
+            continue;
+        // Text.PlainText is 0 in QQuickText::TextFormat.
+        if (object->property("textFormat").toInt() == 0)
+            continue;
+        const QString text = object->property("text").toString();
+        const QQmlContext *context = qmlContext(object);
+        const QUrl document = context ? context->baseUrl() : QUrl();
+        // The program's documents lie at the root of the resources; the styles' own below it.
+        const bool ours = document.scheme() == QLatin1String("qrc") && !document.path().mid(1).contains(QLatin1Char('/'));
+        if (ours || text.contains(QLatin1Char('<')))
+            found << QStringLiteral("%1 %2: %3").arg(document.toString(), object->objectName(), text);
+    }
+    return found;
+}
+
+int QmlTestSupport::listenForFetches()
+{
+    if (!fetchServer) {
+        fetchServer = new QTcpServer(const_cast<QmlTestSupport *>(this));
+        if (!fetchServer->listen(Sandbox::toolAddress()))
+            return 0;
+        connect(fetchServer, &QTcpServer::newConnection, this, [this] {
+            // Held open without an answer: a connection closed at once would be tried again.
+            while (fetchServer->nextPendingConnection())
+                ++fetchCount;
+        });
+    }
+    return fetchServer->serverPort();
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class LogCapture;
+class QTcpServer;
 
 class QmlTestSupport : public QObject
 {
@@ -27,8 +28,18 @@ public:
     // The debug output (console.log included) written since the last clearLog().
     Q_INVOKABLE void clearLog();
     Q_INVOKABLE QStringList logLines() const;
+    // Every text item below root that would read its text as markup: one declared in the
+    // program's own documents without the plain format, or any whose text holds a tag.
+    // Each as "document objectName: text".
+    Q_INVOKABLE QStringList markupTexts(QObject *root) const;
+    // A web server's port on the tool's address that only counts connections: the address
+    // an image tag from a device would make a rich text fetch. 0 when it cannot listen.
+    Q_INVOKABLE int listenForFetches();
+    Q_INVOKABLE int fetches() const { return fetchCount; }
 
 private:
     // Installed at the first clearLog(), once the test framework's own handler is in place.
     std::unique_ptr<LogCapture> log;
+    QTcpServer *fetchServer = nullptr;
+    int fetchCount = 0;
 };

@@ -34,6 +34,10 @@ public slots:
         if (!Sandbox::ip({QStringLiteral("addr"), QStringLiteral("add"), QStringLiteral("10.77.0.3/24"),
                           QStringLiteral("dev"), QStringLiteral("orvo1")}))
             qFatal("Could not add 10.77.0.3 to orvo1");
+        // One more for a test's own device.
+        if (!Sandbox::ip({QStringLiteral("addr"), QStringLiteral("add"), QStringLiteral("10.77.0.4/24"),
+                          QStringLiteral("dev"), QStringLiteral("orvo1")}))
+            qFatal("Could not add 10.77.0.4 to orvo1");
 
         controller = std::make_unique<ORVO>();
         if (!controller->bindToAddress(Sandbox::toolAddress()))

@@ -4,7 +4,12 @@
 #include <QQuickItem>
 #include <QSet>
 
-QObject *ObjectTree::find(QObject *root, const QString &objectName)
+namespace {
+
+// Visits root and everything below it breadth first until visit() returns true; returns
+// the object it stopped at.
+template <typename Visit>
+QObject *walk(QObject *root, Visit visit)
 {
     if (!root)
         return nullptr;
@@ -15,7 +20,7 @@ QObject *ObjectTree::find(QObject *root, const QString &objectName)
         if (seen.contains(object))
             continue;
         seen.insert(object);
-        if (object != root && object->objectName() == objectName)
+        if (visit(object))
             return object;
         pending += object->children();
         if (auto *item = qobject_cast<QQuickItem *>(object)) {
@@ -24,4 +29,23 @@ QObject *ObjectTree::find(QObject *root, const QString &objectName)
         }
     }
     return nullptr;
+}
+
+} // namespace
+
+QObject *ObjectTree::find(QObject *root, const QString &objectName)
+{
+    return walk(root, [root, &objectName](QObject *object) {
+        return object != root && object->objectName() == objectName;
+    });
+}
+
+QList<QObject *> ObjectTree::all(QObject *root)
+{
+    QList<QObject *> objects;
+    walk(root, [&objects](QObject *object) {
+        objects << object;
+        return false;
+    });
+    return objects;
 }
