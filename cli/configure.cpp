@@ -36,6 +36,8 @@ QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, c
     });
     batch.start();
     bool interrupting = false;
+    // Each run keeps its own deadline, from when its turn came; this bound is only for a
+    // batch that would not end at all.
     Session::waitUntil(
         [&] {
             if (!interrupting && stopRequested()) {
@@ -46,7 +48,8 @@ QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, c
                 watch.progress(batch.counts());
             return batch.isDone();
         },
-        Batch::BatchRun::longestRunMs(timing));
+        batch.longestBatchMs());
+    // Whatever is still open is cut off before the results are told.
     batch.endAll();
     if (watch.progress)
         watch.progress(batch.counts());
@@ -105,6 +108,12 @@ QByteArray resultTable(const QList<DeviceResult> &results, bool withLines)
                                             : QStringLiteral("interrupted; not sent: ") + result.notSent.join(QStringLiteral(", "));
         else if (result.result == QLatin1String("not-found"))
             text = QStringLiteral("not found");
+        else if (result.result == QLatin1String("not-sent"))
+            text = QStringLiteral("not sent: its turn did not come");
+        else if (result.result == QLatin1String("send-failed"))
+            text = QStringLiteral("send failed; not sent: ") + result.notSent.join(QStringLiteral(", "));
+        else if (result.result == QLatin1String("unreachable"))
+            text = QStringLiteral("nothing sent: its address is not on this computer's network; give it an --ip on it");
         else if (result.result == QLatin1String("confirmed") && result.confirmedByReturn)
             text = QStringLiteral("confirmed by its return (some answers were lost)");
         else if (result.result == QLatin1String("would-change")) {

@@ -94,7 +94,18 @@ void conclude(const ConfigurationRun &run, DeviceResult *result)
         else if (step.state == ConfigurationRun::StepState::NoAnswer)
             result->unanswered << settingKey(step.command);
     }
-    if (run.wasInterrupted() && run.outcome() != ConfigurationRun::Outcome::Refused) {
+    // A run that never sent a command (it waited for a device sharing its address, or was
+    // cut short first) left the device as it was: it is no more "no answer" than "interrupted".
+    const bool nothingSent = !result->steps.isEmpty()
+        && std::all_of(result->steps.cbegin(), result->steps.cend(),
+                       [](const ConfigurationRun::Step &step) { return step.state == ConfigurationRun::StepState::NotSent; });
+    const ConfigurationRun::Outcome outcome = run.outcome();
+    if (nothingSent && (run.isRunning() || outcome == ConfigurationRun::Outcome::None || run.wasInterrupted())) {
+        result->result = QStringLiteral("not-sent");
+        notSentOf(result);
+        return;
+    }
+    if (run.wasInterrupted() && outcome != ConfigurationRun::Outcome::Refused) {
         result->result = QStringLiteral("interrupted");
         notSentOf(result);
         return;

@@ -34,7 +34,8 @@ struct DeviceResult {
     QString ip;
     // confirmed, unchanged, refused, no-answer, different, not-seen, not-restarted, not-found,
     // not-listed (it answered, but the controller's table was full), address-shared,
-    // not-moved, stopped, interrupted; a dry run: would-change, unchanged, not-found
+    // not-moved, stopped, interrupted, send-failed, unreachable, not-sent (its run never sent a
+    // command: it waited its turn and the batch ended first); a dry run: would-change, unchanged, not-found
     QString result;
     QList<SettingChange> changes;  // a dry run: what would change
     QStringList questions;         // a dry run: what the checks would ask
