@@ -3,6 +3,7 @@
 #include "batchfile.h"
 #include "batchmodels.h"
 #include "batchplanner.h"
+#include "controllerevents.h"
 #include "devicecsv.h"
 #include "orvo.h"
 #include "settingscheck.h"
@@ -47,6 +48,37 @@ BatchConfiguration::BatchConfiguration(ORVO *controller, QObject *parent)
     // The texts of both tables follow a change of language.
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
+    // A device of the table that announces new values (back from its restart at a new
+    // address, renamed) shows them; read once the device list has relisted it.
+    connect(controller->events(), &ControllerEvents::discoveryReplySeen, this, [this](const Datagram::DeviceInfo &device) {
+        for (const BatchResultLine &line : resultsModel->lines()) {
+            if (line.mac == device.mac) {
+                QMetaObject::invokeMethod(this, &BatchConfiguration::followDevices, Qt::QueuedConnection);
+                return;
+            }
+        }
+    });
+}
+
+void BatchConfiguration::followDevices()
+{
+    QList<BatchResultLine> lines = resultsModel->lines();
+    bool changed = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int row = controller->rowOfMac(lines.at(i).mac);
+        if (row < 0)
+            continue;
+        const DeviceRecord device = controller->deviceAt(row);
+        if (device.hostName == lines.at(i).name && device.ip == lines.at(i).ip)
+            continue;
+        BatchResultLine line = lines.at(i);
+        line.name = device.hostName;
+        line.ip = device.ip;
+        resultsModel->setLine(i, line);
+        changed = true;
+    }
+    if (changed)
+        emit resultsChanged();
 }
 
 BatchConfiguration::~BatchConfiguration()
@@ -59,6 +91,13 @@ bool BatchConfiguration::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange) {
         replan();
+        QList<BatchResultLine> lines = resultsModel->lines();
+        for (int i = 0; i < lines.size() && i < lineResults.size(); ++i) {
+            if (!lineResults.at(i).result.isEmpty()) {
+                describeEnd(lineResults.at(i), &lines[i]);
+                resultsModel->setLine(i, lines.at(i));
+            }
+        }
         for (int i = 0; batch && i < batch->size(); ++i)
             updateLine(i);
     }
@@ -327,9 +366,9 @@ bool BatchConfiguration::rerunFailed()
     if (isRunning() || !batch)
         return false;
     QList<Batch::Job> jobs;
-    for (int i = 0; i < batch->size(); ++i) {
-        if (!Batch::endedAsAsked(batch->results().at(i)))
-            jobs << batch->jobs().at(i);
+    for (int i = 0; i < lineResults.size() && i < lineJobs.size(); ++i) {
+        if (!Batch::endedAsAsked(lineResults.at(i)))
+            jobs << lineJobs.at(i);
     }
     if (jobs.isEmpty())
         return false;
@@ -341,10 +380,10 @@ bool BatchConfiguration::rerunFailed()
         if (!checks.problems.isEmpty())
             return false;
     }
-    return launch(lastAction, jobs);
+    return launch(lastAction, jobs, true);
 }
 
-bool BatchConfiguration::launch(Batch::Action action, const QList<Batch::Job> &jobs)
+bool BatchConfiguration::launch(Batch::Action action, const QList<Batch::Job> &jobs, bool keepRows)
 {
     if (jobs.isEmpty())
         return false;
@@ -355,9 +394,25 @@ bool BatchConfiguration::launch(Batch::Action action, const QList<Batch::Job> &j
         batch.release()->deleteLater();
     }
     batch = std::make_unique<Batch::BatchRun>(controller, action, jobs, timing);
-    QList<BatchResultLine> lines;
+    QList<BatchResultLine> lines = keepRows ? resultsModel->lines() : QList<BatchResultLine>();
+    if (!keepRows) {
+        lineJobs.clear();
+        lineResults.clear();
+    }
+    lineOfJob.clear();
     for (const Batch::Job &job : jobs) {
-        BatchResultLine line;
+        int index = -1;
+        for (int i = 0; keepRows && i < lines.size(); ++i) {
+            if (lines.at(i).mac == job.mac)
+                index = i;
+        }
+        if (index < 0) {
+            index = lines.size();
+            lines << BatchResultLine();
+            lineJobs << job;
+            lineResults << Batch::DeviceResult();
+        }
+        BatchResultLine &line = lines[index];
         line.mac = job.mac;
         const int row = controller->rowOfMac(job.mac);
         if (row >= 0) {
@@ -367,7 +422,10 @@ bool BatchConfiguration::launch(Batch::Action action, const QList<Batch::Job> &j
         line.state = QStringLiteral("queued");
         line.stateText = tr("queued");
         line.tone = QStringLiteral("pending");
-        lines << line;
+        line.secondsLeft = 0;
+        lineJobs[index] = job;
+        lineResults[index] = Batch::DeviceResult();
+        lineOfJob << index;
     }
     resultsModel->setLines(lines);
     Batch::BatchRun *run = batch.get();
@@ -389,17 +447,21 @@ bool BatchConfiguration::launch(Batch::Action action, const QList<Batch::Job> &j
 
 void BatchConfiguration::updateLine(int index)
 {
-    if (!batch || index < 0 || index >= batch->size() || index >= resultsModel->lines().size())
+    if (!batch || index < 0 || index >= batch->size() || index >= lineOfJob.size())
+        return;
+    const int at = lineOfJob.at(index);
+    if (at >= resultsModel->lines().size())
         return;
     const Batch::DeviceResult &result = batch->results().value(index);
     const ConfigurationRun *run = batch->runOf(index);
-    BatchResultLine line = resultsModel->lines().at(index);
+    BatchResultLine line = resultsModel->lines().at(at);
     const int row = controller->rowOfMac(line.mac);
     if (row >= 0) {
         line.name = controller->deviceAt(row).hostName;
         line.ip = controller->deviceAt(row).ip;
     }
     line.secondsLeft = 0;
+    lineResults[at] = result;
     if (batch->hasEnded(index)) {
         describeEnd(result, &line);
     } else if (run && run->isWatching()) {
@@ -416,7 +478,7 @@ void BatchConfiguration::updateLine(int index)
         line.stateText = tr("sending");
         line.tone = QStringLiteral("pending");
     }
-    resultsModel->setLine(index, line);
+    resultsModel->setLine(at, line);
     emit resultsChanged();
 }
 
@@ -550,10 +612,10 @@ QVariantMap BatchConfiguration::exportResults(const QUrl &file)
     const QString suffix = QFileInfo(path).suffix().toLower();
     QByteArray content;
     if (suffix == QLatin1String("json")) {
-        content = Batch::resultJson(batch->results());
+        content = Batch::resultJson(lineResults);
     } else if (suffix == QLatin1String("csv")) {
         content = "mac,name,ip,result,refused,unanswered,differences,notSent\r\n";
-        for (const Batch::DeviceResult &result : batch->results()) {
+        for (const Batch::DeviceResult &result : qAsConst(lineResults)) {
             QStringList cells{result.mac, result.name, result.ip, result.result, result.refused.join(QLatin1Char(' ')),
                               result.unanswered.join(QLatin1Char(' ')), result.differences.join(QLatin1Char(' ')),
                               result.notSent.join(QLatin1Char(' '))};
