@@ -3,6 +3,7 @@
 #include "configurationrun.h"
 #include "devicecsv.h"
 #include "orvo.h"
+#include "restore.h"
 #include "settingschecker.h"
 
 #include <QDir>
@@ -228,6 +229,8 @@ QVariantMap HistoryModel::restore(int row, bool questionsAccepted)
     if (!entry || !question.value(QStringLiteral("ok")).toBool())
         return {{QStringLiteral("started"), false}, {QStringLiteral("text"), question.value(QStringLiteral("text"))}};
     const RunJournal::Settings &before = entry->before;
+    // A busy run sends nothing: the table is left as the device announces it.
+    const DeviceRecord announced = run->isBusy() ? DeviceRecord() : Restore::holdTakenSettings(controller, *entry);
     const DeviceRecord device = controller->deviceAt(controller->rowOfMac(entry->mac));
     SaveRequest request;
     request.mac = entry->mac;
@@ -241,7 +244,10 @@ QVariantMap HistoryModel::restore(int row, bool questionsAccepted)
         request.primaryDns = before.dns1;
         request.secondaryDns = before.dns2;
     }
-    switch (run->startSave(request, questionsAccepted)) {
+    const ConfigurationRun::Start start = run->startSave(request, questionsAccepted);
+    if (start != ConfigurationRun::Started)
+        Restore::undo(controller, announced);
+    switch (start) {
     case ConfigurationRun::Started:
         return {{QStringLiteral("started"), true}};
     case ConfigurationRun::NeedsAnswer:

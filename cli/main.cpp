@@ -10,6 +10,7 @@
 #include "output.h"
 #include "report.h"
 #include "rerun.h"
+#include "restore.h"
 #include "runjournal.h"
 #include "session.h"
 
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
 
 using namespace Cli;
@@ -446,6 +448,7 @@ int main(int argc, char *argv[])
                                          "a terminal; give --yes to restore them without asking"),
                           invocation.command);
 
+    std::optional<RunJournal::Entry> restoring;  // the entry of a restore
     if (invocation.command == QLatin1String("history")) {
         if (invocation.restoreEntry.isEmpty())
             return history(invocation);
@@ -464,6 +467,7 @@ int main(int argc, char *argv[])
         invocation.device = entry->mac;
         invocation.mac = entry->mac;
         invocation.changes = restoreChanges(*entry);
+        restoring = *entry;
     }
 
     // The whole file is read and checked before anything is sent.
@@ -530,6 +534,10 @@ int main(int argc, char *argv[])
                 return Failure;
             return code;
         }
+        // A restore sends the "before" value of every setting the entry's run left taken,
+        // also one the device keeps for its next restart and does not announce yet.
+        if (restoring && row >= 0)
+            Restore::holdTakenSettings(&orvo, *restoring);
         jobs << Job{row >= 0 ? orvo.deviceAt(row).mac : invocation.mac, 0, invocation.changes};
     }
     if (stopRequested()) {
