@@ -6,6 +6,7 @@
 #include "controllerevents.h"
 #include "devicecsv.h"
 #include "orvo.h"
+#include "resultkinds.h"
 #include "settingscheck.h"
 #include "settingschecker.h"
 
@@ -484,68 +485,51 @@ void BatchConfiguration::updateLine(int index)
 
 void BatchConfiguration::describeEnd(const Batch::DeviceResult &result, BatchResultLine *line) const
 {
-    const QString &how = result.result;
-    QString state;
-    QString text;
-    if (how == QLatin1String("confirmed")) {
+    // The kind, its label and its tone from the one table of result kinds; the line adds
+    // what the result concerns.
+    const QString kind = ResultKinds::keyOf(result);
+    QString state = kind;
+    QString text = ResultKinds::windowLabel(kind);
+    if (kind == QLatin1String("confirmed")) {
         if (result.returned == ConfigurationRun::Return::AsSaved) {
             state = QStringLiteral("backAsSaved");
             text = tr("back as saved");
-        } else {
-            state = QStringLiteral("confirmed");
-            text = tr("confirmed");
         }
-    } else if (how == QLatin1String("unchanged")) {
-        state = QStringLiteral("unchanged");
-        text = tr("unchanged: nothing to send");
-    } else if (how == QLatin1String("refused")) {
-        state = QStringLiteral("refused");
+    } else if (kind == QLatin1String("restart-needed")) {
+        state = QStringLiteral("restartNeeded");
+    } else if (kind == QLatin1String("refused")) {
         text = tr("refused: %1").arg(labels(result.refused));
-    } else if (how == QLatin1String("no-answer")) {
+        // What the device took before it said no, as the details say it.
+        if (!result.taken.isEmpty())
+            text += tr("; it had taken: %1 (in effect at its next restart)").arg(labels(result.taken));
+    } else if (kind == QLatin1String("no-answer")) {
         state = QStringLiteral("noAnswer");
         text = tr("no answer: %1").arg(labels(result.unanswered));
-    } else if (how == QLatin1String("different")) {
+    } else if (kind == QLatin1String("different")) {
         state = QStringLiteral("backDifferent");
         text = tr("back different: %1").arg(labels(result.differences));
-    } else if (how == QLatin1String("not-seen")) {
+    } else if (kind == QLatin1String("not-seen") || kind == QLatin1String("not-found") || kind == QLatin1String("not-listed")) {
         state = QStringLiteral("notSeen");
-        text = tr("not seen after the restart");
-    } else if (how == QLatin1String("not-restarted")) {
+    } else if (kind == QLatin1String("not-restarted")) {
         state = QStringLiteral("notRestarted");
-        text = tr("not restarted: still answers with its old settings");
-    } else if (how == QLatin1String("address-shared")) {
+    } else if (kind == QLatin1String("address-shared")) {
         state = QStringLiteral("addressShared");
         text = tr("nothing sent: shares its address with %1").arg(result.sharedWith);
-    } else if (how == QLatin1String("not-moved")) {
-        state = QStringLiteral("stopped");
+    } else if (kind == QLatin1String("not-moved")) {
+        state = QStringLiteral("notMoved");
         text = tr("did not come back at %1; not sent: %2").arg(result.movedTo, labels(result.notSent));
-    } else if (how == QLatin1String("not-found") || how == QLatin1String("not-listed")) {
-        state = QStringLiteral("notSeen");
-        text = tr("not in the list");
-    } else {
-        // stopped (it left the list) or interrupted
+    } else if (kind == QLatin1String("send-failed")) {
+        state = QStringLiteral("sendFailed");
+        text = tr("could not be sent; not sent: %1").arg(labels(result.notSent));
+    } else if (kind == QLatin1String("not-sent")) {
+        state = QStringLiteral("notSent");
+    } else if (kind == QLatin1String("stopped") || kind == QLatin1String("interrupted")) {
         state = QStringLiteral("stopped");
         text = result.notSent.isEmpty() ? tr("stopped") : tr("stopped; not sent: %1").arg(labels(result.notSent));
     }
     line->state = state;
     line->stateText = text;
-    line->tone = toneOf(state);
-}
-
-QString BatchConfiguration::toneOf(const QString &state)
-{
-    static const QSet<QString> confirmed{QStringLiteral("confirmed"), QStringLiteral("backAsSaved"),
-                                         QStringLiteral("unchanged")};
-    static const QSet<QString> refused{QStringLiteral("refused"), QStringLiteral("backDifferent"),
-                                       QStringLiteral("notRestarted"), QStringLiteral("addressShared")};
-    static const QSet<QString> noAnswer{QStringLiteral("noAnswer"), QStringLiteral("notSeen"), QStringLiteral("stopped")};
-    if (confirmed.contains(state))
-        return QStringLiteral("confirmed");
-    if (refused.contains(state))
-        return QStringLiteral("refused");
-    if (noAnswer.contains(state))
-        return QStringLiteral("noAnswer");
-    return QStringLiteral("pending");
+    line->tone = ResultKinds::tone(kind);
 }
 
 QString BatchConfiguration::summary() const
@@ -580,12 +564,22 @@ QString BatchConfiguration::summary() const
     add(n, tr("%1 back different").arg(n));
     n = count({"notSeen"});
     add(n, tr("%1 not seen").arg(n));
+    n = count({"restartNeeded"});
+    add(n, tr("%1 confirmed, restart needed").arg(n));
     n = count({"notRestarted"});
     add(n, tr("%1 not restarted").arg(n));
     n = count({"addressShared"});
     add(n, tr("%1 sharing an address").arg(n));
+    n = count({"notMoved"});
+    add(n, tr("%1 not back at the new address").arg(n));
+    n = count({"sendFailed"});
+    add(n, tr("%1 not sent: sending failed").arg(n));
+    n = count({"unreachable"});
+    add(n, tr("%1 not on this network").arg(n));
     n = count({"stopped"});
     add(n, tr("%1 stopped").arg(n));
+    n = count({"notSent"});
+    add(n, tr("%1 not sent").arg(n));
     n = count({"queued", "sending", "watching"});
     add(n, tr("%1 running").arg(n));
     const QString counted = parts.join(QStringLiteral(", "));
@@ -594,8 +588,9 @@ QString BatchConfiguration::summary() const
 
 bool BatchConfiguration::hasFailed() const
 {
-    for (const BatchResultLine &line : resultsModel->lines()) {
-        if (line.tone == QLatin1String("refused") || line.tone == QLatin1String("noAnswer"))
+    // Every line that did not end as asked can be run again, whatever its tone.
+    for (int i = 0; i < lineResults.size(); ++i) {
+        if (!lineResults.at(i).result.isEmpty() && !Batch::endedAsAsked(lineResults.at(i)))
             return true;
     }
     return false;

@@ -136,7 +136,6 @@ private:
     // The name and address of every line as the controller's table holds them now.
     void followDevices();
     void describeEnd(const Batch::DeviceResult &result, BatchResultLine *line) const;
-    static QString toneOf(const QString &state);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     ORVO *controller;

@@ -41,6 +41,9 @@ struct DeviceResult {
     QStringList questions;         // a dry run: what the checks would ask
     QStringList refusals;          // a dry run: what the checks refuse, named as the problems are
     QStringList refused;      // keys of the settings the device refused
+    // A refusal: keys of the settings the device had already taken (confirmed, or sent
+    // without an answer) since its last restart; they take effect at its next one.
+    QStringList taken;
     QStringList unanswered;   // keys of the settings it did not confirm
     QStringList differences;  // keys of the settings that came back otherwise after the restart
     QStringList notSent;      // keys of the settings never sent (stopped, not moved)

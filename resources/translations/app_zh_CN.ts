@@ -749,11 +749,11 @@ Closing now leaves them half configured. Close anyway?</source>
     </message>
     <message>
         <source>confirmed</source>
-        <translation>已确认</translation>
+        <translation type="vanished">已确认</translation>
     </message>
     <message>
         <source>unchanged: nothing to send</source>
-        <translation>未变更：无需发送</translation>
+        <translation type="vanished">未变更：无需发送</translation>
     </message>
     <message>
         <source>refused: %1</source>
@@ -769,11 +769,11 @@ Closing now leaves them half configured. Close anyway?</source>
     </message>
     <message>
         <source>not seen after the restart</source>
-        <translation>重新启动后未出现</translation>
+        <translation type="vanished">重新启动后未出现</translation>
     </message>
     <message>
         <source>not restarted: still answers with its old settings</source>
-        <translation>未重新启动：仍以旧设置回应</translation>
+        <translation type="vanished">未重新启动：仍以旧设置回应</translation>
     </message>
     <message>
         <source>nothing sent: shares its address with %1</source>
@@ -785,7 +785,7 @@ Closing now leaves them half configured. Close anyway?</source>
     </message>
     <message>
         <source>not in the list</source>
-        <translation>不在列表中</translation>
+        <translation type="vanished">不在列表中</translation>
     </message>
     <message>
         <source>stopped</source>
@@ -858,6 +858,34 @@ Closing now leaves them half configured. Close anyway?</source>
     <message>
         <source>Results saved to %1.</source>
         <translation>结果已保存到 %1。</translation>
+    </message>
+    <message>
+        <source>; it had taken: %1 (in effect at its next restart)</source>
+        <translation>；它已接受：%1（下次重新启动时生效）</translation>
+    </message>
+    <message>
+        <source>could not be sent; not sent: %1</source>
+        <translation>无法发送；未发送：%1</translation>
+    </message>
+    <message>
+        <source>%1 confirmed, restart needed</source>
+        <translation>%1 台已确认，需要重新启动</translation>
+    </message>
+    <message>
+        <source>%1 not back at the new address</source>
+        <translation>%1 台未在新地址恢复连线</translation>
+    </message>
+    <message>
+        <source>%1 not sent: sending failed</source>
+        <translation>%1 台未发送：发送失败</translation>
+    </message>
+    <message>
+        <source>%1 not on this network</source>
+        <translation>%1 台不在本网络上</translation>
+    </message>
+    <message>
+        <source>%1 not sent</source>
+        <translation>%1 台未发送</translation>
     </message>
 </context>
 <context>
@@ -1064,6 +1092,10 @@ Nothing was sent.</source>
         <source>%1 devices written to %2</source>
         <translation>已将 %1 台设备写入 %2</translation>
     </message>
+    <message>
+        <source>Confirmed — restart needed</source>
+        <translation>已确认 — 需要重新启动</translation>
+    </message>
 </context>
 <context>
     <name>HistoryView</name>
@@ -1102,6 +1134,73 @@ Nothing was sent.</source>
     <message>
         <source>Export commissioning list…</source>
         <translation>导出交付清单…</translation>
+    </message>
+</context>
+<context>
+    <name>ResultKinds</name>
+    <message>
+        <source>confirmed</source>
+        <translation>已确认</translation>
+    </message>
+    <message>
+        <source>confirmed — restart needed</source>
+        <translation>已确认 — 需要重新启动</translation>
+    </message>
+    <message>
+        <source>unchanged: nothing to send</source>
+        <translation>未变更：无需发送</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>已拒绝</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>无应答</translation>
+    </message>
+    <message>
+        <source>back different</source>
+        <translation>已恢复连线，但设置不同</translation>
+    </message>
+    <message>
+        <source>not seen after the restart</source>
+        <translation>重新启动后未出现</translation>
+    </message>
+    <message>
+        <source>not restarted: still answers with its old settings</source>
+        <translation>未重新启动：仍以旧设置回应</translation>
+    </message>
+    <message>
+        <source>not in the list</source>
+        <translation>不在列表中</translation>
+    </message>
+    <message>
+        <source>nothing sent: shares its address</source>
+        <translation>未发送：与其他设备共用地址</translation>
+    </message>
+    <message>
+        <source>not back at its new address</source>
+        <translation>未在新地址恢复连线</translation>
+    </message>
+    <message>
+        <source>could not be sent</source>
+        <translation>无法发送</translation>
+    </message>
+    <message>
+        <source>nothing sent: not on this computer&apos;s network</source>
+        <translation>未发送：不在本机的网络上</translation>
+    </message>
+    <message>
+        <source>stopped: it left the list</source>
+        <translation>已停止：设备已离开列表</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>已中断</translation>
+    </message>
+    <message>
+        <source>not sent: its turn did not come</source>
+        <translation>未发送：尚未轮到它</translation>
     </message>
 </context>
 </TS>

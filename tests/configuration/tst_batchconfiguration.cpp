@@ -492,7 +492,9 @@ private slots:
         waitForTheBatch(3);
         QCOMPARE(column(batch->results(), "state"),
                  QStringList({QStringLiteral("backAsSaved"), QStringLiteral("refused"), QStringLiteral("backAsSaved")}));
-        QCOMPARE(role(batch->results(), 1, "stateText").toString(), QStringLiteral("refused: Mask"));
+        // The row names what the device had already taken, as the details do.
+        QCOMPARE(role(batch->results(), 1, "stateText").toString(),
+                 QStringLiteral("refused: Mask; it had taken: Addressing mode, IP address, Gateway (in effect at its next restart)"));
         QCOMPARE(batch->summary(), QStringLiteral("3 devices: 2 confirmed, 1 refused"));
         QVERIFY(batch->hasFailed());
         for (const QJsonValue &result : exported())
