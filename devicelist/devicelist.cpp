@@ -697,13 +697,15 @@ void DeviceList::addDevice(QString name, QString mac, QString isdhcp, QString ip
         queueQuery(row);
 }
 
-void DeviceList::replySeen(const Datagram::DeviceInfo &device, const QHostAddress &source)
+void DeviceList::replySeen(const Datagram::DeviceInfo &device, const QHostAddress &source, quint16 sourcePort)
 {
     seenMacs.insert(device.mac);
     // A listed device that announces other values (it restarted with a save, a restore or a
     // batch, or moved to a new address) is shown as it is now, without a search: the list,
-    // its exports and the details' baseline never keep what it no longer holds.
-    const int row = orvo->rowOfMac(device.mac);
+    // its exports and the details' baseline never keep what it no longer holds. Only a reply
+    // from the devices' own port counts: one from elsewhere that names a listed MAC is a
+    // forgery (a flood), and never changes a row.
+    const int row = sourcePort == Datagram::DevicePort ? orvo->rowOfMac(device.mac) : -1;
     if (row < 0)
         return;
     const DeviceRecord before = orvo->deviceAt(row);

@@ -215,7 +215,7 @@ private slots:
     void firstBurstRead(int index);
 
 private:
-    void replySeen(const Datagram::DeviceInfo &device, const QHostAddress &source);
+    void replySeen(const Datagram::DeviceInfo &device, const QHostAddress &source, quint16 sourcePort);
     // The controller's table was emptied: a new round of answers begins.
     void startRound();
     void sendRequest();
