@@ -1372,7 +1372,7 @@ private slots:
             QJsonParseError error;
             const QJsonObject object = QJsonDocument::fromJson(line, &error).object();
             QVERIFY2(error.error == QJsonParseError::NoError, line.constData());
-            QCOMPARE(object.keys().size(), 15);
+            QCOMPARE(object.keys().size(), 16);
             order << object.value("mac").toString().right(2) + QLatin1Char(' ') + object.value("result").toString();
         }
         QCOMPARE(order.mid(0, 2), (QStringList{"08 not-found", "03 refused"}));
