@@ -3,6 +3,8 @@
 #include "configurationrun.h"
 #include "devicecsv.h"
 #include "orvo.h"
+#include "restore.h"
+#include "resultkinds.h"
 #include "settingschecker.h"
 
 #include <QDir>
@@ -10,6 +12,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+
+#include <algorithm>
 
 HistoryModel::HistoryModel(ORVO *controller, ConfigurationRun *run, const QString &journalPath, QObject *parent)
     : QAbstractListModel(parent)
@@ -56,16 +60,8 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
         return askedText(*entry);
     case ResultRole:
         return resultText(*entry);
-    case ToneRole: {
-        const QString &result = entry->result;
-        if (result == QLatin1String("confirmed"))
-            return QStringLiteral("confirmed");
-        if (result == QLatin1String("refused") || result == QLatin1String("different"))
-            return QStringLiteral("refused");
-        if (result == QLatin1String("interrupted") || result == QLatin1String("stopped"))
-            return QString();
-        return QStringLiteral("noAnswer");
-    }
+    case ToneRole:
+        return ResultKinds::tone(kindOf(*entry));
     case OriginRole:
         return entry->origin;
     case RestorableRole:
@@ -168,9 +164,25 @@ QString HistoryModel::askedText(const RunJournal::Entry &entry) const
     return parts.isEmpty() ? tr("Save") : parts.join(QStringLiteral(", "));
 }
 
+QString HistoryModel::kindOf(const RunJournal::Entry &entry)
+{
+    // A save confirmed without a reboot (a device without the maker's prefix) takes effect
+    // at its next restart.
+    if (entry.result == QLatin1String("confirmed") && entry.kind == QLatin1String("save")) {
+        const bool rebooted = std::any_of(entry.steps.cbegin(), entry.steps.cend(), [](const RunJournal::Step &step) {
+            return step.setting == QLatin1String("reboot");
+        });
+        if (!rebooted && !entry.steps.isEmpty())
+            return QStringLiteral("restart-needed");
+    }
+    return entry.result;
+}
+
 QString HistoryModel::resultText(const RunJournal::Entry &entry) const
 {
     const QString &result = entry.result;
+    if (kindOf(entry) == QLatin1String("restart-needed"))
+        return tr("Confirmed — restart needed");
     QStringList refused;
     QStringList unanswered;
     for (const RunJournal::Step &step : entry.steps) {
@@ -200,7 +212,8 @@ QString HistoryModel::resultText(const RunJournal::Entry &entry) const
         return tr("Stopped: it left the list");
     if (result == QLatin1String("interrupted"))
         return tr("Interrupted");
-    return result;
+    // The kinds without a wording of their own here speak as the batch table does.
+    return ResultKinds::windowLabel(result);
 }
 
 QVariantMap HistoryModel::restoreQuestion(int row) const
@@ -228,6 +241,8 @@ QVariantMap HistoryModel::restore(int row, bool questionsAccepted)
     if (!entry || !question.value(QStringLiteral("ok")).toBool())
         return {{QStringLiteral("started"), false}, {QStringLiteral("text"), question.value(QStringLiteral("text"))}};
     const RunJournal::Settings &before = entry->before;
+    // A busy run sends nothing: the table is left as the device announces it.
+    const DeviceRecord announced = run->isBusy() ? DeviceRecord() : Restore::holdTakenSettings(controller, *entry);
     const DeviceRecord device = controller->deviceAt(controller->rowOfMac(entry->mac));
     SaveRequest request;
     request.mac = entry->mac;
@@ -241,7 +256,10 @@ QVariantMap HistoryModel::restore(int row, bool questionsAccepted)
         request.primaryDns = before.dns1;
         request.secondaryDns = before.dns2;
     }
-    switch (run->startSave(request, questionsAccepted)) {
+    const ConfigurationRun::Start start = run->startSave(request, questionsAccepted);
+    if (start != ConfigurationRun::Started)
+        Restore::undo(controller, announced);
+    switch (start) {
     case ConfigurationRun::Started:
         return {{QStringLiteral("started"), true}};
     case ConfigurationRun::NeedsAnswer:

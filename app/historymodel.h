@@ -69,6 +69,8 @@ private:
     void refilter();
     void appended(const RunJournal::Entry &entry);
     QString askedText(const RunJournal::Entry &entry) const;
+    // The result kind of an entry in the one table of result kinds.
+    static QString kindOf(const RunJournal::Entry &entry);
     QString resultText(const RunJournal::Entry &entry) const;
     QString settingsText(const RunJournal::Settings &settings) const;
 

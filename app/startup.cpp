@@ -75,6 +75,7 @@ int runNetconfig(int argc, char *argv[])
     RunJournal::install(&controller, QStringLiteral("window"));
     ConfigurationRun configurationRun(&controller);
     DetailsCheck detailsCheck(&controller);
+    detailsCheck.followRun(&configurationRun);
     BatchConfiguration batchConfiguration(&controller);
     BatchWindow batchWindow(&configurationRun, &batchConfiguration);
 

@@ -2,6 +2,7 @@
 
 #include "commandline.h"
 #include "report.h"
+#include "resultkinds.h"
 #include "session.h"
 
 #include <atomic>
@@ -36,6 +37,8 @@ QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, c
     });
     batch.start();
     bool interrupting = false;
+    // Each run keeps its own deadline, from when its turn came; this bound is only for a
+    // batch that would not end at all.
     Session::waitUntil(
         [&] {
             if (!interrupting && stopRequested()) {
@@ -46,7 +49,8 @@ QList<DeviceResult> runJobs(ORVO *orvo, Action action, const QList<Job> &jobs, c
                 watch.progress(batch.counts());
             return batch.isDone();
         },
-        Batch::BatchRun::longestRunMs(timing));
+        batch.longestBatchMs());
+    // Whatever is still open is cut off before the results are told.
     batch.endAll();
     if (watch.progress)
         watch.progress(batch.counts());
@@ -74,52 +78,38 @@ int exitCodeFor(const QList<DeviceResult> &results)
 QByteArray resultTable(const QList<DeviceResult> &results, bool withLines)
 {
     QList<QStringList> rows;
+    const auto keys = [](const QStringList &list) { return list.join(QStringLiteral(", ")); };
     for (const DeviceResult &result : results) {
-        QString text = result.result;
-        if (result.result == QLatin1String("refused")) {
-            text += QStringLiteral(": ") + result.refused.join(QStringLiteral(", "));
-            QStringList taken;
-            for (const ConfigurationRun::Step &step : result.steps) {
-                if (step.state == ConfigurationRun::StepState::Confirmed && step.command != Datagram::Command::Reset)
-                    taken << settingKey(step.command);
-            }
-            if (!taken.isEmpty())
-                text += QStringLiteral(" (taken, in effect at its next restart: %1)").arg(taken.join(QStringLiteral(", ")));
-        }
-        else if (result.result == QLatin1String("no-answer"))
-            text = QStringLiteral("no answer: ") + result.unanswered.join(QStringLiteral(", "));
-        else if (result.result == QLatin1String("different"))
-            text = QStringLiteral("different after the restart: ") + result.differences.join(QStringLiteral(", "));
-        else if (result.result == QLatin1String("not-seen"))
-            text = QStringLiteral("no answer after the restart");
-        else if (result.result == QLatin1String("not-restarted"))
-            text = QStringLiteral("not restarted: still answers with its old settings");
-        else if (result.result == QLatin1String("address-shared"))
-            text = QStringLiteral("nothing sent: shares its address with %1; give it an --ip of its own").arg(result.sharedWith);
-        else if (result.result == QLatin1String("not-moved"))
-            text = QStringLiteral("did not come back at %1; not sent: %2").arg(result.movedTo, result.notSent.join(QStringLiteral(", ")));
-        else if (result.result == QLatin1String("stopped"))
-            text = QStringLiteral("stopped; not sent: ") + result.notSent.join(QStringLiteral(", "));
-        else if (result.result == QLatin1String("interrupted"))
-            text = result.notSent.isEmpty() ? QStringLiteral("interrupted")
-                                            : QStringLiteral("interrupted; not sent: ") + result.notSent.join(QStringLiteral(", "));
-        else if (result.result == QLatin1String("not-found"))
-            text = QStringLiteral("not found");
-        else if (result.result == QLatin1String("confirmed") && result.confirmedByReturn)
+        // The kind's words from the one table of result kinds, and what it concerns.
+        const QString kind = ResultKinds::keyOf(result);
+        QString text = ResultKinds::terminalLabel(kind);
+        if (kind == QLatin1String("refused")) {
+            text += QStringLiteral(": ") + keys(result.refused);
+            if (!result.taken.isEmpty())
+                text += QStringLiteral(" (taken, in effect at its next restart: %1)").arg(keys(result.taken));
+        } else if (kind == QLatin1String("no-answer")) {
+            text += QStringLiteral(": ") + keys(result.unanswered);
+        } else if (kind == QLatin1String("different")) {
+            text += QStringLiteral(": ") + keys(result.differences);
+        } else if (kind == QLatin1String("address-shared")) {
+            text += QStringLiteral(": shares its address with %1; give it an --ip of its own").arg(result.sharedWith);
+        } else if (kind == QLatin1String("not-moved")) {
+            text = QStringLiteral("did not come back at %1; not sent: %2").arg(result.movedTo, keys(result.notSent));
+        } else if (kind == QLatin1String("stopped") || kind == QLatin1String("send-failed")
+                   || (kind == QLatin1String("interrupted") && !result.notSent.isEmpty())) {
+            text += QStringLiteral("; not sent: ") + keys(result.notSent);
+        } else if (kind == QLatin1String("confirmed") && result.confirmedByReturn) {
             text = QStringLiteral("confirmed by its return (some answers were lost)");
-        else if (result.result == QLatin1String("would-change")) {
+        } else if (kind == QLatin1String("would-change")) {
             QStringList changes;
             for (const SettingChange &change : result.changes)
                 changes << QStringLiteral("%1 %2 -> %3").arg(change.key, change.from, change.to);
             text = QStringLiteral("would change: ") + changes.join(QStringLiteral(", "));
             for (const QString &question : result.questions)
                 text += QStringLiteral("; would ask: ") + QString(question).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        }
-        else if (result.result == QLatin1String("not-listed"))
+        } else if (kind == QLatin1String("not-listed")) {
             text = QStringLiteral("not listed: the table holds %1 devices").arg(ORVO::MaxDevices);
-        else if (result.result == QLatin1String("confirmed") && !result.rebootSent
-                 && result.steps.size() > 0 && result.steps.last().command != Datagram::Command::E2pDefault)
-            text += QStringLiteral(" (restart the device to apply)");
+        }
         QStringList row;
         if (withLines)
             row << QStringLiteral("line %1").arg(result.line);

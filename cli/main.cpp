@@ -11,6 +11,7 @@
 #include "output.h"
 #include "report.h"
 #include "rerun.h"
+#include "restore.h"
 #include "runjournal.h"
 #include "session.h"
 #include "settingscheck.h"
@@ -34,6 +35,7 @@
 #include <poll.h>
 #include <unistd.h>
 #include <iostream>
+#include <optional>
 #include <string>
 
 using namespace Cli;
@@ -522,8 +524,9 @@ int main(int argc, char *argv[])
             return usageError(QStringLiteral("--failed %1: %2; nothing was sent").arg(invocation.failedFile, problem),
                               invocation.command);
     }
-        listing = invocation.command == QLatin1String("list") || invocation.command == QLatin1String("show")
+    listing = invocation.command == QLatin1String("list") || invocation.command == QLatin1String("show")
         || (invocation.command == QLatin1String("history") && invocation.restoreEntry.isEmpty());
+    std::optional<RunJournal::Entry> restoring;  // the entry of a restore
     if (invocation.command == QLatin1String("history")) {
         if (invocation.restoreEntry.isEmpty())
             return history(invocation);
@@ -543,6 +546,7 @@ int main(int argc, char *argv[])
         invocation.device = entry->mac;
         invocation.mac = entry->mac;
         invocation.changes = restoreChanges(*entry);
+        restoring = *entry;
     }
 
     // The whole file is read and checked before anything is sent.
@@ -628,6 +632,10 @@ int main(int argc, char *argv[])
             }
             return code;
         }
+        // A restore sends the "before" value of every setting the entry's run left taken,
+        // also one the device keeps for its next restart and does not announce yet.
+        if (restoring && row >= 0)
+            Restore::holdTakenSettings(&orvo, *restoring);
         jobs << Job{row >= 0 ? orvo.deviceAt(row).mac : invocation.mac, 0, invocation.changes};
     }
     if (stopRequested()) {

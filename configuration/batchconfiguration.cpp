@@ -3,8 +3,10 @@
 #include "batchfile.h"
 #include "batchmodels.h"
 #include "batchplanner.h"
+#include "controllerevents.h"
 #include "devicecsv.h"
 #include "orvo.h"
+#include "resultkinds.h"
 #include "settingscheck.h"
 #include "settingschecker.h"
 
@@ -47,6 +49,37 @@ BatchConfiguration::BatchConfiguration(ORVO *controller, QObject *parent)
     // The texts of both tables follow a change of language.
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
+    // A device of the table that announces new values (back from its restart at a new
+    // address, renamed) shows them; read once the device list has relisted it.
+    connect(controller->events(), &ControllerEvents::discoveryReplySeen, this, [this](const Datagram::DeviceInfo &device) {
+        for (const BatchResultLine &line : resultsModel->lines()) {
+            if (line.mac == device.mac) {
+                QMetaObject::invokeMethod(this, &BatchConfiguration::followDevices, Qt::QueuedConnection);
+                return;
+            }
+        }
+    });
+}
+
+void BatchConfiguration::followDevices()
+{
+    QList<BatchResultLine> lines = resultsModel->lines();
+    bool changed = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int row = controller->rowOfMac(lines.at(i).mac);
+        if (row < 0)
+            continue;
+        const DeviceRecord device = controller->deviceAt(row);
+        if (device.hostName == lines.at(i).name && device.ip == lines.at(i).ip)
+            continue;
+        BatchResultLine line = lines.at(i);
+        line.name = device.hostName;
+        line.ip = device.ip;
+        resultsModel->setLine(i, line);
+        changed = true;
+    }
+    if (changed)
+        emit resultsChanged();
 }
 
 BatchConfiguration::~BatchConfiguration()
@@ -59,6 +92,13 @@ bool BatchConfiguration::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange) {
         replan();
+        QList<BatchResultLine> lines = resultsModel->lines();
+        for (int i = 0; i < lines.size() && i < lineResults.size(); ++i) {
+            if (!lineResults.at(i).result.isEmpty()) {
+                describeEnd(lineResults.at(i), &lines[i]);
+                resultsModel->setLine(i, lines.at(i));
+            }
+        }
         for (int i = 0; batch && i < batch->size(); ++i)
             updateLine(i);
     }
@@ -327,9 +367,9 @@ bool BatchConfiguration::rerunFailed()
     if (isRunning() || !batch)
         return false;
     QList<Batch::Job> jobs;
-    for (int i = 0; i < batch->size(); ++i) {
-        if (!Batch::endedAsAsked(batch->results().at(i)))
-            jobs << batch->jobs().at(i);
+    for (int i = 0; i < lineResults.size() && i < lineJobs.size(); ++i) {
+        if (!Batch::endedAsAsked(lineResults.at(i)))
+            jobs << lineJobs.at(i);
     }
     if (jobs.isEmpty())
         return false;
@@ -341,10 +381,10 @@ bool BatchConfiguration::rerunFailed()
         if (!checks.problems.isEmpty())
             return false;
     }
-    return launch(lastAction, jobs);
+    return launch(lastAction, jobs, true);
 }
 
-bool BatchConfiguration::launch(Batch::Action action, const QList<Batch::Job> &jobs)
+bool BatchConfiguration::launch(Batch::Action action, const QList<Batch::Job> &jobs, bool keepRows)
 {
     if (jobs.isEmpty())
         return false;
@@ -355,9 +395,25 @@ bool BatchConfiguration::launch(Batch::Action action, const QList<Batch::Job> &j
         batch.release()->deleteLater();
     }
     batch = std::make_unique<Batch::BatchRun>(controller, action, jobs, timing);
-    QList<BatchResultLine> lines;
+    QList<BatchResultLine> lines = keepRows ? resultsModel->lines() : QList<BatchResultLine>();
+    if (!keepRows) {
+        lineJobs.clear();
+        lineResults.clear();
+    }
+    lineOfJob.clear();
     for (const Batch::Job &job : jobs) {
-        BatchResultLine line;
+        int index = -1;
+        for (int i = 0; keepRows && i < lines.size(); ++i) {
+            if (lines.at(i).mac == job.mac)
+                index = i;
+        }
+        if (index < 0) {
+            index = lines.size();
+            lines << BatchResultLine();
+            lineJobs << job;
+            lineResults << Batch::DeviceResult();
+        }
+        BatchResultLine &line = lines[index];
         line.mac = job.mac;
         const int row = controller->rowOfMac(job.mac);
         if (row >= 0) {
@@ -367,7 +423,10 @@ bool BatchConfiguration::launch(Batch::Action action, const QList<Batch::Job> &j
         line.state = QStringLiteral("queued");
         line.stateText = tr("queued");
         line.tone = QStringLiteral("pending");
-        lines << line;
+        line.secondsLeft = 0;
+        lineJobs[index] = job;
+        lineResults[index] = Batch::DeviceResult();
+        lineOfJob << index;
     }
     resultsModel->setLines(lines);
     Batch::BatchRun *run = batch.get();
@@ -389,17 +448,21 @@ bool BatchConfiguration::launch(Batch::Action action, const QList<Batch::Job> &j
 
 void BatchConfiguration::updateLine(int index)
 {
-    if (!batch || index < 0 || index >= batch->size() || index >= resultsModel->lines().size())
+    if (!batch || index < 0 || index >= batch->size() || index >= lineOfJob.size())
+        return;
+    const int at = lineOfJob.at(index);
+    if (at >= resultsModel->lines().size())
         return;
     const Batch::DeviceResult &result = batch->results().value(index);
     const ConfigurationRun *run = batch->runOf(index);
-    BatchResultLine line = resultsModel->lines().at(index);
+    BatchResultLine line = resultsModel->lines().at(at);
     const int row = controller->rowOfMac(line.mac);
     if (row >= 0) {
         line.name = controller->deviceAt(row).hostName;
         line.ip = controller->deviceAt(row).ip;
     }
     line.secondsLeft = 0;
+    lineResults[at] = result;
     if (batch->hasEnded(index)) {
         describeEnd(result, &line);
     } else if (run && run->isWatching()) {
@@ -416,74 +479,57 @@ void BatchConfiguration::updateLine(int index)
         line.stateText = tr("sending");
         line.tone = QStringLiteral("pending");
     }
-    resultsModel->setLine(index, line);
+    resultsModel->setLine(at, line);
     emit resultsChanged();
 }
 
 void BatchConfiguration::describeEnd(const Batch::DeviceResult &result, BatchResultLine *line) const
 {
-    const QString &how = result.result;
-    QString state;
-    QString text;
-    if (how == QLatin1String("confirmed")) {
+    // The kind, its label and its tone from the one table of result kinds; the line adds
+    // what the result concerns.
+    const QString kind = ResultKinds::keyOf(result);
+    QString state = kind;
+    QString text = ResultKinds::windowLabel(kind);
+    if (kind == QLatin1String("confirmed")) {
         if (result.returned == ConfigurationRun::Return::AsSaved) {
             state = QStringLiteral("backAsSaved");
             text = tr("back as saved");
-        } else {
-            state = QStringLiteral("confirmed");
-            text = tr("confirmed");
         }
-    } else if (how == QLatin1String("unchanged")) {
-        state = QStringLiteral("unchanged");
-        text = tr("unchanged: nothing to send");
-    } else if (how == QLatin1String("refused")) {
-        state = QStringLiteral("refused");
+    } else if (kind == QLatin1String("restart-needed")) {
+        state = QStringLiteral("restartNeeded");
+    } else if (kind == QLatin1String("refused")) {
         text = tr("refused: %1").arg(labels(result.refused));
-    } else if (how == QLatin1String("no-answer")) {
+        // What the device took before it said no, as the details say it.
+        if (!result.taken.isEmpty())
+            text += tr("; it had taken: %1 (in effect at its next restart)").arg(labels(result.taken));
+    } else if (kind == QLatin1String("no-answer")) {
         state = QStringLiteral("noAnswer");
         text = tr("no answer: %1").arg(labels(result.unanswered));
-    } else if (how == QLatin1String("different")) {
+    } else if (kind == QLatin1String("different")) {
         state = QStringLiteral("backDifferent");
         text = tr("back different: %1").arg(labels(result.differences));
-    } else if (how == QLatin1String("not-seen")) {
+    } else if (kind == QLatin1String("not-seen") || kind == QLatin1String("not-found") || kind == QLatin1String("not-listed")) {
         state = QStringLiteral("notSeen");
-        text = tr("not seen after the restart");
-    } else if (how == QLatin1String("not-restarted")) {
+    } else if (kind == QLatin1String("not-restarted")) {
         state = QStringLiteral("notRestarted");
-        text = tr("not restarted: still answers with its old settings");
-    } else if (how == QLatin1String("address-shared")) {
+    } else if (kind == QLatin1String("address-shared")) {
         state = QStringLiteral("addressShared");
         text = tr("nothing sent: shares its address with %1").arg(result.sharedWith);
-    } else if (how == QLatin1String("not-moved")) {
-        state = QStringLiteral("stopped");
+    } else if (kind == QLatin1String("not-moved")) {
+        state = QStringLiteral("notMoved");
         text = tr("did not come back at %1; not sent: %2").arg(result.movedTo, labels(result.notSent));
-    } else if (how == QLatin1String("not-found") || how == QLatin1String("not-listed")) {
-        state = QStringLiteral("notSeen");
-        text = tr("not in the list");
-    } else {
-        // stopped (it left the list) or interrupted
+    } else if (kind == QLatin1String("send-failed")) {
+        state = QStringLiteral("sendFailed");
+        text = tr("could not be sent; not sent: %1").arg(labels(result.notSent));
+    } else if (kind == QLatin1String("not-sent")) {
+        state = QStringLiteral("notSent");
+    } else if (kind == QLatin1String("stopped") || kind == QLatin1String("interrupted")) {
         state = QStringLiteral("stopped");
         text = result.notSent.isEmpty() ? tr("stopped") : tr("stopped; not sent: %1").arg(labels(result.notSent));
     }
     line->state = state;
     line->stateText = text;
-    line->tone = toneOf(state);
-}
-
-QString BatchConfiguration::toneOf(const QString &state)
-{
-    static const QSet<QString> confirmed{QStringLiteral("confirmed"), QStringLiteral("backAsSaved"),
-                                         QStringLiteral("unchanged")};
-    static const QSet<QString> refused{QStringLiteral("refused"), QStringLiteral("backDifferent"),
-                                       QStringLiteral("notRestarted"), QStringLiteral("addressShared")};
-    static const QSet<QString> noAnswer{QStringLiteral("noAnswer"), QStringLiteral("notSeen"), QStringLiteral("stopped")};
-    if (confirmed.contains(state))
-        return QStringLiteral("confirmed");
-    if (refused.contains(state))
-        return QStringLiteral("refused");
-    if (noAnswer.contains(state))
-        return QStringLiteral("noAnswer");
-    return QStringLiteral("pending");
+    line->tone = ResultKinds::tone(kind);
 }
 
 QString BatchConfiguration::summary() const
@@ -518,12 +564,22 @@ QString BatchConfiguration::summary() const
     add(n, tr("%1 back different").arg(n));
     n = count({"notSeen"});
     add(n, tr("%1 not seen").arg(n));
+    n = count({"restartNeeded"});
+    add(n, tr("%1 confirmed, restart needed").arg(n));
     n = count({"notRestarted"});
     add(n, tr("%1 not restarted").arg(n));
     n = count({"addressShared"});
     add(n, tr("%1 sharing an address").arg(n));
+    n = count({"notMoved"});
+    add(n, tr("%1 not back at the new address").arg(n));
+    n = count({"sendFailed"});
+    add(n, tr("%1 not sent: sending failed").arg(n));
+    n = count({"unreachable"});
+    add(n, tr("%1 not on this network").arg(n));
     n = count({"stopped"});
     add(n, tr("%1 stopped").arg(n));
+    n = count({"notSent"});
+    add(n, tr("%1 not sent").arg(n));
     n = count({"queued", "sending", "watching"});
     add(n, tr("%1 running").arg(n));
     const QString counted = parts.join(QStringLiteral(", "));
@@ -532,8 +588,9 @@ QString BatchConfiguration::summary() const
 
 bool BatchConfiguration::hasFailed() const
 {
-    for (const BatchResultLine &line : resultsModel->lines()) {
-        if (line.tone == QLatin1String("refused") || line.tone == QLatin1String("noAnswer"))
+    // Every line that did not end as asked can be run again, whatever its tone.
+    for (int i = 0; i < lineResults.size(); ++i) {
+        if (!lineResults.at(i).result.isEmpty() && !Batch::endedAsAsked(lineResults.at(i)))
             return true;
     }
     return false;
@@ -550,10 +607,10 @@ QVariantMap BatchConfiguration::exportResults(const QUrl &file)
     const QString suffix = QFileInfo(path).suffix().toLower();
     QByteArray content;
     if (suffix == QLatin1String("json")) {
-        content = Batch::resultJson(batch->results());
+        content = Batch::resultJson(lineResults);
     } else if (suffix == QLatin1String("csv")) {
         content = "mac,name,ip,result,refused,unanswered,differences,notSent\r\n";
-        for (const Batch::DeviceResult &result : batch->results()) {
+        for (const Batch::DeviceResult &result : qAsConst(lineResults)) {
             QStringList cells{result.mac, result.name, result.ip, result.result, result.refused.join(QLatin1Char(' ')),
                               result.unanswered.join(QLatin1Char(' ')), result.differences.join(QLatin1Char(' ')),
                               result.notSent.join(QLatin1Char(' '))};

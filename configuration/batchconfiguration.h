@@ -128,10 +128,14 @@ private:
     };
     void replan();
     QList<Batch::Job> jobsOfPlan(QStringList *skips, QStringList *planProblems) const;
-    bool launch(Batch::Action action, const QList<Batch::Job> &jobs);
+    // Starts the runs. `keepRows`: the table keeps every line and the jobs' lines (found by
+    // MAC) start again; otherwise the table holds the jobs alone.
+    bool launch(Batch::Action action, const QList<Batch::Job> &jobs, bool keepRows = false);
+    // The line of the batch's job `index` follows its run.
     void updateLine(int index);
+    // The name and address of every line as the controller's table holds them now.
+    void followDevices();
     void describeEnd(const Batch::DeviceResult &result, BatchResultLine *line) const;
-    static QString toneOf(const QString &state);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     ORVO *controller;
@@ -140,6 +144,11 @@ private:
     QList<Batch::Job> importedJobs;  // the imported file's lines; empty when the pattern plans
     QList<Batch::Job> planJobs;      // what the preview shows, one per planned device
     std::unique_ptr<Batch::BatchRun> batch;  // the last batch started
+    // Per line of the table: the job it shows and its last result (empty while it runs);
+    // the batch's job i is on line lineOfJob[i] (a rerun's jobs are on the lines they had).
+    QList<Batch::Job> lineJobs;
+    QList<Batch::DeviceResult> lineResults;
+    QList<int> lineOfJob;
     Batch::Action lastAction = Batch::Action::Save;
     QStringList skipTexts;
     QStringList questionTexts;

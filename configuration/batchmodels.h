@@ -55,11 +55,12 @@ struct BatchResultLine {
     QString mac;
     QString name;
     QString ip;
-    // queued, sending, confirmed, refused, noAnswer, watching, backAsSaved, backDifferent,
-    // notSeen, notRestarted, stopped, addressShared, unchanged
+    // queued, sending, confirmed, restartNeeded, refused, noAnswer, watching, backAsSaved,
+    // backDifferent, notSeen, notRestarted, notMoved, stopped, addressShared, unchanged,
+    // sendFailed, unreachable, notSent
     QString state;
     QString stateText;  // translated, naming the settings concerned
-    QString tone;       // confirmed, refused, noAnswer, pending
+    QString tone;       // confirmed, refused, noAnswer, pending, or "" (from ResultKinds)
     int secondsLeft = 0;
 };
 

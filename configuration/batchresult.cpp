@@ -94,7 +94,18 @@ void conclude(const ConfigurationRun &run, DeviceResult *result)
         else if (step.state == ConfigurationRun::StepState::NoAnswer)
             result->unanswered << settingKey(step.command);
     }
-    if (run.wasInterrupted() && run.outcome() != ConfigurationRun::Outcome::Refused) {
+    // A run that never sent a command (it waited for a device sharing its address, or was
+    // cut short first) left the device as it was: it is no more "no answer" than "interrupted".
+    const bool nothingSent = !result->steps.isEmpty()
+        && std::all_of(result->steps.cbegin(), result->steps.cend(),
+                       [](const ConfigurationRun::Step &step) { return step.state == ConfigurationRun::StepState::NotSent; });
+    const ConfigurationRun::Outcome outcome = run.outcome();
+    if (nothingSent && (run.isRunning() || outcome == ConfigurationRun::Outcome::None || run.wasInterrupted())) {
+        result->result = QStringLiteral("not-sent");
+        notSentOf(result);
+        return;
+    }
+    if (run.wasInterrupted() && outcome != ConfigurationRun::Outcome::Refused) {
         result->result = QStringLiteral("interrupted");
         notSentOf(result);
         return;
@@ -102,6 +113,16 @@ void conclude(const ConfigurationRun &run, DeviceResult *result)
     switch (run.outcome()) {
     case ConfigurationRun::Outcome::Refused:
         result->result = QStringLiteral("refused");
+        // As the details word it: what came before the refusal, since the last restart sent
+        // (a device moved first has already applied what preceded its move).
+        for (const ConfigurationRun::Step &step : qAsConst(result->steps)) {
+            if (step.command == Datagram::Command::Reset && step.state != ConfigurationRun::StepState::NotSent)
+                result->taken.clear();
+            else if ((step.state == ConfigurationRun::StepState::Confirmed || step.state == ConfigurationRun::StepState::NoAnswer)
+                     && step.command != Datagram::Command::E2pDefault)
+                result->taken << settingKey(step.command);
+        }
+        result->taken.removeDuplicates();
         return;
     case ConfigurationRun::Outcome::NotConfirmed:
         result->result = QStringLiteral("no-answer");
@@ -346,6 +367,7 @@ QJsonObject resultObject(const DeviceResult &result)
         {QStringLiteral("ip"), result.ip},
         {QStringLiteral("result"), result.result},
         {QStringLiteral("refused"), QJsonArray::fromStringList(result.refused)},
+        {QStringLiteral("taken"), QJsonArray::fromStringList(result.taken)},
         {QStringLiteral("unanswered"), QJsonArray::fromStringList(result.unanswered)},
         {QStringLiteral("differences"), QJsonArray::fromStringList(result.differences)},
         {QStringLiteral("notSent"), QJsonArray::fromStringList(result.notSent)},

@@ -34,12 +34,16 @@ struct DeviceResult {
     QString ip;
     // confirmed, unchanged, refused, no-answer, different, not-seen, not-restarted, not-found,
     // not-listed (it answered, but the controller's table was full), address-shared,
-    // not-moved, stopped, interrupted; a dry run: would-change, unchanged, not-found
+    // not-moved, stopped, interrupted, send-failed, unreachable, not-sent (its run never sent a
+    // command: it waited its turn and the batch ended first); a dry run: would-change, unchanged, not-found
     QString result;
     QList<SettingChange> changes;  // a dry run: what would change
     QStringList questions;         // a dry run: what the checks would ask
     QStringList refusals;          // a dry run: what the checks refuse, named as the problems are
     QStringList refused;      // keys of the settings the device refused
+    // A refusal: keys of the settings the device had already taken (confirmed, or sent
+    // without an answer) since its last restart; they take effect at its next one.
+    QStringList taken;
     QStringList unanswered;   // keys of the settings it did not confirm
     QStringList differences;  // keys of the settings that came back otherwise after the restart
     QStringList notSent;      // keys of the settings never sent (stopped, not moved)

@@ -3,6 +3,8 @@
 #include "orvo.h"
 #include "runscheduler.h"
 
+#include <QTimer>
+
 namespace Batch {
 
 BatchRun::BatchRun(ORVO *orvo, Action action, const QList<Job> &jobs, const ConfigurationRun::Timing &timing,
@@ -18,11 +20,52 @@ const ConfigurationRun *BatchRun::runOf(int index) const
     return index >= 0 && index < int(runs.size()) ? runs[size_t(index)].get() : nullptr;
 }
 
-int BatchRun::longestRunMs(const ConfigurationRun::Timing &t)
+namespace {
+
+// What a run is given beyond its steps: a busy machine's timers, a reply on its way.
+constexpr int DeadlineSlackMs = 10000;
+// What a run cut at its deadline gives a command already out.
+constexpr int OverdueGraceMs = 1000;
+
+} // namespace
+
+int BatchRun::runDeadlineMs(const QList<ConfigurationRun::Step> &steps, const ConfigurationRun::Timing &t)
 {
-    // Eight commands with their pauses, the settle time, the last answer and the watch.
-    return 8 * (t.commandPauseMs + t.addressPauseMs) + t.settleMs + t.lastAnswerWaitMs + t.returnTimeoutMs
-        + 3 * t.returnIntervalMs + 10000;
+    const qint64 tries = qint64(qMax(0, t.retries)) + 1;
+    qint64 total = DeadlineSlackMs;
+    for (const ConfigurationRun::Step &step : steps) {
+        // The longest pause a step has (the address's, a settling time before a restart),
+        // the same for every resend, then the bounded wait for its last answer.
+        total += tries * (t.commandPauseMs + t.addressPauseMs + t.settleMs) + t.lastAnswerWaitMs;
+        if (step.command == Datagram::Command::Reset)  // the watch for its return, asked again within the retries
+            total += tries * (t.returnTimeoutMs + 3 * t.returnIntervalMs);
+    }
+    return int(qMin<qint64>(total, std::numeric_limits<int>::max() / 4));
+}
+
+int BatchRun::longestBatchMs() const
+{
+    qint64 total = OverdueGraceMs;
+    for (const auto &run : runs) {
+        if (run)
+            total += runDeadlineMs(run->steps(), timing);
+    }
+    return int(qMin<qint64>(total, std::numeric_limits<int>::max() / 2));
+}
+
+void BatchRun::armDeadline(int index)
+{
+    ConfigurationRun *run = index < int(runs.size()) ? runs[size_t(index)].get() : nullptr;
+    if (!run || armed.value(index, true) || !run->isBusy() || run->isQueued())
+        return;
+    armed[index] = true;
+    QTimer::singleShot(runDeadlineMs(run->steps(), timing), run, [this, run, index] {
+        if (!run->isBusy() || ended.value(index))
+            return;
+        qWarning().noquote() << "Run on" << run->deviceMac() << "cut short: it outlasted its deadline";
+        ++overdue;
+        run->interrupt(OverdueGraceMs);
+    });
 }
 
 void BatchRun::end(int index, const ConfigurationRun *run)
@@ -50,6 +93,7 @@ void BatchRun::start()
     scheduler->beginBatch();
     for (const Job &job : qAsConst(jobList)) {
         ended << false;
+        armed << false;
         const int index = resultList.size();
         DeviceResult result;
         result.mac = job.mac;
@@ -75,7 +119,10 @@ void BatchRun::start()
             end(index, raw);
             finishIfDone();
         });
-        connect(raw, &ConfigurationRun::stateChanged, this, [this, index] { emit deviceChanged(index); });
+        connect(raw, &ConfigurationRun::stateChanged, this, [this, index] {
+            armDeadline(index);
+            emit deviceChanged(index);
+        });
         connect(raw, &ConfigurationRun::watchSecondsLeftChanged, this, [this, index] { emit deviceChanged(index); });
         ++open;
         ConfigurationRun::Start start = ConfigurationRun::Started;
@@ -101,6 +148,8 @@ void BatchRun::start()
         runs.push_back(std::move(run));
         if (start != ConfigurationRun::Started)
             end(index, nullptr);
+        else
+            armDeadline(index);  // its first state change came before it was in the list
     }
     scheduler->endBatch();
     starting = false;
@@ -127,6 +176,17 @@ void BatchRun::interrupt(int graceMs)
 
 void BatchRun::endAll()
 {
+    bool open = false;
+    for (const auto &run : runs)
+        open |= run && run->isBusy();
+    if (open) {
+        // Nothing goes out once the results are told: no waiting run is let go, no step follows.
+        RunScheduler::of(orvo)->halt();
+        for (const auto &run : runs) {
+            if (run)
+                run->interrupt(0);
+        }
+    }
     for (size_t i = 0; i < runs.size(); ++i)
         end(int(i), runs[i].get());
 }

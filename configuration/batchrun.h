@@ -1,8 +1,11 @@
 #pragma once
 // A batch running: one configuration run per job, side by side on the controller's scheduler
 // where the devices' addresses allow it. It tells of every device's progress as it changes,
-// of each result as it ends, and when all ended. orvoctl waits for it on its own event loop;
-// the window follows it live.
+// of each result as it ends, and when all ended. Each run has a deadline of its own, from
+// its own steps, counted from when the scheduler lets it go: runs that wait for a device
+// sharing their address take as long as they must, and a run past its deadline is cut
+// short like an interrupted one. orvoctl waits for it on its own event loop; the window
+// follows it live.
 
 #include "batchresult.h"
 
@@ -42,7 +45,9 @@ public:
     // Nothing new is sent: no waiting run starts, no step follows the one out now, which gets
     // up to `graceMs` for its answer; a watch ends as not checked.
     void interrupt(int graceMs);
-    // Ends the devices still open with what their runs have so far (the caller gave up waiting).
+    // Ends the devices still open with what their runs have so far (the caller gave up
+    // waiting). Nothing goes out afterwards: no waiting run is let go and every open run is
+    // interrupted at once.
     void endAll();
 
     bool isDone() const { return started && !starting && open <= 0; }
@@ -54,8 +59,16 @@ public:
     // The job's run; null when it has none (its device was not listed).
     const ConfigurationRun *runOf(int index) const;
     RunCounts counts() const;
-    // The longest a batch with these pauses may take, the watch after the restart included.
-    static int longestRunMs(const ConfigurationRun::Timing &timing);
+    // The longest a run with these steps may take once the scheduler let it go: every step
+    // with its pause, its resends and the wait for its last answer, the settling times, and
+    // after every restart the watch (asked again within the retries).
+    static int runDeadlineMs(const QList<ConfigurationRun::Step> &steps, const ConfigurationRun::Timing &timing);
+    // The longest this whole batch may take: every run's deadline one after the other, as if
+    // all shared one address, plus the grace of the last answer. A bound for the caller's
+    // wait; the runs' own deadlines end it long before.
+    int longestBatchMs() const;
+    // Runs cut short at their deadline.
+    int overdueCount() const { return overdue; }
 
 signals:
     // A device's run changed (it went out, was answered, watches, counts down).
@@ -68,6 +81,8 @@ signals:
 private:
     void end(int index, const ConfigurationRun *run);
     void finishIfDone();
+    // Starts the run's deadline once the scheduler lets it go (at once when nothing waits).
+    void armDeadline(int index);
 
     ORVO *orvo;
     Action action;
@@ -76,6 +91,8 @@ private:
     std::function<bool(const QString &)> unlisted;
     QList<DeviceResult> resultList;
     QList<bool> ended;
+    QList<bool> armed;  // per job: its run's deadline runs
+    int overdue = 0;
     std::vector<std::unique_ptr<ConfigurationRun>> runs;  // per job; null when not listed
     int open = 0;  // runs not done yet
     bool started = false;

@@ -1,5 +1,7 @@
 #include "detailscheck.h"
 
+#include "configurationrun.h"
+#include "controllerevents.h"
 #include "orvo.h"
 
 #include <QCoreApplication>
@@ -7,6 +9,12 @@
 DetailsCheck::DetailsCheck(ORVO *controller, QObject *parent)
     : DetailsCheck(ContextSource([controller](int row) { return SettingsChecker::contextFor(*controller, row); }), parent)
 {
+    // Read once the reply has been handled: the device list relists a device that
+    // announces new values as it hears the reply.
+    connect(controller->events(), &ControllerEvents::discoveryReplySeen, this, [this](const Datagram::DeviceInfo &device) {
+        if (device.mac == context.device.mac)
+            QMetaObject::invokeMethod(this, &DetailsCheck::reread, Qt::QueuedConnection);
+    });
 }
 
 DetailsCheck::DetailsCheck(ContextSource source, QObject *parent)
@@ -24,7 +32,7 @@ void DetailsCheck::setRow(int row)
     if (row != shownRow)
         clearMarks();
     shownRow = row;
-    context = shownRow >= 0 ? source(shownRow) : SettingsChecker::Context();
+    adopt(shownRow >= 0 ? source(shownRow) : SettingsChecker::Context());
     recheck();
     emit inputChanged();
 }
@@ -98,6 +106,71 @@ void DetailsCheck::setDns2(const QString &value)
         return;
     request.secondaryDns = value;
     edited(QStringLiteral("dns2"));
+}
+
+namespace {
+
+bool sameAnnounced(const DeviceRecord &a, const DeviceRecord &b)
+{
+    return a.mac == b.mac && a.isDhcp == b.isDhcp && a.hostName == b.hostName && a.ip == b.ip && a.netmask == b.netmask
+        && a.gateway == b.gateway && a.primaryDns == b.primaryDns && a.secondaryDns == b.secondaryDns;
+}
+
+} // namespace
+
+void DetailsCheck::adopt(SettingsChecker::Context fresh)
+{
+    if (holdingSaved && sameAnnounced(fresh.device, savedFrom)) {
+        fresh.device = savedBaseline;
+    } else {
+        holdingSaved = false;
+    }
+    context = fresh;
+}
+
+void DetailsCheck::reread()
+{
+    if (shownRow < 0)
+        return;
+    SettingsChecker::Context fresh = source(shownRow);
+    if (fresh.device.mac != context.device.mac)
+        return;  // the row holds another device now: the page selects again
+    const bool edits = isChanged();
+    const DeviceRecord shown = context.device;
+    adopt(fresh);
+    recheck();
+    if (!edits && !sameAnnounced(shown, context.device))
+        emit deviceFollowed();
+}
+
+void DetailsCheck::takeSaved(const SaveRequest &saved, const QString &heldName)
+{
+    if (context.device.mac.isEmpty() || saved.mac != context.device.mac)
+        return;
+    if (!holdingSaved)
+        savedFrom = context.device;
+    DeviceRecord baseline = context.device;
+    baseline.hostName = heldName;
+    baseline.isDhcp = !saved.fixedAddress;
+    if (saved.fixedAddress) {
+        baseline.ip = SettingsCheck::normalisedIpv4(saved.ip);
+        baseline.netmask = SettingsCheck::normalisedIpv4(saved.netmask);
+        baseline.gateway = SettingsCheck::normalisedIpv4(saved.gateway);
+        baseline.primaryDns = SettingsCheck::normalisedIpv4(SettingsCheck::dnsToSend(saved.primaryDns));
+        baseline.secondaryDns = SettingsCheck::normalisedIpv4(SettingsCheck::dnsToSend(saved.secondaryDns));
+    }
+    holdingSaved = true;
+    savedBaseline = baseline;
+    context.device = baseline;
+    recheck();
+}
+
+void DetailsCheck::followRun(const ConfigurationRun *run)
+{
+    connect(run, &ConfigurationRun::finished, this, [this, run] {
+        if (run->kind() == ConfigurationRun::Kind::Save && run->outcome() == ConfigurationRun::Outcome::Confirmed)
+            takeSaved(run->requestedSettings(), run->requestedSettings().hostName);
+    });
 }
 
 void DetailsCheck::recheck()

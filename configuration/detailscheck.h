@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class ConfigurationRun;
 class ORVO;
 
 class DetailsCheck : public QObject
@@ -81,14 +82,30 @@ public:
     // The panel closed or shows another device: no mark outlives it.
     Q_INVOKABLE void clearMarks();
 
+    // The controller's table may hold new values for the shown device (it announced them):
+    // they become the baseline. When nothing was edited, deviceFollowed() tells the page to
+    // show them in the fields.
+    void reread();
+    // A save of the shown device confirmed: what was saved is the baseline, so Save is off
+    // and a second press sends nothing, also while the device still announces what it had
+    // before (until its restart, or a device that is not rebooted). Any other announcement
+    // of the device, or another device, ends that.
+    void takeSaved(const SaveRequest &saved, const QString &heldName);
+    // Takes the saves of this run (the window's one run) as they are confirmed.
+    void followRun(const ConfigurationRun *run);
+
 signals:
     void inputChanged();
     void resultChanged();
     void marksChanged();
+    // The shown device announced other values and nothing was edited: the fields should show them.
+    void deviceFollowed();
 
 private:
     void edited(const QString &key);
     void recheck();
+    // A context read from the table, the saved baseline kept over the values from before the save.
+    void adopt(SettingsChecker::Context fresh);
 
     ContextSource source;
     int shownRow = -1;
@@ -96,4 +113,7 @@ private:
     SettingsChecker::Context context;
     SettingsChecker::Result checked;
     QStringList marks;
+    bool holdingSaved = false;
+    DeviceRecord savedBaseline;  // the shown device as its confirmed save left it
+    DeviceRecord savedFrom;      // the same device as it announced itself before that save
 };

@@ -66,8 +66,7 @@ DeviceList::DeviceList(QObject *controller, QObject *parent)
     follow(SIGNAL(fakeListClick(int)), SLOT(firstBurstRead(int)));
     if (orvo) {
         connect(orvo->events(), &ControllerEvents::modelStored, this, &DeviceList::storeModel);
-        connect(orvo->events(), &ControllerEvents::discoveryReplySeen, this,
-                [this](const Datagram::DeviceInfo &device) { seenMacs.insert(device.mac); });
+        connect(orvo->events(), &ControllerEvents::discoveryReplySeen, this, &DeviceList::replySeen);
     }
     queryTimer.setSingleShot(true);
     queryClock.start();
@@ -696,6 +695,31 @@ void DeviceList::addDevice(QString name, QString mac, QString isdhcp, QString ip
     // Asked as it is listed; the page asks the first row itself when the first burst is read.
     if (orvo && askingForModels && (everyRow || row != 0))
         queueQuery(row);
+}
+
+void DeviceList::replySeen(const Datagram::DeviceInfo &device, const QHostAddress &source, quint16 sourcePort)
+{
+    seenMacs.insert(device.mac);
+    // A listed device that announces other values (it restarted with a save, a restore or a
+    // batch, or moved to a new address) is shown as it is now, without a search: the list,
+    // its exports and the details' baseline never keep what it no longer holds. Only a reply
+    // from the devices' own port counts: one from elsewhere that names a listed MAC is a
+    // forgery (a flood), and never changes a row.
+    const int row = sourcePort == Datagram::DevicePort ? orvo->rowOfMac(device.mac) : -1;
+    if (row < 0)
+        return;
+    const DeviceRecord before = orvo->deviceAt(row);
+    const bool same = before.isDhcp == device.isDhcp && before.hostName == device.hostName && before.ip == device.ip
+        && before.netmask == device.netmask && before.gateway == device.gateway
+        && before.primaryDns == device.primaryDns && before.secondaryDns == device.secondaryDns
+        && orvo->replyAddressAt(row).isEqual(source, QHostAddress::ConvertV4MappedToIPv4);
+    if (same || !orvo->relistDevice(device, source))
+        return;
+    list.place(row, orvo->deviceAt(row), QDateTime::currentDateTime());
+    emit deviceRelisted(row);
+    if (device.mac == selected)
+        emit selectionChanged();
+    emit countsChanged();
 }
 
 void DeviceList::countAnnounced(int count)

@@ -16,11 +16,13 @@
 // controller feeds it as the real one does; queries, model answers and the local address
 // need the real controller.
 
+#include "datagram.h"
 #include "devicelistmodel.h"
 #include "devicesortfiltermodel.h"
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QHostAddress>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -202,6 +204,9 @@ signals:
     void autoSearchHeldChanged();
     void selectionChanged();
     void asksEveryRowChanged();
+    // A listed device announced other values, which its controller row and its entry now
+    // hold (its name, mode, addresses or reply address changed without a search).
+    void deviceRelisted(int controllerRow);
 
 private slots:
     void addDevice(QString name, QString mac, QString isdhcp, QString ip, QString mask, QString gateway,
@@ -210,6 +215,7 @@ private slots:
     void firstBurstRead(int index);
 
 private:
+    void replySeen(const Datagram::DeviceInfo &device, const QHostAddress &source, quint16 sourcePort);
     // The controller's table was emptied: a new round of answers begins.
     void startRound();
     void sendRequest();

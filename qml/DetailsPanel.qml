@@ -445,9 +445,7 @@ PanelFrame {
                 objectName: "rectangleWarning"
                 width: parent.width
                 height: panel.messageHeight
-                color: panel.resultTone === "confirmed" ? Theme.success
-                     : panel.resultTone === "refused" ? Theme.danger
-                     : panel.resultTone === "noAnswer" ? Theme.warning : Theme.ink
+                color: Theme.toneColor(panel.resultTone)
                 radius: Theme.entryRadius
                 visible: false
                 // A result that appears below the fold is scrolled into sight.
@@ -474,9 +472,7 @@ PanelFrame {
                         font.bold: true
                         font.pixelSize: parent.width * 0.7
                         color: rectangleWarning.color
-                        text: panel.resultTone === "confirmed" ? "\u2713"
-                            : panel.resultTone === "refused" ? "\u2715"
-                            : panel.resultTone === "noAnswer" ? "?" : ""
+                        text: Theme.toneMark(panel.resultTone)
                     }
                 }
 

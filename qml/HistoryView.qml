@@ -37,12 +37,11 @@ Popup {
     }
 
     function toneColour(tone) {
-        return tone === "confirmed" ? Theme.success
-             : tone === "refused" ? Theme.danger
-             : tone === "noAnswer" ? Theme.warning : Theme.ink
+        return Theme.toneColor(tone)
     }
+    // A run that changed nothing has no mark; the list shows a dash in its place.
     function toneGlyph(tone) {
-        return tone === "confirmed" ? "\u2713" : tone === "refused" ? "\u2715" : tone === "noAnswer" ? "?" : "\u2013"
+        return Theme.toneMark(tone) || "\u2013"
     }
 
     background: Rectangle {

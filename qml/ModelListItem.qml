@@ -451,6 +451,29 @@ Rectangle {
         }
     }
 
+    // The shown device announced new values (after a save, a reboot, a restore or a batch)
+    // and nothing was edited: the fields show what it holds now.
+    Connections {
+        target: detailsCheck
+
+        function onDeviceFollowed() {
+            if (rectangleMain.selectedRow < 0)
+                return
+            var entry = rectangleMain.entryOfControllerRow(rectangleMain.selectedRow)
+            if (entry.mac !== rectangleMain.textEditMac1)
+                return
+            rectangleMain.textEditName1 = entry.name
+            detailsPresenter.showEntry(entry)
+            rectangleMain.isStatic = !detailsPresenter.isDhcp
+            rectangleMain.textEditIP1 = entry.ip
+            rectangleMain.textEditMask1 = entry.mask
+            rectangleMain.textEditGateway1 = entry.gateway
+            rectangleMain.textEditPrimDNS1 = entry.primdns
+            rectangleMain.textEditSecDNS1 = entry.secdns
+            rectangleMain.shownValues = rectangleMain.detailsValues()
+        }
+    }
+
     // The checker follows what the fields hold.
     Binding { target: detailsCheck; property: "name"; value: rectangleMain.textEditName1 }
     Binding { target: detailsCheck; property: "fixedAddress"; value: rectangleMain.isStatic }

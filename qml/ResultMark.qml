@@ -8,9 +8,7 @@ Rectangle {
 
     property string tone
     // The colour of the tone; Theme.ink while pending.
-    readonly property color toneColor: tone === "confirmed" ? Theme.success
-                                     : tone === "refused" ? Theme.danger
-                                     : tone === "noAnswer" ? Theme.warning : Theme.ink
+    readonly property color toneColor: Theme.toneColor(tone)
 
     radius: width / 2
     color: "white"
@@ -25,8 +23,6 @@ Rectangle {
         font.bold: true
         font.pixelSize: Math.max(6, parent.width * 0.7)
         color: mark.toneColor
-        text: mark.tone === "confirmed" ? "\u2713"
-            : mark.tone === "refused" ? "\u2715"
-            : mark.tone === "noAnswer" ? "?" : ""
+        text: Theme.toneMark(mark.tone)
     }
 }

@@ -41,6 +41,16 @@ QtObject {
     readonly property color fieldLocked: "#aaaaaa"
     readonly property color fieldBorder: "#777777"
 
+    // A result's tone (the one table of result kinds in C++ gives it) as its colour and its
+    // mark, the same in the details, the batch table and History: green ✓, red ✕, amber ?,
+    // dark without a mark while pending or when nothing was changed.
+    function toneColor(tone) {
+        return tone === "confirmed" ? success : tone === "refused" ? danger : tone === "noAnswer" ? warning : ink
+    }
+    function toneMark(tone) {
+        return tone === "confirmed" ? "\u2713" : tone === "refused" ? "\u2715" : tone === "noAnswer" ? "?" : ""
+    }
+
     readonly property int frameRadius: 10
     readonly property int buttonRadius: 4
     readonly property int entryRadius: 3

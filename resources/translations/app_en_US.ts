@@ -78,11 +78,11 @@
     </message>
     <message>
         <source>confirmed</source>
-        <translation>confirmed</translation>
+        <translation type="vanished">confirmed</translation>
     </message>
     <message>
         <source>unchanged: nothing to send</source>
-        <translation>unchanged: nothing to send</translation>
+        <translation type="vanished">unchanged: nothing to send</translation>
     </message>
     <message>
         <source>refused: %1</source>
@@ -98,11 +98,11 @@
     </message>
     <message>
         <source>not seen after the restart</source>
-        <translation>not seen after the restart</translation>
+        <translation type="vanished">not seen after the restart</translation>
     </message>
     <message>
         <source>not restarted: still answers with its old settings</source>
-        <translation>not restarted: still answers with its old settings</translation>
+        <translation type="vanished">not restarted: still answers with its old settings</translation>
     </message>
     <message>
         <source>nothing sent: shares its address with %1</source>
@@ -114,7 +114,7 @@
     </message>
     <message>
         <source>not in the list</source>
-        <translation>not in the list</translation>
+        <translation type="vanished">not in the list</translation>
     </message>
     <message>
         <source>stopped</source>
@@ -187,6 +187,34 @@
     <message>
         <source>Results saved to %1.</source>
         <translation>Results saved to %1.</translation>
+    </message>
+    <message>
+        <source>; it had taken: %1 (in effect at its next restart)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>could not be sent; not sent: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 confirmed, restart needed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 not back at the new address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 not sent: sending failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 not on this network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 not sent</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -654,6 +682,10 @@ Nothing was sent.</translation>
         <source>%1 devices written to %2</source>
         <translation>%1 devices written to %2</translation>
     </message>
+    <message>
+        <source>Confirmed — restart needed</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HistoryView</name>
@@ -965,6 +997,11 @@ Not sent: %3.</source>
 Give it a fixed address on this network: nothing was sent.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 shares its address with %2 now, so the rest was not sent.
+Not sent: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ORVO</name>
@@ -974,6 +1011,73 @@ Give it a fixed address on this network: nothing was sent.</source>
     </message>
     <message>
         <source>Select Network Interface for Scanning</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultKinds</name>
+    <message>
+        <source>confirmed</source>
+        <translation type="unfinished">confirmed</translation>
+    </message>
+    <message>
+        <source>confirmed — restart needed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unchanged: nothing to send</source>
+        <translation type="unfinished">unchanged: nothing to send</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>back different</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not seen after the restart</source>
+        <translation type="unfinished">not seen after the restart</translation>
+    </message>
+    <message>
+        <source>not restarted: still answers with its old settings</source>
+        <translation type="unfinished">not restarted: still answers with its old settings</translation>
+    </message>
+    <message>
+        <source>not in the list</source>
+        <translation type="unfinished">not in the list</translation>
+    </message>
+    <message>
+        <source>nothing sent: shares its address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not back at its new address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>could not be sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing sent: not on this computer&apos;s network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>stopped: it left the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not sent: its turn did not come</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

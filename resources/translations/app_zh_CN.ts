@@ -78,11 +78,11 @@
     </message>
     <message>
         <source>confirmed</source>
-        <translation>已确认</translation>
+        <translation type="vanished">已确认</translation>
     </message>
     <message>
         <source>unchanged: nothing to send</source>
-        <translation>未变更：无需发送</translation>
+        <translation type="vanished">未变更：无需发送</translation>
     </message>
     <message>
         <source>refused: %1</source>
@@ -98,11 +98,11 @@
     </message>
     <message>
         <source>not seen after the restart</source>
-        <translation>重新启动后未出现</translation>
+        <translation type="vanished">重新启动后未出现</translation>
     </message>
     <message>
         <source>not restarted: still answers with its old settings</source>
-        <translation>未重新启动：仍以旧设置回应</translation>
+        <translation type="vanished">未重新启动：仍以旧设置回应</translation>
     </message>
     <message>
         <source>nothing sent: shares its address with %1</source>
@@ -114,7 +114,7 @@
     </message>
     <message>
         <source>not in the list</source>
-        <translation>不在列表中</translation>
+        <translation type="vanished">不在列表中</translation>
     </message>
     <message>
         <source>stopped</source>
@@ -187,6 +187,34 @@
     <message>
         <source>Results saved to %1.</source>
         <translation>结果已保存到 %1。</translation>
+    </message>
+    <message>
+        <source>; it had taken: %1 (in effect at its next restart)</source>
+        <translation>；它已接受：%1（下次重新启动时生效）</translation>
+    </message>
+    <message>
+        <source>could not be sent; not sent: %1</source>
+        <translation>无法发送；未发送：%1</translation>
+    </message>
+    <message>
+        <source>%1 confirmed, restart needed</source>
+        <translation>%1 台已确认，需要重新启动</translation>
+    </message>
+    <message>
+        <source>%1 not back at the new address</source>
+        <translation>%1 台未在新地址恢复连线</translation>
+    </message>
+    <message>
+        <source>%1 not sent: sending failed</source>
+        <translation>%1 台未发送：发送失败</translation>
+    </message>
+    <message>
+        <source>%1 not on this network</source>
+        <translation>%1 台不在本网络上</translation>
+    </message>
+    <message>
+        <source>%1 not sent</source>
+        <translation>%1 台未发送</translation>
     </message>
 </context>
 <context>
@@ -654,6 +682,10 @@ Nothing was sent.</source>
         <source>%1 devices written to %2</source>
         <translation>已将 %1 台设备写入 %2</translation>
     </message>
+    <message>
+        <source>Confirmed — restart needed</source>
+        <translation>已确认 — 需要重新启动</translation>
+    </message>
 </context>
 <context>
     <name>HistoryView</name>
@@ -971,12 +1003,20 @@ Press Reboot to restart it.</source>
     <message>
         <source>This computer could not send %2 to %1.
 Not sent: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>本机无法向 %1 发送 %2。
+未发送：%3。</translation>
     </message>
     <message>
         <source>%1 is at %2, which is not on this computer&apos;s network.
 Give it a fixed address on this network: nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 位于 %2，不在本机所在的网络中。
+请为它指定本网络中的固定地址：未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 shares its address with %2 now, so the rest was not sent.
+Not sent: %3.</source>
+        <translation>%1 现在与 %2 共用地址，因此其余设置未发送。
+未发送：%3。</translation>
     </message>
 </context>
 <context>
@@ -988,6 +1028,73 @@ Give it a fixed address on this network: nothing was sent.</source>
     <message>
         <source>Select Network Interface for Scanning</source>
         <translation>选择用于扫描的网络接口</translation>
+    </message>
+</context>
+<context>
+    <name>ResultKinds</name>
+    <message>
+        <source>confirmed</source>
+        <translation>已确认</translation>
+    </message>
+    <message>
+        <source>confirmed — restart needed</source>
+        <translation>已确认 — 需要重新启动</translation>
+    </message>
+    <message>
+        <source>unchanged: nothing to send</source>
+        <translation>未变更：无需发送</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>已拒绝</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>无应答</translation>
+    </message>
+    <message>
+        <source>back different</source>
+        <translation>已恢复连线，但设置不同</translation>
+    </message>
+    <message>
+        <source>not seen after the restart</source>
+        <translation>重新启动后未出现</translation>
+    </message>
+    <message>
+        <source>not restarted: still answers with its old settings</source>
+        <translation>未重新启动：仍以旧设置回应</translation>
+    </message>
+    <message>
+        <source>not in the list</source>
+        <translation>不在列表中</translation>
+    </message>
+    <message>
+        <source>nothing sent: shares its address</source>
+        <translation>未发送：与其他设备共用地址</translation>
+    </message>
+    <message>
+        <source>not back at its new address</source>
+        <translation>未在新地址恢复连线</translation>
+    </message>
+    <message>
+        <source>could not be sent</source>
+        <translation>无法发送</translation>
+    </message>
+    <message>
+        <source>nothing sent: not on this computer&apos;s network</source>
+        <translation>未发送：不在本机的网络上</translation>
+    </message>
+    <message>
+        <source>stopped: it left the list</source>
+        <translation>已停止：设备已离开列表</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>已中断</translation>
+    </message>
+    <message>
+        <source>not sent: its turn did not come</source>
+        <translation>未发送：尚未轮到它</translation>
     </message>
 </context>
 <context>

@@ -78,11 +78,11 @@
     </message>
     <message>
         <source>confirmed</source>
-        <translation>已確認</translation>
+        <translation type="vanished">已確認</translation>
     </message>
     <message>
         <source>unchanged: nothing to send</source>
-        <translation>未變更：無需傳送</translation>
+        <translation type="vanished">未變更：無需傳送</translation>
     </message>
     <message>
         <source>refused: %1</source>
@@ -98,11 +98,11 @@
     </message>
     <message>
         <source>not seen after the restart</source>
-        <translation>重新啟動後未出現</translation>
+        <translation type="vanished">重新啟動後未出現</translation>
     </message>
     <message>
         <source>not restarted: still answers with its old settings</source>
-        <translation>未重新啟動：仍以舊設定回應</translation>
+        <translation type="vanished">未重新啟動：仍以舊設定回應</translation>
     </message>
     <message>
         <source>nothing sent: shares its address with %1</source>
@@ -114,7 +114,7 @@
     </message>
     <message>
         <source>not in the list</source>
-        <translation>不在列表中</translation>
+        <translation type="vanished">不在列表中</translation>
     </message>
     <message>
         <source>stopped</source>
@@ -187,6 +187,34 @@
     <message>
         <source>Results saved to %1.</source>
         <translation>結果已儲存到 %1。</translation>
+    </message>
+    <message>
+        <source>; it had taken: %1 (in effect at its next restart)</source>
+        <translation>；它已接受：%1（下次重新啟動時生效）</translation>
+    </message>
+    <message>
+        <source>could not be sent; not sent: %1</source>
+        <translation>無法傳送；未發送：%1</translation>
+    </message>
+    <message>
+        <source>%1 confirmed, restart needed</source>
+        <translation>%1 台已確認，需要重新啟動</translation>
+    </message>
+    <message>
+        <source>%1 not back at the new address</source>
+        <translation>%1 台未在新位址恢復連線</translation>
+    </message>
+    <message>
+        <source>%1 not sent: sending failed</source>
+        <translation>%1 台未發送：傳送失敗</translation>
+    </message>
+    <message>
+        <source>%1 not on this network</source>
+        <translation>%1 台不在本網路上</translation>
+    </message>
+    <message>
+        <source>%1 not sent</source>
+        <translation>%1 台未發送</translation>
     </message>
 </context>
 <context>
@@ -654,6 +682,10 @@ Nothing was sent.</source>
         <source>%1 devices written to %2</source>
         <translation>已將 %1 台設備寫入 %2</translation>
     </message>
+    <message>
+        <source>Confirmed — restart needed</source>
+        <translation>已確認 — 需要重新啟動</translation>
+    </message>
 </context>
 <context>
     <name>HistoryView</name>
@@ -971,12 +1003,20 @@ Press Reboot to restart it.</source>
     <message>
         <source>This computer could not send %2 to %1.
 Not sent: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>本機無法向 %1 傳送 %2。
+未傳送：%3。</translation>
     </message>
     <message>
         <source>%1 is at %2, which is not on this computer&apos;s network.
 Give it a fixed address on this network: nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 位於 %2，不在本機所在的網路中。
+請為它指定本網路中的固定位址：未傳送任何內容。</translation>
+    </message>
+    <message>
+        <source>%1 shares its address with %2 now, so the rest was not sent.
+Not sent: %3.</source>
+        <translation>%1 現在與 %2 共用位址，因此其餘設定未傳送。
+未傳送：%3。</translation>
     </message>
 </context>
 <context>
@@ -988,6 +1028,73 @@ Give it a fixed address on this network: nothing was sent.</source>
     <message>
         <source>Select Network Interface for Scanning</source>
         <translation>選擇用於掃描的網路介面</translation>
+    </message>
+</context>
+<context>
+    <name>ResultKinds</name>
+    <message>
+        <source>confirmed</source>
+        <translation>已確認</translation>
+    </message>
+    <message>
+        <source>confirmed — restart needed</source>
+        <translation>已確認 — 需要重新啟動</translation>
+    </message>
+    <message>
+        <source>unchanged: nothing to send</source>
+        <translation>未變更：無需傳送</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>已拒絕</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>無回應</translation>
+    </message>
+    <message>
+        <source>back different</source>
+        <translation>已恢復連線，但設定不同</translation>
+    </message>
+    <message>
+        <source>not seen after the restart</source>
+        <translation>重新啟動後未出現</translation>
+    </message>
+    <message>
+        <source>not restarted: still answers with its old settings</source>
+        <translation>未重新啟動：仍以舊設定回應</translation>
+    </message>
+    <message>
+        <source>not in the list</source>
+        <translation>不在列表中</translation>
+    </message>
+    <message>
+        <source>nothing sent: shares its address</source>
+        <translation>未發送：與其他設備共用位址</translation>
+    </message>
+    <message>
+        <source>not back at its new address</source>
+        <translation>未在新位址恢復連線</translation>
+    </message>
+    <message>
+        <source>could not be sent</source>
+        <translation>無法傳送</translation>
+    </message>
+    <message>
+        <source>nothing sent: not on this computer&apos;s network</source>
+        <translation>未發送：不在本機的網路上</translation>
+    </message>
+    <message>
+        <source>stopped: it left the list</source>
+        <translation>已停止：設備已離開列表</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>已中斷</translation>
+    </message>
+    <message>
+        <source>not sent: its turn did not come</source>
+        <translation>未發送：尚未輪到它</translation>
     </message>
 </context>
 <context>

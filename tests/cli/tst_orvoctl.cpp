@@ -638,7 +638,7 @@ private slots:
             << "Cam-1  no answer after the restart";
         QTest::newRow("without the maker's prefix")
             << "mac=00:11:22:33:01:01" << false << fixed << 0 << "confirmed" << QStringList{}
-            << "Cam-1  confirmed (restart the device to apply)";
+            << "Cam-1  confirmed — restart needed (restart the device to apply)";
         QTest::newRow("DHCP device kept as it is: nothing sent, no restart")
             << "" << true << QStringList{"--dhcp"} << 0 << "unchanged" << QStringList{} << "Cam-1  unchanged";
         QTest::newRow("DHCP device kept as it is, nothing to send")
@@ -676,7 +676,7 @@ private slots:
         const QJsonObject object = array.first().toObject();
         QCOMPARE(object.keys(), (QStringList{"confirmedByReturn", "differences", "ip", "line", "mac", "movedTo", "name",
                                              "notSent", "rebooted", "refused", "result", "returned", "sharedWith", "steps",
-                                             "unanswered"}));
+                                             "taken", "unanswered"}));
         QCOMPARE(object.value("mac").toString(), target);
         QCOMPARE(object.value("result").toString(), result);
         QVERIFY(object.value("line").isNull());
@@ -688,8 +688,9 @@ private slots:
             found << key.toString();
         QCOMPARE(found, keys);
         if (result == QLatin1String("refused")) {
-            // A refusal stops the run: nothing after it, no restart.
+            // A refusal stops the run: nothing after it, no restart; what came before is named.
             QCOMPARE(object.value("rebooted").toBool(), false);
+            QCOMPARE(object.value("taken").toArray(), (QJsonArray{"mode", "ip", "gateway"}));
             const QJsonArray steps = object.value("steps").toArray();
             QCOMPARE(steps.last().toObject().value("state").toString(), QStringLiteral("not-sent"));
             QCOMPARE(simulator->count(QRegularExpression("restarting")), 0);
@@ -1522,7 +1523,7 @@ private slots:
             QJsonParseError error;
             const QJsonObject object = QJsonDocument::fromJson(line, &error).object();
             QVERIFY2(error.error == QJsonParseError::NoError, line.constData());
-            QCOMPARE(object.keys().size(), 15);
+            QCOMPARE(object.keys().size(), 16);
             order << object.value("mac").toString().right(2) + QLatin1Char(' ') + object.value("result").toString();
         }
         QCOMPARE(order.mid(0, 2), (QStringList{"08 not-found", "03 refused"}));

@@ -97,6 +97,29 @@ QString writeFile(QTemporaryDir &dir, const QByteArray &content)
     return path;
 }
 
+// Per MAC, the result of every run the journal holds.
+QMultiMap<QString, QString> journalResults()
+{
+    QMultiMap<QString, QString> results;
+    QFile journal(journalPath());
+    if (!journal.open(QIODevice::ReadOnly))
+        return results;
+    for (const QByteArray &text : journal.readAll().trimmed().split('\n')) {
+        const QJsonObject entry = QJsonDocument::fromJson(text).object();
+        results.insert(entry.value("mac").toString(), entry.value("result").toString());
+    }
+    return results;
+}
+
+// Per MAC, the result orvoctl printed.
+QMultiMap<QString, QString> printedResults(const QJsonArray &array)
+{
+    QMultiMap<QString, QString> results;
+    for (const QJsonValue &value : array)
+        results.insert(value.toObject().value("mac").toString(), value.toObject().value("result").toString());
+    return results;
+}
+
 const QRegularExpression ConfigurationCommand(QStringLiteral("<- (SET_|RESET|E2P_DEFAULT)"));
 
 } // namespace
@@ -162,6 +185,69 @@ private slots:
         QVERIFY2(name.out.contains("nothing sent: shares its address with Cam-2 (" + devices.at(1).mac.toLatin1() + ")"),
                  name.out.constData());
         QCOMPARE(simulator->count(ConfigurationCommand), 0);
+    }
+
+    // Twelve devices on one address move one after the other, which takes far longer than one
+    // run: every run is waited for, and what is printed is what the journal keeps.
+    void longSharedBatchEndsEveryRun()
+    {
+        QList<DescribedDevice> devices;
+        QByteArray csv = "mac,name,ip,mask,gateway\n";
+        for (int n = 1; n <= 12; ++n) {
+            // Restarts of almost a second: twelve runs one after the other take far longer than one.
+            devices << camera(n, QStringLiteral("10.77.0.20"), QStringLiteral("move=1,reboot-ms=900"));
+            csv += QStringLiteral("%1,Rack-%2,10.77.0.%3,255.255.0.0,10.77.0.1\n").arg(devices.last().mac).arg(n).arg(120 + n).toUtf8();
+        }
+        startSimulator(devices);
+        QFile::remove(journalPath());
+        QTemporaryDir dir;
+        const Ctl ctl = orvoctl(on({"apply", writeFile(dir, csv), "--json"}));
+        QCOMPARE(ctl.exitCode, 0);
+        const QJsonArray array = ctl.jsonArray();
+        QCOMPARE(array.size(), 12);
+        for (int i = 0; i < 12; ++i) {
+            QCOMPARE(array.at(i).toObject().value("result").toString(), QStringLiteral("confirmed"));
+            const QString state = QStringLiteral("%1\\] now name \"Rack-%2\" STATIC ip 10\\.77\\.0\\.%3 ")
+                                      .arg(QRegularExpression::escape(devices.at(i).mac))
+                                      .arg(i + 1)
+                                      .arg(121 + i);
+            QVERIFY2(simulator->count(QRegularExpression(state)) > 0, qPrintable(devices.at(i).mac));
+        }
+        QCOMPARE(journalResults(), printedResults(array));
+    }
+
+    // Interrupted while the first of four devices on one address sends: the three whose turn
+    // never came are "not sent", in the output and in the journal alike.
+    void devicesNeverSentToAreNotSent()
+    {
+        QList<DescribedDevice> devices;
+        QByteArray csv = "mac,name,ip\n";
+        for (int n = 1; n <= 4; ++n) {
+            devices << camera(n, QStringLiteral("10.77.0.20"), QStringLiteral("move=1"));
+            csv += QStringLiteral("%1,Rack-%2,10.77.0.%3\n").arg(devices.last().mac).arg(n).arg(120 + n).toUtf8();
+        }
+        startSimulator(devices);
+        QFile::remove(journalPath());
+        QTemporaryDir dir;
+        QProcess process;
+        prepare(process, on({"apply", writeFile(dir, csv), "--json"}, QStringLiteral("0.5")));
+        QVERIFY(process.waitForStarted());
+        process.closeWriteChannel();
+        QTRY_VERIFY_WITH_TIMEOUT(simulator->count(QRegularExpression("<- SET_IPADR")) >= 1, 20000);
+        ::kill(pid_t(process.processId()), SIGINT);
+        const Ctl ctl = finish(process, 10000);
+        QCOMPARE(ctl.exitCode, 130);
+        QCOMPARE(simulator->count(QRegularExpression("<- SET_IPADR")), 1);
+        const QJsonArray array = ctl.jsonArray();
+        QCOMPARE(array.size(), 4);
+        QCOMPARE(array.at(0).toObject().value("result").toString(), QStringLiteral("interrupted"));
+        for (int i = 1; i < 4; ++i) {
+            const QJsonObject object = array.at(i).toObject();
+            QCOMPARE(object.value("result").toString(), QStringLiteral("not-sent"));
+            QCOMPARE(object.value("notSent").toArray().size(), object.value("steps").toArray().size());
+        }
+        QCOMPARE(journalResults(), printedResults(array));
+        QVERIFY2(ctl.err.contains("4 devices: 1 interrupted, 3 not-sent"), qPrintable(ctl.err));
     }
 
     // The device that holds the wanted address answers after the device being changed: the

@@ -477,7 +477,7 @@ private slots:
     }
 
     // "Rerun failed" sends the same requests again to the devices that did not end as asked,
-    // and to them alone.
+    // and to them alone; the table keeps every line and updates the rerun ones.
     void rerunFailedAfterRefusals()
     {
         startWith({device(1, QStringLiteral("10.77.0.20")), device(2, QStringLiteral("10.77.0.21"), QStringLiteral("refuse=SET_NETMASK")),
@@ -492,7 +492,9 @@ private slots:
         waitForTheBatch(3);
         QCOMPARE(column(batch->results(), "state"),
                  QStringList({QStringLiteral("backAsSaved"), QStringLiteral("refused"), QStringLiteral("backAsSaved")}));
-        QCOMPARE(role(batch->results(), 1, "stateText").toString(), QStringLiteral("refused: Mask"));
+        // The row names what the device had already taken, as the details do.
+        QCOMPARE(role(batch->results(), 1, "stateText").toString(),
+                 QStringLiteral("refused: Mask; it had taken: Addressing mode, IP address, Gateway (in effect at its next restart)"));
         QCOMPARE(batch->summary(), QStringLiteral("3 devices: 2 confirmed, 1 refused"));
         QVERIFY(batch->hasFailed());
         for (const QJsonValue &result : exported())
@@ -501,11 +503,16 @@ private slots:
         simulator->clearLog();
         QVERIFY(batch->rerunFailed());
         waitForTheBatch(1);
-        QCOMPARE(column(batch->results(), "mac"), QStringList{QStringLiteral("02:4E:56:06:50:02")});
-        QCOMPARE(column(batch->results(), "state"), QStringList{QStringLiteral("refused")});
+        QCOMPARE(column(batch->results(), "mac"),
+                 QStringList({QStringLiteral("02:4E:56:06:50:01"), QStringLiteral("02:4E:56:06:50:02"),
+                              QStringLiteral("02:4E:56:06:50:03")}));
+        QCOMPARE(column(batch->results(), "state"),
+                 QStringList({QStringLiteral("backAsSaved"), QStringLiteral("refused"), QStringLiteral("backAsSaved")}));
+        QCOMPARE(batch->summary(), QStringLiteral("3 devices: 2 confirmed, 1 refused"));
         const QJsonArray again = exported();
-        QCOMPARE(again.size(), 1);
-        compareWithLog(again.at(0).toObject());
+        QCOMPARE(again.size(), 3);
+        QCOMPARE(again.at(0).toObject().value("result").toString(), QStringLiteral("confirmed"));
+        compareWithLog(again.at(1).toObject());
         QCOMPARE(simulator->count(line(QStringLiteral("02:4E:56:06:50:02] <- SET_NETMASK"))), 1);
         QCOMPARE(simulator->count(line(QStringLiteral("02:4E:56:06:50:01] <- SET_"))), 0);
         QCOMPARE(simulator->count(line(QStringLiteral("02:4E:56:06:50:03] <- SET_"))), 0);

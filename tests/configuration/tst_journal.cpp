@@ -577,6 +577,50 @@ private slots:
         QVERIFY2(ctl.err.contains("no entry \"nosuchid\""), qPrintable(ctl.err));
     }
 
+    void restoreSendsTakenSettingsNotYetApplied_data()
+    {
+        QTest::addColumn<bool>("fromWindow");
+        QTest::newRow("History") << true;
+        QTest::newRow("orvoctl history --restore") << false;
+    }
+
+    // An interrupted run left a new name taken but not applied: the device still announces its
+    // old name, which it would take up at its next restart. Restoring the entry sends the old
+    // name (and nothing it did not take).
+    void restoreSendsTakenSettingsNotYetApplied()
+    {
+        QFETCH(bool, fromWindow);
+        const DescribedDevice device = camera(1);
+        startWith({device});
+        RunJournal::Settings before{device.name,    "static",    device.address, device.netmask,
+                                    device.gateway, device.dns1, device.dns2};
+        RunJournal::Settings requested = before;
+        requested.name = QStringLiteral("Taken-1");
+        requested.ip = QStringLiteral("10.77.0.61");
+        RunJournal::Entry taken = entry("cccc0001", device.mac, "save", "interrupted", before, requested);
+        taken.returnState = QStringLiteral("not-checked");
+        taken.steps = {{"name", "confirmed"}, {"mode", "not-sent"}, {"ip", "not-sent"}, {"gateway", "not-sent"},
+                       {"mask", "not-sent"}, {"dns1", "not-sent"}, {"dns2", "not-sent"}, {"reboot", "not-sent"}};
+        QVERIFY(journal->append(taken));
+        simulator->clearLog();
+        if (fromWindow) {
+            HistoryModel history(orvo.get(), run.get(), path());
+            QCOMPARE(history.restore(0, true).value("started").toBool(), true);
+            waitUntilDone();
+        } else {
+            const Ctl ctl = orvoctl({"history", "--restore", taken.id, "--json"});
+            QVERIFY2(ctl.exitCode == 0, qPrintable(ctl.err));
+            QCOMPARE(QJsonDocument::fromJson(ctl.out).array().first().toObject().value("result").toString(),
+                     QStringLiteral("confirmed"));
+        }
+        QCOMPARE(received(device.mac, QStringLiteral("SET_DHCPNAME name \"%1\"").arg(device.name)), 1);
+        QCOMPARE(simulator->count(line(QStringLiteral("] <- SET_IPADR"))), 0);
+        const RunJournal::Entry restored = RunJournal::read(path()).last();
+        QCOMPARE(restored.before.name, QStringLiteral("Taken-1"));
+        QCOMPARE(restored.requested.name, device.name);
+        QCOMPARE(restored.result, QStringLiteral("confirmed"));
+    }
+
     // A device no longer listed gets nothing, and the message says so.
     void restoreOfADeviceNotListedSendsNothing()
     {

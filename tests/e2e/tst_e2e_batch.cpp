@@ -2,7 +2,8 @@
 // twenty of thirty selected in the list sorted by IP address (Ctrl-click, then Shift-click),
 // a plan "Cam-{n:02}" counting up from an address with two addresses in use by devices
 // outside the plan; the preview shows both skips, and after the run every device holds
-// its planned name and address as the simulator logged it.
+// its planned name and address as the simulator logged it, and as the list shows it without
+// a search.
 #include "batchconfiguration.h"
 #include "describeddevice.h"
 #include "devicelist.h"
@@ -173,6 +174,7 @@ private slots:
         QVERIFY(batch.canStart());
 
         simulator->clearLog();
+        const int requestsBefore = deviceList()->requestsSent();
         QVERIFY(ui->clickItem(ui->find("buttonBatchStart")));
         QObject *question = ui->find("batchQuestion");
         if (QQmlProperty::read(question, QStringLiteral("opened")).toBool()
@@ -193,6 +195,23 @@ private slots:
                      qPrintable(expectedOrder.at(i) + QStringLiteral(": ") + state));
         }
         QVERIFY(QQmlProperty::read(ui->find("searchAction"), QStringLiteral("enabled")).toBool());
+
+        // Without a search, the list, its export and the batch's table show what the devices
+        // announce now.
+        QCOMPARE(deviceList()->requestsSent(), requestsBefore);
+        QCOMPARE(column(results, "name"), names);
+        QCOMPARE(column(results, "ip"), addresses);
+        QHash<QString, DeviceRecord> exported;
+        for (const DeviceRecord &record : deviceList()->shownRecords())
+            exported.insert(record.mac, record);
+        for (int i = 0; i < 20; ++i) {
+            const QVariantMap row = ui->row(ui->rowOfMac(expectedOrder.at(i)));
+            QCOMPARE(row.value(QStringLiteral("name")).toString(), names.at(i));
+            QCOMPARE(row.value(QStringLiteral("ip")).toString(), addresses.at(i));
+            QCOMPARE(row.value(QStringLiteral("isdhcp")).toString(), QStringLiteral("STATIC"));
+            QCOMPARE(exported.value(expectedOrder.at(i)).hostName, names.at(i));
+            QCOMPARE(exported.value(expectedOrder.at(i)).ip, addresses.at(i));
+        }
     }
 };
 

@@ -269,6 +269,47 @@ private slots:
         QCOMPARE(simulator->count(line(device.mac + QStringLiteral("] <- RESET"))), rebooted ? 1 : 0);
     }
 
+    void secondSaveAfterAConfirmedSaveSendsNothing_data()
+    {
+        rebootGoesOnlyToTheMakersDevices_data();
+    }
+
+    // Once a save is confirmed, what was saved is the baseline: Save is off, and a second
+    // press (or Enter) sends nothing. The maker's device comes back with the saved values,
+    // which the list shows without a search.
+    void secondSaveAfterAConfirmedSaveSendsNothing()
+    {
+        QFETCH(QString, mac);
+        QFETCH(bool, rebooted);
+        QFETCH(QString, message);
+        DescribedDevice device = camera(mac);
+        startBoth({device});
+        QCOMPARE(searchFor(device.mac), 0);
+        select(device);
+        ui->setPageValue("textEditName1", QStringLiteral("Lobby"));
+        ui->setPageValue("textEditMask1", QStringLiteral("255.255.0.0"));
+        QVERIFY(ui->pageValue("buttonSave1").toBool());
+        clickButton("buttonSave");
+        QTRY_VERIFY2_WITH_TIMEOUT(this->message().startsWith(message), qPrintable(this->message()), 15000);
+        QVERIFY(!ui->pageValue("buttonSave1").toBool());
+        if (rebooted) {
+            QTRY_VERIFY_WITH_TIMEOUT(ui->configurationRun().returnCheck() == ConfigurationRun::Return::AsSaved, 20000);
+            QCOMPARE(ui->row(0).value(QStringLiteral("name")).toString(), QStringLiteral("Lobby"));
+            QCOMPARE(ui->row(0).value(QStringLiteral("mask")).toString(), QStringLiteral("255.255.0.0"));
+            QVERIFY(!ui->pageValue("buttonSave1").toBool());
+        }
+        waitForSimulator(device);
+        const QRegularExpression sent(QStringLiteral("<- (SET_|RESET)"));
+        const int sentByTheSave = simulator->count(sent);
+        QVERIFY(sentByTheSave > 0);
+
+        clickButton("buttonSave");
+        QTest::keyClick(ui->window(), Qt::Key_Return);
+        waitForSimulator(device);
+        QCOMPARE(simulator->count(sent), sentByTheSave);
+        QCOMPARE(ui->pageValue("textEditName1").toString(), QStringLiteral("Lobby"));
+    }
+
     void aRefusalStopsTheSaveAndIsReported()
     {
         DescribedDevice device = camera();

@@ -24,6 +24,7 @@ UiHarness::UiHarness()
     , batch(std::make_unique<BatchConfiguration>(orvo.get()))
     , batchWindow(std::make_unique<BatchWindow>(run.get(), batch.get()))
 {
+    check->followRun(run.get());  // as the program wires it
 }
 
 UiHarness::~UiHarness()
