@@ -906,9 +906,10 @@ void ConfigurationRun::watchReply(const Datagram::DeviceInfo &device, const QHos
         endWatch(Return::AsSaved);
         return;
     }
-    // It acknowledged settings and still shows none of them: it runs as it started before the
-    // save, whatever silence was seen (a lost datagram looks like a restart): not back yet.
-    if (showsNothingSaved(device) && tookSomething()) {
+    // It acknowledged settings but not its reboot, and still shows none of them: it runs as it
+    // started before the save, whatever silence was seen (a lost datagram looks like a
+    // restart): not back yet. After an acknowledged reboot a silence is believed.
+    if (!resetAcknowledged && showsNothingSaved(device) && tookSomething()) {
         seenGone = false;
         differentSince.invalidate();
     }

@@ -230,7 +230,7 @@ private slots:
         QFile::remove(journalPath());
         QTemporaryDir dir;
         QProcess process;
-        prepare(process, on({"apply", writeFile(dir, csv), "--json"}, QStringLiteral("0.5")));
+        prepare(process, on({"apply", writeFile(dir, csv), "--json"}), QStringLiteral("0.5"));
         QVERIFY(process.waitForStarted());
         process.closeWriteChannel();
         QTRY_VERIFY_WITH_TIMEOUT(simulator->count(QRegularExpression("<- SET_IPADR")) >= 1, 20000);
