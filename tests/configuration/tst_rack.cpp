@@ -460,38 +460,70 @@ private slots:
     }
 
     // "Back" means back: a device still answering with its old settings has not restarted
-    // yet, however long it keeps answering.
+    // yet, however long it keeps answering. A device that restarts in a fraction of a second,
+    // or lags before it restarts, is seen back: the watch begins when the reboot is
+    // acknowledged and asks at once, alone for a moment, so a short silence is not hidden by
+    // answers to a later request ("paced": the devices' own pacing, one request a second, far
+    // longer than a 0.2 s silence). A reboot that never arrived (no answer, never gone, the old
+    // settings shown after the allowance for a restart) is sent again; one that arrived is not.
     void backMeansBack_data()
     {
         QTest::addColumn<QString>("behaviour");
         QTest::addColumn<bool>("saveSettings");
+        QTest::addColumn<QString>("pace");  // "quick", "paced" or "short allowance"
         QTest::addColumn<Return>("result");
-        QTest::newRow("slow reboot, saved settings") << "restart-lag-ms=300,reboot-ms=300" << true << Return::AsSaved;
-        QTest::newRow("slow reboot, plain reboot") << "restart-lag-ms=300,reboot-ms=300" << false << Return::AsSaved;
-        QTest::newRow("never restarts, saved settings") << "restart-lag-ms=60000" << true << Return::NotRestarted;
-        QTest::newRow("never goes down, plain reboot") << "ignore=RESET" << false << Return::NotRestarted;
+        QTest::addColumn<int>("resets");    // reboots the device received
+        QTest::newRow("slow reboot, saved settings") << "restart-lag-ms=300,reboot-ms=300" << true << "quick" << Return::AsSaved << 1;
+        QTest::newRow("slow reboot, plain reboot") << "restart-lag-ms=300,reboot-ms=300" << false << "quick" << Return::AsSaved << 1;
+        QTest::newRow("never restarts, saved settings") << "restart-lag-ms=60000" << true << "quick" << Return::NotRestarted << 1;
+        QTest::newRow("never goes down, plain reboot") << "ignore=RESET" << false << "quick" << Return::NotRestarted << 1;
+        QTest::newRow("down 0.2 s, plain reboot") << "reboot-ms=200" << false << "paced" << Return::AsSaved << 1;
+        QTest::newRow("down 0.2 s, saved settings") << "reboot-ms=200" << true << "paced" << Return::AsSaved << 1;
+        QTest::newRow("down 1 s, plain reboot") << "reboot-ms=1000" << false << "paced" << Return::AsSaved << 1;
+        QTest::newRow("down 3 s, plain reboot") << "reboot-ms=3000" << false << "paced" << Return::AsSaved << 1;
+        QTest::newRow("lags 1.5 s, down 1.5 s, plain reboot")
+            << "restart-lag-ms=1500,reboot-ms=1500" << false << "paced" << Return::AsSaved << 1;
+        QTest::newRow("lags 0.7 s, down 0.2 s, saved settings")
+            << "restart-lag-ms=700,reboot-ms=200" << true << "paced" << Return::AsSaved << 1;
+        QTest::newRow("first reboot lost") << "lose-first=RESET" << true << "short allowance" << Return::AsSaved << 2;
+        QTest::newRow("reboot acknowledged, slow to go down")
+            << "restart-lag-ms=600,reboot-ms=300" << true << "short allowance" << Return::AsSaved << 1;
+        QTest::newRow("never answers a reboot") << "silent=RESET" << true << "short allowance" << Return::NotRestarted << 3;
     }
 
     void backMeansBack()
     {
         QFETCH(QString, behaviour);
         QFETCH(bool, saveSettings);
+        QFETCH(QString, pace);
         QFETCH(Return, result);
+        QFETCH(int, resets);
         const DescribedDevice described = device(1, QStringLiteral("10.77.0.11"), behaviour);
         startWith({described});
         auto run = newRun();
         ConfigurationRun::Timing timing = quick();
         timing.returnTimeoutMs = 1500;
+        if (pace == QLatin1String("paced")) {
+            timing.commandPauseMs = 500;
+            timing.returnIntervalMs = 1000;
+            timing.returnTimeoutMs = 8000;
+        } else if (pace == QLatin1String("short allowance")) {
+            timing.restartAllowanceMs = 400;
+            timing.returnTimeoutMs = 3000;
+        }
         run->setTiming(timing);
         QSignalSpy checked(run.get(), &ConfigurationRun::returnChecked);
         if (saveSettings)
             QCOMPARE(run->startSave(ownSettings(described, 1)), ConfigurationRun::Started);
         else
             QCOMPARE(run->startReboot(described.mac), ConfigurationRun::Started);
-        QVERIFY(checked.wait(8000));
-        QCOMPARE(run->returnCheck(), result);
+        QVERIFY(checked.wait(20000));
+        QVERIFY2(run->returnCheck() == result, qPrintable(run->returnMessage()));
+        QCOMPARE(received(described.mac, QStringLiteral("RESET")), resets);
         if (result == Return::NotRestarted)
             QVERIFY2(run->returnMessage().contains(QStringLiteral("has not restarted")), qPrintable(run->returnMessage()));
+        if (result == Return::AsSaved && saveSettings)
+            QCOMPARE(lastStateOf(*simulator, described.mac), stateText(ownSettings(described, 1)));
     }
 
     // Renumbering in place: each device takes an address another device of the same batch
@@ -597,77 +629,6 @@ private slots:
         if (!newAddress)
             QCOMPARE(simulator->count(line(QStringLiteral("] <- SET_"))), 0);
         everySettingWasItsOwn(requests);
-    }
-
-    // A device that restarts in a fraction of a second, or lags before it restarts, is seen
-    // back: the watch begins when the reboot is acknowledged and asks at once, alone for a
-    // moment, so a short silence is not hidden by answers to a later request.
-    void restartsOfEveryLength_data()
-    {
-        QTest::addColumn<QString>("behaviour");
-        QTest::addColumn<bool>("saveSettings");
-        QTest::newRow("down 0.2 s, plain reboot") << "reboot-ms=200" << false;
-        QTest::newRow("down 0.2 s, saved settings") << "reboot-ms=200" << true;
-        QTest::newRow("down 1 s, plain reboot") << "reboot-ms=1000" << false;
-        QTest::newRow("down 3 s, plain reboot") << "reboot-ms=3000" << false;
-        QTest::newRow("lags 1.5 s, down 1.5 s, plain reboot") << "restart-lag-ms=1500,reboot-ms=1500" << false;
-        QTest::newRow("lags 0.7 s, down 0.2 s, saved settings") << "restart-lag-ms=700,reboot-ms=200" << true;
-    }
-
-    void restartsOfEveryLength()
-    {
-        QFETCH(QString, behaviour);
-        QFETCH(bool, saveSettings);
-        const DescribedDevice described = device(1, QStringLiteral("10.77.0.11"), behaviour);
-        startWith({described});
-        auto run = newRun();
-        // Devices' own pacing, the watch asking once a second: a 0.2 s silence is far
-        // shorter than the time between two requests.
-        ConfigurationRun::Timing timing = quick();
-        timing.commandPauseMs = 500;
-        timing.returnIntervalMs = 1000;
-        timing.returnTimeoutMs = 8000;
-        run->setTiming(timing);
-        QSignalSpy checked(run.get(), &ConfigurationRun::returnChecked);
-        if (saveSettings)
-            QCOMPARE(run->startSave(ownSettings(described, 1)), ConfigurationRun::Started);
-        else
-            QCOMPARE(run->startReboot(described.mac), ConfigurationRun::Started);
-        QVERIFY(checked.wait(20000));
-        QVERIFY2(run->returnCheck() == Return::AsSaved, qPrintable(run->returnMessage()));
-        QCOMPARE(received(described.mac, QStringLiteral("RESET")), 1);
-    }
-
-    // A reboot that never arrived (no answer, never gone, the old settings shown after the
-    // allowance for a restart) is sent again; one that arrived is not.
-    void aLostRebootIsSentAgain_data()
-    {
-        QTest::addColumn<QString>("behaviour");
-        QTest::addColumn<int>("resets");
-        QTest::addColumn<Return>("result");
-        QTest::newRow("first reboot lost") << "lose-first=RESET" << 2 << Return::AsSaved;
-        QTest::newRow("reboot acknowledged, slow to go down") << "restart-lag-ms=600,reboot-ms=300" << 1 << Return::AsSaved;
-        QTest::newRow("never answers a reboot") << "silent=RESET" << 3 << Return::NotRestarted;
-    }
-
-    void aLostRebootIsSentAgain()
-    {
-        QFETCH(QString, behaviour);
-        QFETCH(int, resets);
-        QFETCH(Return, result);
-        const DescribedDevice described = device(1, QStringLiteral("10.77.0.11"), behaviour);
-        startWith({described});
-        auto run = newRun();
-        ConfigurationRun::Timing timing = quick();
-        timing.restartAllowanceMs = 400;
-        run->setTiming(timing);
-        QSignalSpy checked(run.get(), &ConfigurationRun::returnChecked);
-        QCOMPARE(run->startSave(ownSettings(described, 1)), ConfigurationRun::Started);
-        QVERIFY(checked.wait(10000));
-        QVERIFY2(run->returnCheck() == result, qPrintable(run->returnMessage()));
-        QCOMPARE(received(described.mac, QStringLiteral("RESET")), resets);
-        if (result == Return::AsSaved)
-            QCOMPARE(lastStateOf(*simulator, described.mac), stateText(ownSettings(described, 1)));
     }
 
     // Many devices side by side, three of them on one address, with random refusals,
