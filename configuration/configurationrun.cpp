@@ -2,9 +2,9 @@
 
 #include "logging.h"
 #include "orvo.h"
-#include "runjournal.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include <algorithm>
 
@@ -77,13 +77,34 @@ ConfigurationRun::ConfigurationRun(ORVO *controller, QObject *parent)
     connect(this, &ConfigurationRun::completed, this, &ConfigurationRun::journalRun);
 }
 
+namespace {
+QHash<const ORVO *, ConfigurationRun::Recorder *> &recorders()
+{
+    static QHash<const ORVO *, ConfigurationRun::Recorder *> byController;
+    return byController;
+}
+} // namespace
+
+void ConfigurationRun::setRecorder(const ORVO *controller, Recorder *recorder)
+{
+    if (recorder)
+        recorders().insert(controller, recorder);
+    else
+        recorders().remove(controller);
+}
+
+ConfigurationRun::Recorder *ConfigurationRun::recorderOf(const ORVO *controller)
+{
+    return recorders().value(controller);
+}
+
 void ConfigurationRun::journalRun()
 {
     if (journaled)
         return;
     journaled = true;
-    if (RunJournal *journal = RunJournal::of(controller))
-        journal->record(*this);
+    if (Recorder *recorder = recorderOf(controller))
+        recorder->runEnded(*this);
 }
 
 ConfigurationRun::~ConfigurationRun()

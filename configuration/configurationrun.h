@@ -96,6 +96,18 @@ public:
         Timing scaled(double factor) const;
     };
 
+    // Whoever keeps a record of the runs on a controller (the journal): told of each run once,
+    // when nothing more will happen with it, or when it goes while still busy.
+    class Recorder
+    {
+    public:
+        virtual ~Recorder() = default;
+        virtual void runEnded(const ConfigurationRun &run) = 0;
+    };
+    // The recorder of every run on this controller from now on; null for none.
+    static void setRecorder(const ORVO *controller, Recorder *recorder);
+    static Recorder *recorderOf(const ORVO *controller);
+
     explicit ConfigurationRun(ORVO *controller, QObject *parent = nullptr);
     ~ConfigurationRun() override;
 
@@ -221,7 +233,7 @@ private:
     void leftTheList();
     bool rebootRefused() const;
     void setResult(Kind kind, Outcome outcome);
-    // Appends the run to the controller's journal, once, when one is installed.
+    // Hands the run to the controller's recorder, once, when there is one.
     void journalRun();
     QStringList labelsOf(const QList<StepState> &states) const;
     // Other listed rows that answer from, or report, the address this row answers from.

@@ -174,6 +174,13 @@ RunJournal::RunJournal(ORVO *controller, const QString &origin, const QString &p
     , file(path)
 {
     setObjectName(QLatin1String(JournalName));
+    ConfigurationRun::setRecorder(controller, this);
+}
+
+RunJournal::~RunJournal()
+{
+    if (ConfigurationRun::recorderOf(controller) == this)
+        ConfigurationRun::setRecorder(controller, nullptr);
 }
 
 RunJournal *RunJournal::install(ORVO *controller, const QString &origin, const QString &path)

@@ -7,6 +7,7 @@
 // (notWritten) and leaves no fragment; past a size the journal is rotated, and reading goes
 // through the older files too, one line at a time.
 
+#include "configurationrun.h"
 #include "orvo.h"
 
 #include <QDateTime>
@@ -19,9 +20,7 @@
 
 #include <functional>
 
-class ConfigurationRun;
-
-class RunJournal : public QObject
+class RunJournal : public QObject, public ConfigurationRun::Recorder
 {
     Q_OBJECT
 
@@ -76,6 +75,7 @@ public:
     QString origin() const { return from; }
     // The entry of a run that has ended; appended, and returned with its id.
     Entry record(const ConfigurationRun &run);
+    void runEnded(const ConfigurationRun &run) override { record(run); }
     bool append(const Entry &entry);
     QString lastError() const { return error; }
 
@@ -102,6 +102,7 @@ signals:
 
 private:
     RunJournal(ORVO *controller, const QString &origin, const QString &path);
+    ~RunJournal() override;
 
     ORVO *controller;
     QString from;
