@@ -480,7 +480,8 @@ private slots:
         QTest::newRow("down 0.2 s, plain reboot") << "reboot-ms=200" << false << "paced" << Return::AsSaved << 1;
         QTest::newRow("down 0.2 s, saved settings") << "reboot-ms=200" << true << "paced" << Return::AsSaved << 1;
         QTest::newRow("down 1 s, plain reboot") << "reboot-ms=1000" << false << "paced" << Return::AsSaved << 1;
-        QTest::newRow("down 3 s, plain reboot") << "reboot-ms=3000" << false << "paced" << Return::AsSaved << 1;
+        // Half the watch, as 30 s are of the devices' own 60 s watch.
+        QTest::newRow("down 4 s, plain reboot") << "reboot-ms=4000" << false << "paced" << Return::AsSaved << 1;
         QTest::newRow("lags 1.5 s, down 1.5 s, plain reboot")
             << "restart-lag-ms=1500,reboot-ms=1500" << false << "paced" << Return::AsSaved << 1;
         QTest::newRow("lags 0.7 s, down 0.2 s, saved settings")
