@@ -397,7 +397,6 @@ Rectangle {
         ignoreUnknownSignals: true
 
         function onScanIPSignal(data) {
-            console.log("Found IP:", data)
             rectangleMain.textEditIP1 = data
         }
         function onScanNameSignal(data) {
