@@ -111,7 +111,12 @@ const CatalogueEntry catalogue[] = {
     {"ModelListItem", "Open web page", "打开网页", "開啟網頁", nullptr},
     {"ModelListItem", "Discard the changes to %1?", "放弃对 %1 的更改？", "放棄對 %1 的變更？", nullptr},
     {"ModelListItem", "%1 s left", "剩余 %1 秒", "剩餘 %1 秒", nullptr},
-    {"ModelListItem", "Continue", "继续", "繼續", nullptr},
+    // The questions' buttons name their actions; Reboot and Clear ask, naming what they touch.
+    {"ModelListItem", "Restore factory settings", "恢复出厂设置", "恢復原廠設定", nullptr},
+    {"ModelListItem", "Keep settings", "保留设置", "保留設定", nullptr},
+    {"DeviceList", "Reboot %1 (%2)?\nIt does not answer until it has restarted.",
+     "重新启动 %1 (%2)？\n重新启动完成前它不会回应。", "重新啟動 %1 (%2)？\n重新啟動完成前它不會回應。", nullptr},
+    {"main", "Clear the list", "清空清单", "清空清單", nullptr},
     // Several devices at once: the selection, the batch's dialog and its tables.
     {"DeviceList", "%1 selected", "已选择 %1 台", "已選擇 %1 台", "%1 selected"},
     {"main", "Configure selected…", "设置所选设备…", "設定所選設備…", "Configure selected…"},

@@ -48,9 +48,13 @@ TestCase {
         headerIp: ["text", "IP网址", "IP位址", "IP Address"],
         headerMac: ["text", "MAC网址", "MAC網址", "MAC Address"],
         headerMode: ["text", "模式", "模式", "Mode"],
-        headerModel: ["text", "型号", "型號", "Model"],
-        buttonQuestionCancel: ["text", "取消", "取消", "Cancel"],
-        buttonQuestionConfirm: ["text", "继续", "繼續", "Continue"]
+        headerModel: ["text", "型号", "型號", "Model"]
+    })
+    // The buttons of the question asked before the list is cleared, in the language shown
+    // when it is asked.
+    readonly property var questionTexts: ({
+        buttonQuestionCancel: ["text", "保留清单", "保留清單", "Keep the list"],
+        buttonQuestionConfirm: ["text", "清空清单", "清空清單", "Clear the list"]
     })
     readonly property var titles: ({zh_CN: "ORVO网络组态工具 v1.1.6", zh_TW: "ORVO網路組態工具 v1.1.6",
                                     en_US: "ORVO Network Configuration Tool v1.1.6"})
@@ -102,6 +106,17 @@ TestCase {
             compare(element(window, name)[row[0]], row[column(data.to)], name)
         }
         compare(element(window, "checkStatic").contentItem.text, checkBoxTexts[data.to])
+        orvoObject.setModelList("CAM-A", "02:4E:56:06:00:01", "STATIC", "10.1.2.1", "255.255.255.0",
+                                "10.1.2.254", "10.1.2.253", "10.1.2.252", "", "", "")
+        element(window, "clearAction").trigger()
+        var question = element(window, "clearQuestion")
+        tryCompare(question, "opened", true)
+        for (var button in questionTexts) {
+            var entry = questionTexts[button]
+            compare(element(question.contentItem, button)[entry[0]], entry[column(data.to)], button)
+        }
+        mouseClick(element(question.contentItem, "buttonQuestionCancel"))
+        tryCompare(question, "opened", false)
         var about = element(window, "about").text
         verify(about.indexOf(aboutTitles[data.to]) === 0, about)
         verify(about.indexOf("v1.1.6") > 0, "the version stays: " + about)
