@@ -365,7 +365,12 @@ ApplicationWindow {
                     id: menuitemNetworkCard
                     objectName: "menuitemNetworkCard"
                     text: qsTr("&Network Card") + qmlTranslator.e_str
+                    // Choosing a card empties the table and binds again: as Search and
+                    // Clear, not while a save or a batch sends to the listed devices.
+                    enabled: searchAction.enabled
                     onTriggered: {
+                        if (!enabled)
+                            return
                         orvoObject.scanSlot("clear")
                         first.clrName()
                         // The model-name text stays: the interface dialog follows.

@@ -202,7 +202,8 @@ TestCase {
         compare(commands().filter(function (entry) { return entry.split(" ")[0] !== "RESET" }), [])
     }
 
-    // Enter in a field saves as Save does; Enter with nothing edited sends nothing.
+    // Enter in a field saves as Save does, the Network Card menu entry waiting while it
+    // sends; Enter with nothing edited sends nothing.
     function test_enterInAFieldSaves_data() {
         return [
             {tag: "host name edited, Enter in the mask", field: "textEditMask", edit: true, key: Qt.Key_Enter},
@@ -228,7 +229,12 @@ TestCase {
         }
         tryVerify(function () { return commands().length > 0 }, 5000, "a command goes out")
         compare(commands()[0].split(" ")[0], "SET_DHCPNAME")
+        // While the save sends, no menu entry empties the list under it.
+        var networkCard = element(window, "menuitemNetworkCard")
+        compare(configurationRun.sending, true)
+        compare(networkCard.enabled, false)
         tryVerify(function () { return !configurationRun.running && !configurationRun.watching }, 90000)
+        compare(networkCard.enabled, true)
     }
 
     function test_releaseOutsideRunsNothing_data() {
