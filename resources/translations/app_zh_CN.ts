@@ -1240,7 +1240,7 @@ Save anyway?</source>
     <name>main</name>
     <message>
         <source>&amp;History</source>
-        <translation>历史记录(&amp;h)</translation>
+        <translation>历史记录(&amp;H)</translation>
     </message>
     <message>
         <source>ORVO Network Configuration Tool</source>
@@ -1252,23 +1252,23 @@ Save anyway?</source>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation>关于(&amp;a)</translation>
+        <translation>关于(&amp;A)</translation>
     </message>
     <message>
         <source>&amp;Language</source>
-        <translation>语言</translation>
+        <translation>语言(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;Network</source>
-        <translation>网络</translation>
+        <translation>网络(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Network Card</source>
-        <translation>网卡</translation>
+        <translation>网卡(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Settings</source>
-        <translation>设置(&amp;s)</translation>
+        <translation>设置(&amp;S)</translation>
     </message>
     <message>
         <source>Clear device list</source>

@@ -1240,7 +1240,7 @@ Save anyway?</source>
     <name>main</name>
     <message>
         <source>&amp;History</source>
-        <translation>歷史記錄(&amp;h)</translation>
+        <translation>歷史記錄(&amp;H)</translation>
     </message>
     <message>
         <source>ORVO Network Configuration Tool</source>
@@ -1252,23 +1252,23 @@ Save anyway?</source>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation>關於(&amp;a)</translation>
+        <translation>關於(&amp;A)</translation>
     </message>
     <message>
         <source>&amp;Language</source>
-        <translation>語言</translation>
+        <translation>語言(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;Network</source>
-        <translation>網路</translation>
+        <translation>網路(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Network Card</source>
-        <translation>網卡</translation>
+        <translation>網卡(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Settings</source>
-        <translation>設定(&amp;s)</translation>
+        <translation>設定(&amp;S)</translation>
     </message>
     <message>
         <source>Clear device list</source>
