@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -53,6 +54,11 @@ int runNetconfig(int argc, char *argv[])
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     QApplication app(argc, argv);
+    // Quiet unless asked, as orvoctl: the protocol's debug lines only with -v (--verbose);
+    // QT_LOGGING_RULES still overrides these rules either way.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.contains(QStringLiteral("-v")) && !arguments.contains(QStringLiteral("--verbose")))
+        QLoggingCategory::setFilterRules(QStringLiteral("orvo.*.debug=false"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/myapp.ico")));
 
     splash = new QSplashScreen(QPixmap(), Qt::WindowFlags());

@@ -390,6 +390,23 @@ QString DeviceList::selectionText() const
     return count > 0 ? tr("%1 selected").arg(count) : QString();
 }
 
+QString DeviceList::rebootQuestion(int controllerRow) const
+{
+    const DeviceListModel::Entry *entry = list.entryOfControllerRow(controllerRow);
+    if (!entry)
+        return QString();
+    return tr("Reboot %1 (%2)?\nIt does not answer until it has restarted.").arg(entry->record.hostName, entry->record.mac);
+}
+
+QString DeviceList::clearQuestion() const
+{
+    const int count = total();
+    if (count == 0)
+        return QString();
+    return count == 1 ? tr("Clear the list? It holds 1 device; a search lists it again.")
+                      : tr("Clear the list? It holds %1 devices; a search lists them again.").arg(count);
+}
+
 int DeviceList::shownRowOfMac(const QString &mac) const
 {
     if (mac.isEmpty())

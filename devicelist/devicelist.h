@@ -164,6 +164,12 @@ public:
     // The web page of a shown row's device (http://its address); empty for a silent device,
     // whose address may now be another's, and for a device without an address.
     Q_INVOKABLE QUrl webPage(int row) const;
+    // The question before a reboot of the device of this controller row, naming it ("Reboot
+    // CAM-1 (02:4E:56:06:00:01)?"); empty for a row the list does not hold.
+    Q_INVOKABLE QString rebootQuestion(int controllerRow) const;
+    // The question before the list is cleared, naming how many devices it holds; empty, and
+    // nothing to ask, while it holds none. Bind both with qmlTranslator.e_str.
+    Q_INVOKABLE QString clearQuestion() const;
     // Why the device of this controller row is marked; empty when it is not.
     Q_INVOKABLE QString conflictText(int controllerRow) const;
     // Whether the last setModelName answers for this controller row: true when the answer's

@@ -49,7 +49,8 @@ Popup {
         if (!batch.canStart)
             return
         if (!questionsAccepted && batch.questions.length > 0) {
-            question.ask(batch.questions.join("\n"), function () { dialog.startAsked(true) })
+            question.ask(batch.questions.join("\n"), function () { dialog.startAsked(true) },
+                         qsTr("Start anyway") + qmlTranslator.e_str, qsTr("Back to the plan") + qmlTranslator.e_str)
             return
         }
         if (batch.start(questionsAccepted)) {
@@ -74,7 +75,8 @@ Popup {
             return
         }
         question.ask(qsTr("The batch still runs and goes on without the table. Close it?") + qmlTranslator.e_str,
-                     function () { dialog.close() })
+                     function () { dialog.close() },
+                     qsTr("Close the table") + qmlTranslator.e_str, qsTr("Keep the table") + qmlTranslator.e_str)
     }
 
     x: parent ? Math.round((parent.width - width) / 2) : 0

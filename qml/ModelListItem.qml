@@ -80,7 +80,9 @@ Rectangle {
             return
         }
         questionPopup.ask(qsTr("Discard the changes to %1?").arg(shownValues.name) + qmlTranslator.e_str,
-                          function () { netPopup.close() })
+                          function () { netPopup.close() },
+                          qsTr("Discard changes") + qmlTranslator.e_str, qsTr("Keep editing") + qmlTranslator.e_str,
+                          true)
     }
 
     // The busy indicator was shown for a configuration run and is hidden when it ends.
@@ -104,7 +106,8 @@ Rectangle {
                                              textEditMask1, textEditGateway1, textEditPrimDNS1,
                                              textEditSecDNS1, questionsAccepted)
         if (question !== "") {
-            questionPopup.ask(question, function () { saveSelected(true) })
+            questionPopup.ask(question, function () { saveSelected(true) },
+                              qsTr("Save anyway") + qmlTranslator.e_str, qsTr("Keep editing") + qmlTranslator.e_str)
             return
         }
         if (configurationRun.running) {
@@ -116,12 +119,22 @@ Rectangle {
         rectangleWarningVisable = true
     }
 
-    // RESET alone, through the configuration run with its watch for the device's return.
+    // RESET alone, through the configuration run with its watch for the device's return;
+    // asked first, naming the device.
     function rebootSelected() {
         if (configurationRun.running || batchConfiguration.running)
             return
-        configurationRun.reboot(selectedRow)
-        rectangleWarningVisable = true
+        var row = selectedRow
+        var question = deviceList.rebootQuestion(row)
+        if (question === "") {
+            configurationRun.reboot(row)  // the run says why nothing was sent
+            rectangleWarningVisable = true
+            return
+        }
+        questionPopup.ask(question + qmlTranslator.e_str, function () {
+            configurationRun.reboot(row)
+            rectangleWarningVisable = true
+        }, qsTr("Reboot") + qmlTranslator.e_str, qsTr("Don't reboot") + qmlTranslator.e_str)
     }
 
     function restoreSelected() {
@@ -136,7 +149,7 @@ Rectangle {
         questionPopup.ask(configurationRun.defaultQuestion(row), function () {
             configurationRun.restoreDefaults(row)
             rectangleWarningVisable = true
-        })
+        }, qsTr("Restore factory settings") + qmlTranslator.e_str, qsTr("Keep settings") + qmlTranslator.e_str, true)
     }
 
     // The list entry of a controller row; an entry without roles when it is not shown.
@@ -397,7 +410,6 @@ Rectangle {
         ignoreUnknownSignals: true
 
         function onScanIPSignal(data) {
-            console.log("Found IP:", data)
             rectangleMain.textEditIP1 = data
         }
         function onScanNameSignal(data) {
@@ -483,7 +495,7 @@ Rectangle {
     Binding { target: detailsCheck; property: "dns1"; value: rectangleMain.textEditPrimDNS1 }
     Binding { target: detailsCheck; property: "dns2"; value: rectangleMain.textEditSecDNS1 }
 
-    // A question before a command that cannot be taken back; Cancel sends nothing.
+    // A question before a command that cannot be taken back; its other button sends nothing.
     QuestionPopup {
         id: questionPopup
         objectName: "questionPopup"

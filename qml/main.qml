@@ -34,6 +34,13 @@ ApplicationWindow {
         first.contentModelName = ""
     }
 
+    // The result message stays as it is; only a new search hides it.
+    function clearListKeepingTheMessage() {
+        var messageShown = first.rectangleWarningVisable
+        mainWindow.clearDevices()
+        first.rectangleWarningVisable = messageShown
+    }
+
     // Closing while a save sends would leave its device between steps: the run names the
     // device and what is still to be sent, and the window closes only when asked to.
     property bool closeConfirmed: false
@@ -46,7 +53,7 @@ ApplicationWindow {
         closeQuestion.ask(question, function () {
             mainWindow.closeConfirmed = true
             mainWindow.close()
-        })
+        }, qsTr("Close anyway") + qmlTranslator.e_str, qsTr("Keep the window open") + qmlTranslator.e_str, true)
     }
 
     ModelListItem {
@@ -166,7 +173,9 @@ ApplicationWindow {
                 historyView.message = asked.text
                 return
             }
-            restoreQuestion.ask(asked.text, function () { historyView.startRestore(row, false) })
+            restoreQuestion.ask(asked.text, function () { historyView.startRestore(row, false) },
+                                qsTr("Restore these settings") + qmlTranslator.e_str,
+                                qsTr("Keep current settings") + qmlTranslator.e_str)
         }
         onExportRequested: {
             var result = historyModel.exportWithDialog()
@@ -179,7 +188,9 @@ ApplicationWindow {
         function startRestore(row, questionsAccepted) {
             var started = historyModel.restore(row, questionsAccepted)
             if (started.question) {
-                restoreQuestion.ask(started.question, function () { historyView.startRestore(row, true) })
+                restoreQuestion.ask(started.question, function () { historyView.startRestore(row, true) },
+                                    qsTr("Restore anyway") + qmlTranslator.e_str,
+                                    qsTr("Keep current settings") + qmlTranslator.e_str)
                 return
             }
             historyView.restoring = started.started
@@ -248,7 +259,9 @@ ApplicationWindow {
                                     function () {
                                         if (batchConfiguration.rebootDevices(macs))
                                             batchDialog.openResults()
-                                    })
+                                    },
+                                    qsTr("Reboot %1 devices").arg(macs.length) + qmlTranslator.e_str,
+                                    qsTr("Don't reboot") + qmlTranslator.e_str)
         }
     }
 
@@ -290,12 +303,21 @@ ApplicationWindow {
         text: qsTr("Clear device list") + qmlTranslator.e_str
         iconSource: "images/clear.png"
         iconName: "device-clear"
+        // Asks first while the list holds devices.
         onTriggered: {
-            // The result message stays as it is; only a new search hides it.
-            var messageShown = first.rectangleWarningVisable
-            mainWindow.clearDevices()
-            first.rectangleWarningVisable = messageShown
+            var question = deviceList.clearQuestion()
+            if (question === "")
+                mainWindow.clearListKeepingTheMessage()
+            else
+                clearListQuestion.ask(question + qmlTranslator.e_str, mainWindow.clearListKeepingTheMessage,
+                                      qsTr("Clear the list") + qmlTranslator.e_str,
+                                      qsTr("Keep the list") + qmlTranslator.e_str)
         }
+    }
+
+    QuestionPopup {
+        id: clearListQuestion
+        objectName: "clearQuestion"
     }
 
     toolBar: ToolBar {
@@ -343,7 +365,12 @@ ApplicationWindow {
                     id: menuitemNetworkCard
                     objectName: "menuitemNetworkCard"
                     text: qsTr("&Network Card") + qmlTranslator.e_str
+                    // Choosing a card empties the table and binds again: as Search and
+                    // Clear, not while a save or a batch sends to the listed devices.
+                    enabled: searchAction.enabled
                     onTriggered: {
+                        if (!enabled)
+                            return
                         orvoObject.scanSlot("clear")
                         first.clrName()
                         // The model-name text stays: the interface dialog follows.

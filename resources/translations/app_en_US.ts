@@ -255,6 +255,22 @@
         <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
         <translation>The plan comes from the imported file; a change to a field plans by the pattern again.</translation>
     </message>
+    <message>
+        <source>Start anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back to the plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close the table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the table</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BatchFile</name>
@@ -574,6 +590,19 @@ Closing now leaves them half configured. Close anyway?</translation>
     <message>
         <source>%1 selected</source>
         <translation>%1 selected</translation>
+    </message>
+    <message>
+        <source>Reboot %1 (%2)?
+It does not answer until it has restarted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the list? It holds 1 device; a search lists it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the list? It holds %1 devices; a search lists them again.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -950,10 +979,6 @@ Save this address anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Continue</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
@@ -1000,6 +1025,30 @@ Give it a fixed address on this network: nothing was sent.</source>
     <message>
         <source>%1 shares its address with %2 now, so the rest was not sent.
 Not sent: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep editing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t reboot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore factory settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep settings</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1227,6 +1276,42 @@ Save anyway?</translation>
     <message>
         <source>Reboot the selected devices (%1)?</source>
         <translation>Reboot the selected devices (%1)?</translation>
+    </message>
+    <message>
+        <source>Close anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the window open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore these settings</source>
+        <translation type="unfinished">Restore these settings</translation>
+    </message>
+    <message>
+        <source>Keep current settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reboot %1 devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t reboot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the list</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -255,6 +255,22 @@
         <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
         <translation>计划来自导入的文件；更改任一字段后将重新按模式计划。</translation>
     </message>
+    <message>
+        <source>Start anyway</source>
+        <translation>仍然开始</translation>
+    </message>
+    <message>
+        <source>Back to the plan</source>
+        <translation>返回计划</translation>
+    </message>
+    <message>
+        <source>Close the table</source>
+        <translation>关闭表格</translation>
+    </message>
+    <message>
+        <source>Keep the table</source>
+        <translation>保留表格</translation>
+    </message>
 </context>
 <context>
     <name>BatchFile</name>
@@ -574,6 +590,20 @@ Closing now leaves them half configured. Close anyway?</source>
     <message>
         <source>%1 selected</source>
         <translation>已选择 %1 台</translation>
+    </message>
+    <message>
+        <source>Reboot %1 (%2)?
+It does not answer until it has restarted.</source>
+        <translation>重新启动 %1 (%2)？
+重新启动完成前它不会回应。</translation>
+    </message>
+    <message>
+        <source>Clear the list? It holds 1 device; a search lists it again.</source>
+        <translation>清空清单？其中有 1 台设备；搜寻后会再次列出。</translation>
+    </message>
+    <message>
+        <source>Clear the list? It holds %1 devices; a search lists them again.</source>
+        <translation>清空清单？其中有 %1 台设备；搜寻后会再次列出。</translation>
     </message>
 </context>
 <context>
@@ -964,7 +994,7 @@ Save this address anyway?</source>
     </message>
     <message>
         <source>Continue</source>
-        <translation>继续</translation>
+        <translation type="vanished">继续</translation>
     </message>
     <message>
         <source>Filter</source>
@@ -1017,6 +1047,30 @@ Give it a fixed address on this network: nothing was sent.</source>
 Not sent: %3.</source>
         <translation>%1 现在与 %2 共用地址，因此其余设置未发送。
 未发送：%3。</translation>
+    </message>
+    <message>
+        <source>Discard changes</source>
+        <translation>放弃更改</translation>
+    </message>
+    <message>
+        <source>Keep editing</source>
+        <translation>继续编辑</translation>
+    </message>
+    <message>
+        <source>Save anyway</source>
+        <translation>仍然储存</translation>
+    </message>
+    <message>
+        <source>Don&apos;t reboot</source>
+        <translation>不重新启动</translation>
+    </message>
+    <message>
+        <source>Restore factory settings</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>Keep settings</source>
+        <translation>保留设置</translation>
     </message>
 </context>
 <context>
@@ -1186,7 +1240,7 @@ Save anyway?</source>
     <name>main</name>
     <message>
         <source>&amp;History</source>
-        <translation>历史记录(&amp;h)</translation>
+        <translation>历史记录(&amp;H)</translation>
     </message>
     <message>
         <source>ORVO Network Configuration Tool</source>
@@ -1198,23 +1252,23 @@ Save anyway?</source>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation>关于(&amp;a)</translation>
+        <translation>关于(&amp;A)</translation>
     </message>
     <message>
         <source>&amp;Language</source>
-        <translation>语言</translation>
+        <translation>语言(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;Network</source>
-        <translation>网络</translation>
+        <translation>网络(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Network Card</source>
-        <translation>网卡</translation>
+        <translation>网卡(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Settings</source>
-        <translation>设置(&amp;s)</translation>
+        <translation>设置(&amp;S)</translation>
     </message>
     <message>
         <source>Clear device list</source>
@@ -1243,6 +1297,42 @@ Save anyway?</source>
     <message>
         <source>Reboot the selected devices (%1)?</source>
         <translation>重新启动所选设备（%1 台）？</translation>
+    </message>
+    <message>
+        <source>Close anyway</source>
+        <translation>仍然关闭</translation>
+    </message>
+    <message>
+        <source>Keep the window open</source>
+        <translation>保持窗口开启</translation>
+    </message>
+    <message>
+        <source>Restore these settings</source>
+        <translation>恢复这些设置</translation>
+    </message>
+    <message>
+        <source>Keep current settings</source>
+        <translation>保留当前设置</translation>
+    </message>
+    <message>
+        <source>Restore anyway</source>
+        <translation>仍然恢复</translation>
+    </message>
+    <message>
+        <source>Reboot %1 devices</source>
+        <translation>重新启动 %1 台设备</translation>
+    </message>
+    <message>
+        <source>Don&apos;t reboot</source>
+        <translation>不重新启动</translation>
+    </message>
+    <message>
+        <source>Clear the list</source>
+        <translation>清空清单</translation>
+    </message>
+    <message>
+        <source>Keep the list</source>
+        <translation>保留清单</translation>
     </message>
 </context>
 </TS>

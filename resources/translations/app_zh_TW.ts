@@ -255,6 +255,22 @@
         <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
         <translation>計畫來自匯入的檔案；變更任一欄位後將重新依模式計畫。</translation>
     </message>
+    <message>
+        <source>Start anyway</source>
+        <translation>仍然開始</translation>
+    </message>
+    <message>
+        <source>Back to the plan</source>
+        <translation>返回計畫</translation>
+    </message>
+    <message>
+        <source>Close the table</source>
+        <translation>關閉表格</translation>
+    </message>
+    <message>
+        <source>Keep the table</source>
+        <translation>保留表格</translation>
+    </message>
 </context>
 <context>
     <name>BatchFile</name>
@@ -574,6 +590,20 @@ Closing now leaves them half configured. Close anyway?</source>
     <message>
         <source>%1 selected</source>
         <translation>已選擇 %1 台</translation>
+    </message>
+    <message>
+        <source>Reboot %1 (%2)?
+It does not answer until it has restarted.</source>
+        <translation>重新啟動 %1 (%2)？
+重新啟動完成前它不會回應。</translation>
+    </message>
+    <message>
+        <source>Clear the list? It holds 1 device; a search lists it again.</source>
+        <translation>清空清單？其中有 1 台設備；搜尋後會再次列出。</translation>
+    </message>
+    <message>
+        <source>Clear the list? It holds %1 devices; a search lists them again.</source>
+        <translation>清空清單？其中有 %1 台設備；搜尋後會再次列出。</translation>
     </message>
 </context>
 <context>
@@ -964,7 +994,7 @@ Save this address anyway?</source>
     </message>
     <message>
         <source>Continue</source>
-        <translation>繼續</translation>
+        <translation type="vanished">繼續</translation>
     </message>
     <message>
         <source>Filter</source>
@@ -1017,6 +1047,30 @@ Give it a fixed address on this network: nothing was sent.</source>
 Not sent: %3.</source>
         <translation>%1 現在與 %2 共用位址，因此其餘設定未傳送。
 未傳送：%3。</translation>
+    </message>
+    <message>
+        <source>Discard changes</source>
+        <translation>放棄變更</translation>
+    </message>
+    <message>
+        <source>Keep editing</source>
+        <translation>繼續編輯</translation>
+    </message>
+    <message>
+        <source>Save anyway</source>
+        <translation>仍然儲存</translation>
+    </message>
+    <message>
+        <source>Don&apos;t reboot</source>
+        <translation>不重新啟動</translation>
+    </message>
+    <message>
+        <source>Restore factory settings</source>
+        <translation>恢復原廠設定</translation>
+    </message>
+    <message>
+        <source>Keep settings</source>
+        <translation>保留設定</translation>
     </message>
 </context>
 <context>
@@ -1186,7 +1240,7 @@ Save anyway?</source>
     <name>main</name>
     <message>
         <source>&amp;History</source>
-        <translation>歷史記錄(&amp;h)</translation>
+        <translation>歷史記錄(&amp;H)</translation>
     </message>
     <message>
         <source>ORVO Network Configuration Tool</source>
@@ -1198,23 +1252,23 @@ Save anyway?</source>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation>關於(&amp;a)</translation>
+        <translation>關於(&amp;A)</translation>
     </message>
     <message>
         <source>&amp;Language</source>
-        <translation>語言</translation>
+        <translation>語言(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;Network</source>
-        <translation>網路</translation>
+        <translation>網路(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Network Card</source>
-        <translation>網卡</translation>
+        <translation>網卡(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Settings</source>
-        <translation>設定(&amp;s)</translation>
+        <translation>設定(&amp;S)</translation>
     </message>
     <message>
         <source>Clear device list</source>
@@ -1243,6 +1297,42 @@ Save anyway?</source>
     <message>
         <source>Reboot the selected devices (%1)?</source>
         <translation>重新啟動所選設備（%1 台）？</translation>
+    </message>
+    <message>
+        <source>Close anyway</source>
+        <translation>仍然關閉</translation>
+    </message>
+    <message>
+        <source>Keep the window open</source>
+        <translation>保持視窗開啟</translation>
+    </message>
+    <message>
+        <source>Restore these settings</source>
+        <translation>恢復這些設定</translation>
+    </message>
+    <message>
+        <source>Keep current settings</source>
+        <translation>保留目前設定</translation>
+    </message>
+    <message>
+        <source>Restore anyway</source>
+        <translation>仍然恢復</translation>
+    </message>
+    <message>
+        <source>Reboot %1 devices</source>
+        <translation>重新啟動 %1 台設備</translation>
+    </message>
+    <message>
+        <source>Don&apos;t reboot</source>
+        <translation>不重新啟動</translation>
+    </message>
+    <message>
+        <source>Clear the list</source>
+        <translation>清空清單</translation>
+    </message>
+    <message>
+        <source>Keep the list</source>
+        <translation>保留清單</translation>
     </message>
 </context>
 </TS>

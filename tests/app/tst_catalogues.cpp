@@ -52,11 +52,12 @@ const CatalogueEntry catalogue[] = {
     {"ModelListItem", "Mode", "模式", "模式", "Mode"},
     {"ModelListItem", "Model", "型号", "型號", "Model"},
     {"ModelListItem", "Using Fixed IP Mode", "使用固定IP模式", "使用固定IP模式", "Using Fixed IP Mode"},
-    {"main", "&About", "关于(&a)", "關於(&a)", nullptr},
-    {"main", "&Language", "语言", "語言", nullptr},
-    {"main", "&Network", "网络", "網路", nullptr},
-    {"main", "&Network Card", "网卡", "網卡", nullptr},
-    {"main", "&Settings", "设置(&s)", "設定(&s)", nullptr},
+    {"main", "&About", "关于(&A)", "關於(&A)", nullptr},
+    {"main", "&Settings", "设置(&S)", "設定(&S)", nullptr},
+    // Every menu and entry with a mnemonic keeps it in Chinese, in upper case as in English.
+    {"main", "&Network", "网络(&N)", "網路(&N)", nullptr},
+    {"main", "&Network Card", "网卡(&N)", "網卡(&N)", nullptr},
+    {"main", "&Language", "语言(&L)", "語言(&L)", nullptr},
     // The About text; the language menu names each language in its own script, untranslated.
     {"main", "ORVO Network Configuration Tool", "ORVO网络组态工具", "ORVO網路組態工具", nullptr},
     {"main", "Copyright © ORVO. All rights reserved.", "版权所有 © ORVO。保留所有权利。",
@@ -111,7 +112,12 @@ const CatalogueEntry catalogue[] = {
     {"ModelListItem", "Open web page", "打开网页", "開啟網頁", nullptr},
     {"ModelListItem", "Discard the changes to %1?", "放弃对 %1 的更改？", "放棄對 %1 的變更？", nullptr},
     {"ModelListItem", "%1 s left", "剩余 %1 秒", "剩餘 %1 秒", nullptr},
-    {"ModelListItem", "Continue", "继续", "繼續", nullptr},
+    // The questions' buttons name their actions; Reboot and Clear ask, naming what they touch.
+    {"ModelListItem", "Restore factory settings", "恢复出厂设置", "恢復原廠設定", nullptr},
+    {"ModelListItem", "Keep settings", "保留设置", "保留設定", nullptr},
+    {"DeviceList", "Reboot %1 (%2)?\nIt does not answer until it has restarted.",
+     "重新启动 %1 (%2)？\n重新启动完成前它不会回应。", "重新啟動 %1 (%2)？\n重新啟動完成前它不會回應。", nullptr},
+    {"main", "Clear the list", "清空清单", "清空清單", nullptr},
     // Several devices at once: the selection, the batch's dialog and its tables.
     {"DeviceList", "%1 selected", "已选择 %1 台", "已選擇 %1 台", "%1 selected"},
     {"main", "Configure selected…", "设置所选设备…", "設定所選設備…", "Configure selected…"},
@@ -159,7 +165,7 @@ const CatalogueEntry catalogue[] = {
     {"BatchChecks", "%1 is used by %2 (%3)", "%1 已被 %2 (%3) 使用", "%1 已被 %2 (%3) 使用", "%1 is used by %2 (%3)"},
     {"ModelListItem", "%1 has its factory settings again.\nPress Reboot to restart it.", "%1 已恢复出厂设置。\n请按“重新启动”使其重新启动。", "%1 已恢復出廠設定。\n請按「重新啟動」使其重新啟動。", nullptr},
     // The history of changes: its menu entry, the view and the model's texts.
-    {"main", "&History", "历史记录(&h)", "歷史記錄(&h)", "&History"},
+    {"main", "&History", "历史记录(&H)", "歷史記錄(&H)", "&History"},
     {"HistoryView", "History", "历史记录", "歷史記錄", "History"},
     {"HistoryView", "Restore these settings", "恢复这些设置", "恢復這些設定", "Restore these settings"},
     {"HistoryView", "Export commissioning list…", "导出交付清单…", "匯出交付清單…", "Export commissioning list…"},

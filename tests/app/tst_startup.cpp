@@ -152,8 +152,10 @@ private slots:
         env.insert(QStringLiteral("LANG"), locale + QStringLiteral(".UTF-8"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::SeparateChannels);
+        // -v: the interface choice's debug line tells whether the dialog was cancelled.
         child.start(QCoreApplication::applicationFilePath(),
-                    {QLatin1String(ChildFlag), cancel ? QStringLiteral("cancel") : QStringLiteral("accept")});
+                    {QLatin1String(ChildFlag), cancel ? QStringLiteral("cancel") : QStringLiteral("accept"),
+                     QStringLiteral("-v")});
         QVERIFY2(child.waitForFinished(60000), "the program did not reach its main window");
         const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
         QCOMPARE(child.exitCode(), 0);
@@ -167,6 +169,51 @@ private slots:
         QCOMPARE(QSettings(iniPath, QSettings::IniFormat).value("setting/language").toString(), language);
         QVERIFY2(!errors.contains(QLatin1String("qrc:/")), qPrintable(errors));  // no QML warning
         QCOMPARE(errors.count(QStringLiteral("Netcard Canceled.")), cancel ? 1 : 0);
+    }
+
+    // The debug lines of the controller's categories come only when asked for, by -v or by
+    // QT_LOGGING_RULES, as with orvoctl.
+    void debugLinesOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("rules");  // QT_LOGGING_RULES; empty: unset
+        QTest::addColumn<bool>("expected");
+
+        QTest::newRow("quiet by default") << QStringList() << QString() << false;
+        QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << QString() << true;
+        QTest::newRow("--verbose") << QStringList{QStringLiteral("--verbose")} << QString() << true;
+        QTest::newRow("QT_LOGGING_RULES asks") << QStringList() << QStringLiteral("orvo.interface.debug=true") << true;
+        QTest::newRow("QT_LOGGING_RULES silences -v")
+            << QStringList{QStringLiteral("-v")} << QStringLiteral("orvo.*.debug=false") << false;
+    }
+
+    void debugLinesOnlyWhenAsked()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, rules);
+        QFETCH(bool, expected);
+
+        QTemporaryDir config;
+        QVERIFY(config.isValid());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}|%{type}|%{message}"));
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        if (!rules.isEmpty())
+            env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    QStringList{QLatin1String(ChildFlag), QStringLiteral("accept")} + arguments);
+        QVERIFY2(child.waitForFinished(60000), "the program did not reach its main window");
+        QCOMPARE(child.exitCode(), 0);
+        const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+        int debugLines = 0;
+        for (const QString &line : errors.split(QLatin1Char('\n')))
+            debugLines += line.startsWith(QLatin1String("orvo.")) && line.contains(QLatin1String("|debug|"));
+        QVERIFY2((debugLines > 0) == expected, qPrintable(errors));
+        QVERIFY2(!errors.contains(QLatin1String("|debug|")) || expected, qPrintable(errors));  // nor any other
     }
 
     // The real program on an X screen (Xvfb, no window manager) scaled by the factor Qt

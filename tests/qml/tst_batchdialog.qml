@@ -182,6 +182,7 @@ TestCase {
         verify(closing.indexOf(stageMac) !== -1 && closing.indexOf(hallMac) !== -1, closing)
         compare(element(window, "searchAction").enabled, false)
         compare(element(window, "clearAction").enabled, false)
+        compare(element(window, "menuitemNetworkCard").enabled, false)
         var results = element(window, "resultsView")
         tryCompare(results, "count", 2)
 
@@ -191,6 +192,7 @@ TestCase {
         compare(dialog.opened, true)
 
         tryVerify(function () { return !batchConfiguration.running }, 30000, "the batch ends")
+        compare(element(window, "menuitemNetworkCard").enabled, !configurationRun.sending)
         results.forceLayout()
         for (var row = 0; row < 2; ++row) {
             var line = results.itemAtIndex(row)

@@ -131,6 +131,8 @@ TestCase {
             {tag: "nothing edited", edit: false, answer: "", closed: true},
             {tag: "edited, kept", edit: true, answer: "buttonQuestionCancel", closed: false},
             {tag: "edited, Escape again keeps", edit: true, answer: "escape", closed: false},
+            {tag: "edited, Enter keeps (the default)", edit: true, answer: "enter", closed: false},
+            {tag: "edited, Tab and Enter discard", edit: true, answer: "tab enter", closed: true},
             {tag: "edited, discarded", edit: true, answer: "buttonQuestionConfirm", closed: true},
             {tag: "press outside, nothing edited", edit: false, answer: "", closed: true, outside: true},
             {tag: "press outside, edited, kept", edit: true, answer: "buttonQuestionCancel", closed: false, outside: true},
@@ -160,14 +162,61 @@ TestCase {
         }
         tryCompare(question, "opened", true)
         compare(popup.visible, true, "the details stay while the question is open")
-        if (data.answer === "escape")
+        compare(element(question.contentItem, "buttonQuestionConfirm").text, "Discard changes")
+        compare(element(question.contentItem, "buttonQuestionCancel").text, "Keep editing")
+        if (data.answer === "escape") {
             keyClick(Qt.Key_Escape)
-        else
+        } else if (data.answer === "enter" || data.answer === "tab enter") {
+            var keep = element(question.contentItem, "buttonQuestionCancel")
+            tryVerify(function () { return keep.activeFocus }, 1000, "Keep editing is the default")
+            if (data.answer === "tab enter")
+                keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Return)
+        } else
             mouseClick(element(window, data.answer))
         tryCompare(question, "visible", false)
         tryCompare(popup, "visible", !data.closed)
         if (!data.closed)
             compare(name.text, "CAM-EDITED", "the edit is kept")
+    }
+
+    // Clear asks while the list holds devices, naming how many; Enter clears (the default),
+    // Escape and "Keep the list" keep it; an empty list is cleared without a question.
+    function test_clearAsksWhileTheListHoldsDevices_data() {
+        return [
+            {tag: "Enter clears", devices: true, answer: "enter", count: 0},
+            {tag: "Escape keeps", devices: true, answer: "escape", count: 3},
+            {tag: "Keep the list", devices: true, answer: "buttonQuestionCancel", count: 3},
+            {tag: "Clear the list", devices: true, answer: "buttonQuestionConfirm", count: 0},
+            {tag: "empty list, no question", devices: false, answer: "", count: 0}
+        ]
+    }
+
+    function test_clearAsksWhileTheListHoldsDevices(data) {
+        var window = data.devices ? windowWithDevices()
+                                  : createTemporaryObject(windowComponent, testCase, {width: 1280, height: 720})
+        var view = element(window, "maclistviewall")
+        var calls = orvoObject.callTexts().length
+        element(window, "clearAction").trigger()
+        var question = element(window, "clearQuestion")
+        if (!data.devices) {
+            compare(question.opened, false)
+            compare(orvoObject.callTexts().slice(calls), ["scanSlot(\"clear\")"])
+            return
+        }
+        tryCompare(question, "opened", true)
+        compare(question.text, "Clear the list? It holds 3 devices; a search lists them again.")
+        compare(element(question.contentItem, "buttonQuestionConfirm").text, "Clear the list")
+        compare(element(question.contentItem, "buttonQuestionCancel").text, "Keep the list")
+        compare(orvoObject.callTexts().length, calls, "nothing cleared while it asks")
+        if (data.answer === "enter")
+            keyClick(Qt.Key_Return)
+        else if (data.answer === "escape")
+            keyClick(Qt.Key_Escape)
+        else
+            mouseClick(element(question.contentItem, data.answer))
+        tryCompare(question, "opened", false)
+        compare(view.count, data.count)
     }
 
     function test_ctrlCCopiesTheCurrentRow_data() {

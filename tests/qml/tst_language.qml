@@ -18,14 +18,15 @@ TestCase {
 
     // objectName: [property, Simplified Chinese, Traditional Chinese, English]
     readonly property var texts: ({
-        menuSettings: ["title", "设置(&s)", "設定(&s)", "&Settings"],
-        menuitemNetwork: ["title", "网络", "網路", "&Network"],
-        menuitemNetworkCard: ["text", "网卡", "網卡", "&Network Card"],
-        menuitemLanguage: ["title", "语言", "語言", "&Language"],
+        menuSettings: ["title", "设置(&S)", "設定(&S)", "&Settings"],
+        menuitemNetwork: ["title", "网络(&N)", "網路(&N)", "&Network"],
+        menuitemNetworkCard: ["text", "网卡(&N)", "網卡(&N)", "&Network Card"],
+        menuitemLanguage: ["title", "语言(&L)", "語言(&L)", "&Language"],
         tw: ["text", "繁體中文", "繁體中文", "繁體中文"],
         simple: ["text", "简体中文", "简体中文", "简体中文"],
         eng: ["text", "English", "English", "English"],
-        menuitemabout: ["text", "关于(&a)", "關於(&a)", "&About"],
+        menuitemHistory: ["text", "历史记录(&H)", "歷史記錄(&H)", "&History"],
+        menuitemabout: ["text", "关于(&A)", "關於(&A)", "&About"],
         searchAction: ["text", "搜寻设备", "搜尋設備", "Search device"],
         clearAction: ["text", "清理设备清单", "清理設備清單", "Clear device list"],
         searchButton: ["text", "搜寻设备", "搜尋設備", "Search device"],
@@ -48,10 +49,16 @@ TestCase {
         headerIp: ["text", "IP网址", "IP位址", "IP Address"],
         headerMac: ["text", "MAC网址", "MAC網址", "MAC Address"],
         headerMode: ["text", "模式", "模式", "Mode"],
-        headerModel: ["text", "型号", "型號", "Model"],
-        buttonQuestionCancel: ["text", "取消", "取消", "Cancel"],
-        buttonQuestionConfirm: ["text", "继续", "繼續", "Continue"]
+        headerModel: ["text", "型号", "型號", "Model"]
     })
+    // The buttons of the question asked before the list is cleared, in the language shown
+    // when it is asked.
+    readonly property var questionTexts: ({
+        buttonQuestionCancel: ["text", "保留清单", "保留清單", "Keep the list"],
+        buttonQuestionConfirm: ["text", "清空清单", "清空清單", "Clear the list"]
+    })
+    readonly property var mnemonicEntries: ["menuSettings", "menuitemNetwork", "menuitemNetworkCard",
+                                            "menuitemLanguage", "menuitemHistory", "menuitemabout"]
     readonly property var titles: ({zh_CN: "ORVO网络组态工具 v1.1.6", zh_TW: "ORVO網路組態工具 v1.1.6",
                                     en_US: "ORVO Network Configuration Tool v1.1.6"})
     readonly property var aboutTitles: ({zh_CN: "ORVO网络组态工具\n\nv1.1.6", zh_TW: "ORVO網路組態工具\n\nv1.1.6",
@@ -102,6 +109,24 @@ TestCase {
             compare(element(window, name)[row[0]], row[column(data.to)], name)
         }
         compare(element(window, "checkStatic").contentItem.text, checkBoxTexts[data.to])
+        // Every menu, and every entry of the menu bar that is not a language's own name or
+        // an action shared with the tool bar, has its mnemonic, an upper-case letter.
+        for (var m = 0; m < mnemonicEntries.length; ++m) {
+            var entry = element(window, mnemonicEntries[m])
+            var shown = entry.title !== undefined ? entry.title : entry.text
+            verify(/&[A-Z]/.test(shown), mnemonicEntries[m] + ": " + shown)
+        }
+        orvoObject.setModelList("CAM-A", "02:4E:56:06:00:01", "STATIC", "10.1.2.1", "255.255.255.0",
+                                "10.1.2.254", "10.1.2.253", "10.1.2.252", "", "", "")
+        element(window, "clearAction").trigger()
+        var question = element(window, "clearQuestion")
+        tryCompare(question, "opened", true)
+        for (var button in questionTexts) {
+            var entry = questionTexts[button]
+            compare(element(question.contentItem, button)[entry[0]], entry[column(data.to)], button)
+        }
+        mouseClick(element(question.contentItem, "buttonQuestionCancel"))
+        tryCompare(question, "opened", false)
         var about = element(window, "about").text
         verify(about.indexOf(aboutTitles[data.to]) === 0, about)
         verify(about.indexOf("v1.1.6") > 0, "the version stays: " + about)

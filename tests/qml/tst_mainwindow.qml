@@ -79,7 +79,7 @@ TestCase {
             {tag: "search", trigger: "searchAction",
              calls: ["scanSlot(\"clear\")", "scanSlot(\"scan\")"], messageAtClear: false,
              message: false, busy: true, timer: true, modelName: "", keepsList: true},
-            {tag: "clear", trigger: "clearAction",
+            {tag: "clear", trigger: "clearAction", question: "clearQuestion",
              calls: ["scanSlot(\"clear\")"], messageAtClear: true,
              message: true, busy: false, timer: false, modelName: ""},
             {tag: "network card, accepted", trigger: "menuitemNetworkCard", interfaceChosen: true,
@@ -98,6 +98,13 @@ TestCase {
             orvoObject.setInterfaceChoiceResult(data.interfaceChosen)
 
         element(window, data.trigger).trigger()
+        if (data.question) {
+            var question = element(window, data.question)
+            tryCompare(question, "opened", true)
+            compare(controllerCalls(), [], "nothing happens while it asks")
+            mouseClick(element(question.contentItem, "buttonQuestionConfirm"))
+            tryCompare(question, "opened", false)
+        }
 
         compare(controllerCalls(), data.calls)
         // The controller's table is emptied first, while the page still shows the devices.

@@ -148,6 +148,13 @@ TestCase {
         compare(commandsFor("CAM-Stage"), [])
     }
 
+    function confirmQuestion(window) {
+        var question = element(window, "questionPopup")
+        tryCompare(question, "opened", true)
+        mouseClick(element(question.contentItem, "buttonQuestionConfirm"))
+        tryCompare(question, "opened", false)
+    }
+
     // A reboot of another device while one is watched after its reboot ends that watch, and
     // the message says so beside the new run's own.
     function test_aStartDuringAWatchNamesTheWatchItEnded() {
@@ -155,11 +162,13 @@ TestCase {
         var page = element(window, "first")
         open(window, "CAM-Hall")
         mouseClick(element(window, "buttonReboot"))
+        confirmQuestion(window)
         tryVerify(function () { return configurationRun.watching }, 5000, "CAM-Hall is watched after its reboot")
         page.closeDetailsAsked()
         tryCompare(element(window, "netPopup"), "opened", false)
         open(window, "CAM-Stage")
         mouseClick(element(window, "buttonReboot"))
+        confirmQuestion(window)
         var message = element(window, "textReboot")
         var ended = "No longer watching for CAM-Hall (00:1A:2B:3C:4D:5E): another device's run started; "
             + "whether it came back was not checked."

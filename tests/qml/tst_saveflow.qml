@@ -183,10 +183,17 @@ TestCase {
         compare(configurationRun.running, false)
     }
 
-    // Reboot sends RESET alone and watches for the device to come back.
+    // Reboot asks, naming the device; its default answer sends RESET alone and watches for
+    // the device to come back.
     function test_rebootSendsOnlyResetAndWatches() {
         var window = openDevice("CAM-Stage")
         mouseClick(element(window, "buttonReboot"))
+        var question = element(window, "questionPopup")
+        tryCompare(question, "opened", true)
+        compare(question.text, "Reboot CAM-Stage (02:4E:56:06:00:21)?\nIt does not answer until it has restarted.")
+        compare(commands(), [])
+        keyClick(Qt.Key_Return)
+        tryCompare(question, "opened", false)
         tryCompare(configurationRun, "watching", true, 15000)
         compare(commands(), ["RESET CAM-Stage"])
         var message = element(window, "textReboot")
@@ -195,7 +202,8 @@ TestCase {
         compare(commands().filter(function (entry) { return entry.split(" ")[0] !== "RESET" }), [])
     }
 
-    // Enter in a field saves as Save does; Enter with nothing edited sends nothing.
+    // Enter in a field saves as Save does, the Network Card menu entry waiting while it
+    // sends; Enter with nothing edited sends nothing.
     function test_enterInAFieldSaves_data() {
         return [
             {tag: "host name edited, Enter in the mask", field: "textEditMask", edit: true, key: Qt.Key_Enter},
@@ -221,7 +229,12 @@ TestCase {
         }
         tryVerify(function () { return commands().length > 0 }, 5000, "a command goes out")
         compare(commands()[0].split(" ")[0], "SET_DHCPNAME")
+        // While the save sends, no menu entry empties the list under it.
+        var networkCard = element(window, "menuitemNetworkCard")
+        compare(configurationRun.sending, true)
+        compare(networkCard.enabled, false)
         tryVerify(function () { return !configurationRun.running && !configurationRun.watching }, 90000)
+        compare(networkCard.enabled, true)
     }
 
     function test_releaseOutsideRunsNothing_data() {
@@ -240,6 +253,57 @@ TestCase {
         compare(configurationRun.running, false)
         wait(300)
         compare(commands(), [])
+    }
+
+    // Every question of the details names its two answers; Enter presses the default one
+    // (the one that loses nothing where something would be lost), Tab moves to the other,
+    // Escape runs nothing.
+    function test_questionsAnswerToTheKeyboard_data() {
+        var reboot = {button: "buttonReboot", device: "CAM-Stage", confirm: "Reboot", cancel: "Don't reboot",
+                      defaultConfirms: true}
+        var factory = {button: "buttonDefault", device: "CAM-Hall", confirm: "Restore factory settings",
+                       cancel: "Keep settings", defaultConfirms: false}
+        function row(base, tag, keys, sent) {
+            var entry = {tag: tag, keys: keys, sent: sent}
+            for (var key in base)
+                entry[key] = base[key]
+            return entry
+        }
+        return [
+            row(reboot, "reboot, Enter reboots", [Qt.Key_Return], ["RESET CAM-Stage"]),
+            row(reboot, "reboot, Escape keeps", [Qt.Key_Escape], []),
+            row(reboot, "reboot, Shift+Tab and Enter keep", [Qt.Key_Backtab, Qt.Key_Enter], []),
+            row(factory, "default, Enter keeps", [Qt.Key_Enter], []),
+            row(factory, "default, Escape keeps", [Qt.Key_Escape], []),
+            row(factory, "default, Tab and Enter restore", [Qt.Key_Tab, Qt.Key_Return], ["E2P_DEFAULT CAM-Hall"])
+        ]
+    }
+
+    function test_questionsAnswerToTheKeyboard(data) {
+        var window = openDevice(data.device)
+        mouseClick(element(window, data.button))
+        var question = element(window, "questionPopup")
+        tryCompare(question, "opened", true)
+        var confirm = element(question.contentItem, "buttonQuestionConfirm")
+        var cancel = element(question.contentItem, "buttonQuestionCancel")
+        compare(confirm.text, data.confirm)
+        compare(cancel.text, data.cancel)
+        compare(confirm.highlighted, data.defaultConfirms, "the default button is marked")
+        compare(cancel.highlighted, !data.defaultConfirms)
+        tryVerify(function () { return (data.defaultConfirms ? confirm : cancel).activeFocus }, 1000,
+                  "the default button has the focus")
+        for (var i = 0; i < data.keys.length; ++i)
+            keyClick(data.keys[i])
+        tryCompare(question, "opened", false)
+        if (data.sent.length === 0) {
+            wait(300)
+            compare(commands(), [])
+            compare(configurationRun.running, false)
+            return
+        }
+        tryVerify(function () { return commands().length > 0 }, 5000, "the command goes out")
+        compare(commands()[0], data.sent[0])
+        tryVerify(function () { return !configurationRun.running && !configurationRun.watching }, 90000)
     }
 
     function test_defaultAsksFirstAndCancelSendsNothing() {

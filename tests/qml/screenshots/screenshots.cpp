@@ -358,6 +358,7 @@ int main(int argc, char *argv[])
     // own check ends "different").
     harness.openDetails(0);
     harness.clickButton("buttonReboot");
+    harness.clickButton("buttonQuestionConfirm");  // the question naming the device
     harness.waitFor("the device back after the reboot", [&run] {
         return !run.isRunning() && run.returnCheck() == ConfigurationRun::Return::AsSaved;
     }, 30000);
