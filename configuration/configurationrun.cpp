@@ -844,6 +844,7 @@ void ConfigurationRun::releaseTurn()
 
 void ConfigurationRun::startWatch(Watching purpose)
 {
+    stillAsBefore = false;
     differenceKeys.clear();
     differentSince.invalidate();
     seenGone = false;
@@ -870,7 +871,9 @@ void ConfigurationRun::watchTick(bool answered)
         finish();
         return;
     }
-    if (seenGone)
+    // A silence after an answer that showed none of the acknowledged settings, its reboot
+    // unanswered, is more likely a lost datagram than a restart.
+    if (seenGone && !stillAsBefore)
         endWatch(differenceKeys.isEmpty() ? Return::NotSeen : Return::Different);
     else
         endWatch(answeredOld ? Return::NotRestarted : Return::NotSeen);
@@ -930,7 +933,8 @@ void ConfigurationRun::watchReply(const Datagram::DeviceInfo &device, const QHos
     // It acknowledged settings but not its reboot, and still shows none of them: it runs as it
     // started before the save, whatever silence was seen (a lost datagram looks like a
     // restart): not back yet. After an acknowledged reboot a silence is believed.
-    if (!resetAcknowledged && showsNothingSaved(device) && tookSomething()) {
+    stillAsBefore = !resetAcknowledged && showsNothingSaved(device) && tookSomething();
+    if (stillAsBefore) {
         seenGone = false;
         differentSince.invalidate();
     }

@@ -320,6 +320,7 @@ private:
     bool movingWatch = false;
     bool seenGone = false;
     bool answeredOld = false;
+    bool stillAsBefore = false;  // its last answer showed none of the settings it acknowledged
     bool byReturn = false;
     QStringList differenceKeys;
     QElapsedTimer watchClock;

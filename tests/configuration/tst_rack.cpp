@@ -69,6 +69,7 @@ ConfigurationRun::Timing quick()
     timing.lastAnswerWaitMs = 150;
     timing.returnTimeoutMs = 3000;
     timing.returnIntervalMs = 100;
+    timing.restartAllowanceMs = 600;
     return timing;
 }
 
@@ -694,7 +695,10 @@ private slots:
             QStringLiteral("^\\[%1 [^\\]]*\\] <- SET_(DHCPNAME|NETMASK|GATEWAY|PRIDNS|SECDNS) ")
                 .arg(QRegularExpression::escape(QLatin1String(SharedAddress))));
         QCOMPARE(simulator->count(unicastToShared), 0);
-        QVERIFY2(confirmed > 0, "the mix confirmed nothing at all");
+        QStringList ended;
+        for (const auto &run : runs)
+            ended << QStringLiteral("%1 %2/%3").arg(run->deviceMac()).arg(int(run->outcome())).arg(int(run->returnCheck()));
+        QVERIFY2(confirmed > 0, qPrintable(QStringLiteral("the mix confirmed nothing at all: ") + ended.join(QStringLiteral(", "))));
     }
 
     // One discovery request per interval for all watches together.

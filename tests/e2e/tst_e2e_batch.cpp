@@ -199,8 +199,9 @@ private slots:
         // Without a search, the list, its export and the batch's table show what the devices
         // announce now.
         QCOMPARE(deviceList()->requestsSent(), requestsBefore);
-        QCOMPARE(column(results, "name"), names);
-        QCOMPARE(column(results, "ip"), addresses);
+        // The table takes them as the reply that ended the last run has been handled.
+        QTRY_COMPARE(column(results, "name"), names);
+        QTRY_COMPARE(column(results, "ip"), addresses);
         QHash<QString, DeviceRecord> exported;
         for (const DeviceRecord &record : deviceList()->shownRecords())
             exported.insert(record.mac, record);
