@@ -162,20 +162,21 @@ void ConfigurationRun::setResult(Kind kind, Outcome outcome)
     emit stateChanged();
 }
 
-QList<int> ConfigurationRun::rowsSharingAddressOf(int ownRow) const
+QStringList ConfigurationRun::othersAt(const QHostAddress &address) const
 {
-    QList<int> rows;
-    const QHostAddress own = controller->replyAddressAt(ownRow);
-    const QString ownText = QHostAddress(own.toIPv4Address()).toString();
-    const QString ownMac = controller->deviceAt(ownRow).mac;
+    // The device table knows every device that answered from the devices' port, with the
+    // addresses devices are about to take; the list also holds devices that answer from
+    // another port.
+    QStringList macs = controller->table().othersAt(address, mac);
+    const QString text = QHostAddress(address.toIPv4Address()).toString();
     for (int other = 0; other < controller->listedDeviceCount(); ++other) {
-        if (other == ownRow || controller->deviceAt(other).mac == ownMac)
+        const DeviceRecord device = controller->deviceAt(other);
+        if (device.mac == mac || macs.contains(device.mac))
             continue;
-        if (controller->replyAddressAt(other).isEqual(own, QHostAddress::ConvertV4MappedToIPv4)
-            || controller->deviceAt(other).ip == ownText)
-            rows << other;
+        if (controller->replyAddressAt(other).isEqual(address, QHostAddress::ConvertV4MappedToIPv4) || device.ip == text)
+            macs << device.mac;
     }
-    return rows;
+    return macs;
 }
 
 bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refusal)
@@ -220,7 +221,6 @@ bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refus
     newAddress.clear();
     routeWait.invalidate();
     routeBlocked = false;
-    sendFailed = false;
     resetAcknowledged = false;
     resetResent = false;
     resetsSent = 0;
@@ -239,10 +239,7 @@ bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refus
     asked = SaveRequest();
     displayName = record.hostName;
     replyAddress = controller->replyAddressAt(row);
-    if (const DeviceTable::Entry *entry = controller->table().find(deviceMac)) {
-        if (!entry->replyAddress.isNull())
-            replyAddress = entry->replyAddress;
-    }
+    replyAddress = currentAddress();  // the device table's, when it has heard the device
     deviceAddress = QHostAddress(record.ip);
     addressSet.clear();
     for (const QHostAddress &address : {replyAddress, deviceAddress}) {
@@ -501,8 +498,11 @@ void ConfigurationRun::sendStep(int index)
     if (unicast) {
         // Decided now, from what the devices announce now: a command without a MAC reaches
         // whichever device answers for the address, so it goes only where this device alone is.
+        // Only the device table here: it follows every reply and return, while the list's rows
+        // keep the values a device had when it was listed.
         to = currentAddress();
-        if (!controller->table().reachesOnly(mac, to)) {
+        const DeviceTable &table = controller->table();
+        if (!table.isOnLink(to) || !table.othersAt(to, mac).isEmpty()) {
             if (!moveSteps.isEmpty() && phaseTwoFrom < 0) {
                 insertMove(index);
                 sendNext();
@@ -531,7 +531,6 @@ void ConfigurationRun::sendStep(int index)
         qCWarning(lcCommands).noquote() << "Run stopped:" << Datagram::commandInfo(planned.command).keyword << "to" << mac
                                         << "could not be sent";
         stepList[index].state = StepState::SendFailed;
-        sendFailed = true;
         finish();
         return;
     }
@@ -561,24 +560,16 @@ QHostAddress ConfigurationRun::currentAddress() const
 
 QString ConfigurationRun::othersText(const QHostAddress &address) const
 {
-    QStringList names;
-    QStringList macs = controller->table().othersAt(address, mac);
-    if (row >= 0) {
-        for (int other : rowsSharingAddressOf(row)) {
-            const QString otherMac = controller->deviceAt(other).mac;
-            if (!macs.contains(otherMac))
-                macs << otherMac;
-        }
-    }
-    for (const QString &other : qAsConst(macs)) {
-        QString name;
-        if (const DeviceTable::Entry *entry = controller->table().find(other))
-            name = entry->announced.hostName;
-        else if (controller->rowOfMac(other) >= 0)
-            name = controller->deviceAt(controller->rowOfMac(other)).hostName;
-        names << QStringLiteral("%1 (%2)").arg(name, other);
-    }
-    return names.isEmpty() ? QString() : names.first();
+    const QStringList macs = othersAt(address);
+    if (macs.isEmpty())
+        return QString();
+    const QString other = macs.first();
+    QString name;
+    if (const DeviceTable::Entry *entry = controller->table().find(other))
+        name = entry->announced.hostName;
+    else
+        name = controller->deviceAt(controller->rowOfMac(other)).hostName;
+    return QStringLiteral("%1 (%2)").arg(name, other);
 }
 
 void ConfigurationRun::insertMove(int index)
@@ -796,15 +787,14 @@ void ConfigurationRun::finish()
     queued = false;
     bool refused = false;
     bool unanswered = false;
+    bool failed = false;
     for (Step &step : stepList) {
         if (step.state == StepState::Pending)
             step.state = StepState::NoAnswer;
         refused |= step.state == StepState::Refused;
         unanswered |= step.state == StepState::NoAnswer || step.state == StepState::NotSent;
-    }
-    bool failed = false;
-    for (const Step &step : qAsConst(stepList))
         failed |= step.state == StepState::SendFailed;
+    }
     result = refused ? Outcome::Refused
         : leftList   ? Outcome::Stopped
         : failed     ? Outcome::SendFailed
@@ -933,7 +923,8 @@ void ConfigurationRun::watchReply(const Datagram::DeviceInfo &device, const QHos
     // It acknowledged settings but not its reboot, and still shows none of them: it runs as it
     // started before the save, whatever silence was seen (a lost datagram looks like a
     // restart): not back yet. After an acknowledged reboot a silence is believed.
-    stillAsBefore = !resetAcknowledged && showsNothingSaved(device) && tookSomething();
+    const bool showsNothing = showsNothingSaved(device);
+    stillAsBefore = !resetAcknowledged && showsNothing && tookSomething();
     if (stillAsBefore) {
         seenGone = false;
         differentSince.invalidate();
@@ -947,8 +938,7 @@ void ConfigurationRun::watchReply(const Datagram::DeviceInfo &device, const QHos
         answeredOld = true;  // still the old start answering: the restart has not happened yet
         differenceKeys = differ;
         // Not acknowledged, never gone, still as before the save: the reboot did not arrive.
-        const bool asBefore = showsNothingSaved(device);
-        if (!resetAcknowledged && asBefore && resetClock.isValid()
+        if (!resetAcknowledged && showsNothing && resetClock.isValid()
             && resetClock.elapsed() >= timing.restartAllowanceMs && resetsSent <= timing.retries)
             resendReset();
         return;

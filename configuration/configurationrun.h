@@ -236,9 +236,11 @@ private:
     // Hands the run to the controller's recorder, once, when there is one.
     void journalRun();
     QStringList labelsOf(const QList<StepState> &states) const;
-    // Other listed rows that answer from, or report, the address this row answers from.
-    QList<int> rowsSharingAddressOf(int row) const;
-    // "name (MAC)" of the other devices at this address, from the device table and the list.
+    // The MACs of the other devices that use, report or are about to take this address, from
+    // the device table and the list (which also holds devices answering from another port),
+    // as a run starts.
+    QStringList othersAt(const QHostAddress &address) const;
+    // "name (MAC)" of the first of them; empty when none is.
     QString othersText(const QHostAddress &address) const;
     // Where the device answers now, as the controller's device table last heard it.
     QHostAddress currentAddress() const;
@@ -305,7 +307,6 @@ private:
     QHostAddress newAddress;   // the fixed address the save gives, when it changes; else null
     QElapsedTimer routeWait;   // since a command without a MAC first found no safe address
     bool routeBlocked = false; // gave up waiting for one
-    bool sendFailed = false;   // the socket refused a command
     bool resetAcknowledged = false;
     bool resetResent = false;  // a reboot sent again during the watch waits for its answer
     int resetsSent = 0;

@@ -73,10 +73,8 @@ void RunScheduler::addressesChanged(Client *client)
 
 void RunScheduler::endBatch()
 {
-    if (batchDepth > 0 && --batchDepth == 0) {
-        orderWaiting();
-        admitWaiting();
-    }
+    if (batchDepth > 0 && --batchDepth == 0)
+        admitWaiting();  // which orders the waiting runs first
 }
 
 void RunScheduler::orderWaiting()

@@ -42,11 +42,6 @@ public:
 
     // Other devices that use, report or claim this address, as MAC texts.
     QStringList othersAt(const QHostAddress &address, const QString &mac) const;
-    // A command without a MAC sent to `address` reaches the device `mac` and no other.
-    bool reachesOnly(const QString &mac, const QHostAddress &address) const
-    {
-        return isOnLink(address) && othersAt(address, mac).isEmpty();
-    }
 
 private:
     QHash<QString, Entry> entries;
