@@ -83,13 +83,19 @@ RunJournal::Entry RunJournal::Entry::fromJson(const QJsonObject &object)
     if (id.isEmpty() || !entry.time.isValid() || entry.mac.isEmpty() || entry.kind.isEmpty()
         || !object.value(QLatin1String("before")).isObject())
         return entry;
+    // The time as it is written back: UTC, whole seconds, and a year that ISO 8601 can hold.
     entry.time = entry.time.toUTC();
+    entry.time.setTime(QTime(entry.time.time().hour(), entry.time.time().minute(), entry.time.time().second()));
+    if (QDateTime::fromString(entry.time.toString(Qt::ISODate), Qt::ISODate) != entry.time)
+        return Entry();
     const QJsonObject interface = object.value(QLatin1String("interface")).toObject();
     entry.interfaceName = interface.value(QLatin1String("name")).toString();
     entry.interfaceAddress = interface.value(QLatin1String("address")).toString();
     entry.origin = object.value(QLatin1String("origin")).toString();
     entry.before = Settings::fromJson(object.value(QLatin1String("before")).toObject());
     entry.requested = Settings::fromJson(object.value(QLatin1String("requested")).toObject());
+    if (entry.requested.isEmpty())  // settings without a mode are no request, and are written as none
+        entry.requested = Settings();
     for (const QJsonValue &value : object.value(QLatin1String("steps")).toArray()) {
         const QJsonObject step = value.toObject();
         entry.steps << Step{step.value(QLatin1String("setting")).toString(), step.value(QLatin1String("state")).toString()};
