@@ -108,7 +108,7 @@ QByteArray resultTable(const QList<DeviceResult> &results, bool withLines)
             for (const QString &question : result.questions)
                 text += QStringLiteral("; would ask: ") + QString(question).replace(QLatin1Char('\n'), QLatin1Char(' '));
         } else if (kind == QLatin1String("not-listed")) {
-            text = QStringLiteral("not listed: the table holds %1 devices").arg(ORVO::MaxDevices);
+            text = QStringLiteral("not listed: the table holds %1 devices").arg(DeviceTable::MaxEntries);
         }
         QStringList row;
         if (withLines)

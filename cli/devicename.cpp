@@ -1,6 +1,7 @@
 #include "devicename.h"
 
 #include "commandline.h"
+#include "devicecommands.h"
 #include "settingscheck.h"
 
 namespace Cli {
@@ -10,24 +11,22 @@ NamedDevice findNamedDevice(const ORVO &orvo, const QString &name)
     NamedDevice found;
     const QString mac = normalizedMac(name);
     if (!mac.isEmpty()) {
-        found.row = orvo.rowOfMac(mac);
+        if (DeviceCommands::holds(orvo, mac))
+            found.mac = mac;
         return found;
     }
     const bool byAddress = SettingsCheck::isCompleteIpv4(name);
     const QString address = byAddress ? SettingsCheck::normalisedIpv4(name) : QString();
-    QList<int> rows;
-    for (int row = 0; row < orvo.listedDeviceCount(); ++row) {
-        const DeviceRecord device = orvo.deviceAt(row);
+    QList<DeviceRecord> fitting;
+    for (const DeviceRecord &device : DeviceCommands::everyDevice(orvo)) {
         if (byAddress ? device.ip == address : device.hostName.compare(name, Qt::CaseInsensitive) == 0)
-            rows << row;
+            fitting << device;
     }
-    if (rows.size() == 1) {
-        found.row = rows.first();
+    if (fitting.size() == 1) {
+        found.mac = fitting.first().mac;
     } else {
-        for (int row : qAsConst(rows)) {
-            const DeviceRecord device = orvo.deviceAt(row);
+        for (const DeviceRecord &device : qAsConst(fitting))
             found.several << QStringLiteral("%1  %2  %3").arg(device.mac, device.hostName, device.ip);
-        }
     }
     return found;
 }

@@ -10,7 +10,7 @@
 namespace Cli {
 
 struct NamedDevice {
-    int row = -1;         // the listed row; -1 when none or several fit
+    QString mac;          // the device held; empty when none or several fit
     QStringList several;  // "02:4E:56:06:01:01  Cam-1  10.77.0.11" for each fitting device, when several fit
 };
 

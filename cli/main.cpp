@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "configure.h"
 #include "defaults.h"
+#include "devicecommands.h"
 #include "devicename.h"
 #include "help.h"
 #include "history.h"
@@ -64,7 +65,7 @@ DeviceRecord recordOf(const Datagram::DeviceInfo &info)
 
 QString notListed(const QString &mac)
 {
-    return QStringLiteral("orvoctl: %1 not listed: the table holds %2 devices").arg(mac).arg(ORVO::MaxDevices);
+    return QStringLiteral("orvoctl: %1 not listed: the table holds %2 devices").arg(mac).arg(DeviceTable::MaxEntries);
 }
 
 // The devices whose runs the journal could not keep, with why.
@@ -97,10 +98,7 @@ int finalCode(int code)
 
 QList<DeviceRecord> listedDevices(const ORVO &orvo)
 {
-    QList<DeviceRecord> devices;
-    for (int row = 0; row < orvo.listedDeviceCount(); ++row)
-        devices << orvo.deviceAt(row);
-    return devices;
+    return DeviceCommands::everyDevice(orvo);
 }
 
 // Discovery with the count of devices found on the progress line.
@@ -108,7 +106,7 @@ void discover(ORVO &orvo, Session &session, ProgressLine &progress, int timeoutM
 {
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, &tick,
-                     [&] { progress.show(QStringLiteral("orvoctl: found %1").arg(orvo.listedDeviceCount())); });
+                     [&] { progress.show(QStringLiteral("orvoctl: found %1").arg(orvo.table().size())); });
     tick.start(100);
     session.discover(timeoutMs, macs);
 }
@@ -116,10 +114,10 @@ void discover(ORVO &orvo, Session &session, ProgressLine &progress, int timeoutM
 int list(ORVO &orvo, Session &session, const Invocation &invocation, ProgressLine &progress)
 {
     discover(orvo, session, progress, invocation.timeoutMs);
-    QList<int> rows;
-    for (int row = 0; row < orvo.listedDeviceCount(); ++row)
-        rows << row;
-    session.queryModels(rows);
+    QStringList macs;
+    for (const DeviceRecord &device : listedDevices(orvo))
+        macs << device.mac;
+    session.queryModels(macs);
     progress.clear();
     const QList<DeviceRecord> devices = listedDevices(orvo);
     QList<DeviceRecord> unlisted;
@@ -146,7 +144,7 @@ int list(ORVO &orvo, Session &session, const Invocation &invocation, ProgressLin
         err(QStringLiteral("orvoctl: %1 more device%2 answered, not listed: the table holds %3 devices")
                 .arg(unlisted.size())
                 .arg(unlisted.size() == 1 ? QString() : QStringLiteral("s"))
-                .arg(ORVO::MaxDevices));
+                .arg(DeviceTable::MaxEntries));
     }
     if (devices.isEmpty()) {
         err(QStringLiteral("orvoctl: no device answered within %1 s").arg(invocation.timeoutMs / 1000.0));
@@ -155,9 +153,9 @@ int list(ORVO &orvo, Session &session, const Invocation &invocation, ProgressLin
     return finalCode(Success);
 }
 
-// The row of the device named on the command line, its model asked; -1 with the message
+// The MAC of the device named on the command line, its model asked; empty with the message
 // given and the exit code set when there is none.
-int namedDeviceRow(ORVO &orvo, Session &session, const Invocation &invocation, ProgressLine &progress, int *code)
+QString namedDeviceMac(ORVO &orvo, Session &session, const Invocation &invocation, ProgressLine &progress, int *code)
 {
     // A MAC is known once it answers; an address or a name may fit a device still to answer,
     // and a save checks addresses against the whole list, so it listens for the full time.
@@ -171,15 +169,15 @@ int namedDeviceRow(ORVO &orvo, Session &session, const Invocation &invocation, P
                 .arg(found.several.size())
                 .arg(found.several.join(QStringLiteral("\n  "))));
         *code = UsageError;
-        return -1;
+        return QString();
     }
-    if (found.row < 0) {
+    if (found.mac.isEmpty()) {
         if (invocation.command == QLatin1String("show")) {
             for (const Datagram::DeviceInfo &info : session.unlisted()) {
                 if (fitsName(invocation.device, info.mac, info.ip, info.hostName)) {
                     err(notListed(info.mac));
                     *code = Failure;  // it did answer: there was no room for it
-                    return -1;
+                    return QString();
                 }
             }
         }
@@ -187,19 +185,19 @@ int namedDeviceRow(ORVO &orvo, Session &session, const Invocation &invocation, P
         if (invocation.command == QLatin1String("show") || invocation.mac.isEmpty())
             err(QStringLiteral("orvoctl: %1 did not answer within %2 s").arg(invocation.device).arg(invocation.timeoutMs / 1000.0));
         *code = NoneFound;
-        return -1;
+        return QString();
     }
-    session.queryModel(found.row);
-    return found.row;
+    session.queryModel(found.mac);
+    return found.mac;
 }
 
 int show(ORVO &orvo, Session &session, const Invocation &invocation, ProgressLine &progress)
 {
     int code = Success;
-    const int row = namedDeviceRow(orvo, session, invocation, progress, &code);
-    if (row < 0)
+    const QString mac = namedDeviceMac(orvo, session, invocation, progress, &code);
+    if (mac.isEmpty())
         return code;
-    const DeviceRecord device = orvo.deviceAt(row);
+    const DeviceRecord device = DeviceCommands::recordOf(orvo, mac);
     if (invocation.quiet)
         return Success;
     switch (invocation.format) {
@@ -373,8 +371,8 @@ int configure(ORVO &orvo, const Invocation &invocation, const QList<Job> &jobs, 
         }
     }
     if (action == Action::FactoryDefault && !invocation.yes) {
-        const int row = orvo.rowOfMac(jobs.value(0).mac);
-        const bool confirmed = row < 0 || confirmedAtPrompt(orvo.deviceAt(row));
+        const QString mac = jobs.value(0).mac;
+        const bool confirmed = !DeviceCommands::holds(orvo, mac) || confirmedAtPrompt(DeviceCommands::recordOf(orvo, mac));
         if (stopRequested())
             return interruptedAtQuestion();
         if (!confirmed) {
@@ -604,18 +602,17 @@ int main(int argc, char *argv[])
     if (invocation.command == QLatin1String("apply")) {
         // A save checks addresses against the whole list: it listens for the full time.
         discover(orvo, session, progress, invocation.timeoutMs);
-        QList<int> rows;
+        QStringList macs;
         for (const Job &job : qAsConst(jobs)) {
-            const int row = orvo.rowOfMac(job.mac);
-            if (row >= 0)
-                rows << row;
+            if (DeviceCommands::holds(orvo, job.mac))
+                macs << job.mac;
         }
-        session.queryModels(rows);
+        session.queryModels(macs);
     } else {
         int code = Success;
-        const int row = namedDeviceRow(orvo, session, invocation, progress, &code);
+        const QString mac = namedDeviceMac(orvo, session, invocation, progress, &code);
         // A MAC that did not answer is still reported as a device not found.
-        if (row < 0 && (code == UsageError || invocation.mac.isEmpty())) {
+        if (mac.isEmpty() && (code == UsageError || invocation.mac.isEmpty())) {
             // Its MAC is not known, so the file of devices to rerun can only be empty.
             if (!invocation.failedFile.isEmpty() && !writeFailedFile(invocation, {}, {}))
                 return Failure;
@@ -634,9 +631,9 @@ int main(int argc, char *argv[])
         }
         // A restore sends the "before" value of every setting the entry's run left taken,
         // also one the device keeps for its next restart and does not announce yet.
-        if (restoring && row >= 0)
+        if (restoring && !mac.isEmpty())
             Restore::holdTakenSettings(&orvo, *restoring);
-        jobs << Job{row >= 0 ? orvo.deviceAt(row).mac : invocation.mac, 0, invocation.changes};
+        jobs << Job{mac.isEmpty() ? invocation.mac : mac, 0, invocation.changes};
     }
     if (stopRequested()) {
         err(QStringLiteral("orvoctl: interrupted; nothing was sent"));

@@ -20,14 +20,17 @@ constexpr int ModelQueryTries = 2;
 // that loses 30 % of what it receives and of what it sends answers one request with a
 // chance of 0.49, so ten requests miss it about once in 800 runs; three missed it once in 8.
 constexpr int DiscoveryRequests = 10;
+// Model questions asked side by side: their answers (two datagrams each) stay well inside
+// the socket's buffer, and a site of a thousand devices is asked in ten such steps.
+constexpr int ModelQueriesAtOnce = 100;
 } // namespace
 
 Session::Session(ORVO *controller)
     : orvo(controller)
 {
-    QObject::connect(orvo->events(), &ControllerEvents::modelStored, orvo, [this](int row) {
+    QObject::connect(orvo->events(), &ControllerEvents::modelKnown, orvo, [this](const QString &mac) {
         ++stored;
-        storedRows.insert(row);
+        storedMacs.insert(mac);
     });
     QObject::connect(orvo->events(), &ControllerEvents::discoveryReplySeen, orvo,
                      [this](const Datagram::DeviceInfo &device, const QHostAddress &, quint16) {
@@ -42,7 +45,7 @@ QList<Datagram::DeviceInfo> Session::unlisted() const
 {
     QList<Datagram::DeviceInfo> devices;
     for (const Datagram::DeviceInfo &device : answered) {
-        if (orvo->rowOfMac(device.mac) < 0)
+        if (!DeviceCommands::holds(*orvo, device.mac))
             devices << device;
     }
     return devices;
@@ -50,7 +53,7 @@ QList<Datagram::DeviceInfo> Session::unlisted() const
 
 bool Session::isUnlisted(const QString &mac) const
 {
-    return answeredIndex.contains(mac) && orvo->rowOfMac(mac) < 0;
+    return answeredIndex.contains(mac) && !DeviceCommands::holds(*orvo, mac);
 }
 
 bool Session::waitUntil(const std::function<bool()> &done, int timeoutMs, Wait wait)
@@ -87,7 +90,7 @@ void Session::discover(int timeoutMs, const QStringList &wanted)
         if (wanted.isEmpty())
             return false;
         for (const QString &mac : wanted) {
-            if (orvo->rowOfMac(mac) < 0)
+            if (!DeviceCommands::holds(*orvo, mac))
                 return false;
         }
         return true;
@@ -102,11 +105,12 @@ void Session::discover(int timeoutMs, const QStringList &wanted)
     }
 }
 
-bool Session::askAndWait(int row, bool (ORVO::*query)(int))
+bool Session::askAndWait(const QString &mac, Query query)
 {
+    DeviceCommands commands(*orvo);
     for (int attempt = 0; attempt < ModelQueryTries && !stopRequested(); ++attempt) {
         const int before = stored;
-        if (!(orvo->*query)(row))
+        if (!(commands.*query)(mac))
             return false;
         if (waitUntil([&] { return stored > before; }, ModelAnswerWaitMs, Wait::UntilStop))
             return true;
@@ -114,36 +118,39 @@ bool Session::askAndWait(int row, bool (ORVO::*query)(int))
     return false;
 }
 
-void Session::queryModel(int row)
+void Session::queryModel(const QString &mac)
 {
-    askAndWait(row, &ORVO::sendModelQuery);
-    askAndWait(row, &ORVO::sendModelNameQuery);
+    askAndWait(mac, &DeviceCommands::sendModelQuery);
+    askAndWait(mac, &DeviceCommands::sendModelNameQuery);
 }
 
-void Session::queryModels(const QList<int> &rows)
+void Session::queryModels(const QStringList &macs)
 {
-    QList<int> together;
-    QList<int> alone;
-    for (int row : rows) {
-        const QHostAddress address = orvo->replyAddressAt(row);
-        bool shared = false;
-        for (int other = 0; other < orvo->listedDeviceCount() && !shared; ++other)
-            shared = other != row && orvo->replyAddressAt(other).isEqual(address, QHostAddress::ConvertV4MappedToIPv4);
-        (shared ? alone : together) << row;
-    }
-    for (bool (ORVO::*query)(int) : {&ORVO::sendModelQuery, &ORVO::sendModelNameQuery}) {
-        QSet<int> missing(together.cbegin(), together.cend());
-        for (int attempt = 0; attempt < ModelQueryTries && !missing.isEmpty() && !stopRequested(); ++attempt) {
-            storedRows.clear();
-            for (int row : qAsConst(missing))
-                (orvo->*query)(row);
-            waitUntil([&] { return storedRows.contains(missing); }, ModelAnswerWaitMs, Wait::UntilStop);
-            missing.subtract(storedRows);
+    // Every device held answers from some address; more than one there cannot be told apart.
+    QHash<quint32, int> atAddress;
+    for (const DeviceRecord &device : DeviceCommands::everyDevice(*orvo))
+        ++atAddress[DeviceCommands::replyAddressOf(*orvo, device.mac).toIPv4Address()];
+    QStringList together;
+    QStringList alone;
+    for (const QString &mac : macs)
+        (atAddress.value(DeviceCommands::replyAddressOf(*orvo, mac).toIPv4Address()) > 1 ? alone : together) << mac;
+    DeviceCommands commands(*orvo);
+    for (int first = 0; first < together.size(); first += ModelQueriesAtOnce) {
+        const QStringList step = together.mid(first, ModelQueriesAtOnce);
+        for (Query query : {&DeviceCommands::sendModelQuery, &DeviceCommands::sendModelNameQuery}) {
+            QSet<QString> missing(step.cbegin(), step.cend());
+            for (int attempt = 0; attempt < ModelQueryTries && !missing.isEmpty() && !stopRequested(); ++attempt) {
+                storedMacs.clear();
+                for (const QString &mac : qAsConst(missing))
+                    (commands.*query)(mac);
+                waitUntil([&] { return storedMacs.contains(missing); }, ModelAnswerWaitMs, Wait::UntilStop);
+                missing.subtract(storedMacs);
+            }
         }
     }
-    for (int row : qAsConst(alone)) {
+    for (const QString &mac : qAsConst(alone)) {
         if (!stopRequested())
-            queryModel(row);
+            queryModel(mac);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "batchmodels.h"
 #include "batchplanner.h"
 #include "controllerevents.h"
+#include "devicecommands.h"
 #include "devicecsv.h"
 #include "orvo.h"
 #include "resultkinds.h"
@@ -66,10 +67,9 @@ void BatchConfiguration::followDevices()
     QList<BatchResultLine> lines = resultsModel->lines();
     bool changed = false;
     for (int i = 0; i < lines.size(); ++i) {
-        const int row = controller->rowOfMac(lines.at(i).mac);
-        if (row < 0)
+        if (!DeviceCommands::holds(*controller, lines.at(i).mac))
             continue;
-        const DeviceRecord device = controller->deviceAt(row);
+        const DeviceRecord device = DeviceCommands::recordOf(*controller, lines.at(i).mac);
         if (device.hostName == lines.at(i).name && device.ip == lines.at(i).ip)
             continue;
         BatchResultLine line = lines.at(i);
@@ -171,8 +171,7 @@ QList<Batch::Job> BatchConfiguration::jobsOfPlan(QStringList *skips, QStringList
         // over; a device of the plan gives its own away.
         const QSet<QString> planned(plan.devices.cbegin(), plan.devices.cend());
         QHash<quint32, QString> used;
-        for (int row = 0; row < controller->listedDeviceCount(); ++row) {
-            const DeviceRecord device = controller->deviceAt(row);
+        for (const DeviceRecord &device : DeviceCommands::everyDevice(*controller)) {
             const QHostAddress address(device.ip);
             if (planned.contains(device.mac) || address.protocol() != QAbstractSocket::IPv4Protocol)
                 continue;
@@ -182,8 +181,8 @@ QList<Batch::Job> BatchConfiguration::jobsOfPlan(QStringList *skips, QStringList
         if (computer.protocol() == QAbstractSocket::IPv4Protocol && !computer.isNull() && computer != QHostAddress::AnyIPv4)
             used.insert(computer.toIPv4Address(), QString());
         QString mask = plan.mask;
-        if (mask.isEmpty() && !plan.devices.isEmpty() && controller->rowOfMac(plan.devices.first()) >= 0)
-            mask = controller->deviceAt(controller->rowOfMac(plan.devices.first())).netmask;
+        if (mask.isEmpty() && !plan.devices.isEmpty())
+            mask = DeviceCommands::recordOf(*controller, plan.devices.first()).netmask;
         const int prefix = SettingsCheck::isContiguousMask(mask) ? SettingsCheck::prefixLength(mask) : -1;
         const BatchPlanner::Addresses counted = BatchPlanner::countAddresses(
             QHostAddress(SettingsCheck::normalisedIpv4(plan.firstAddress)).toIPv4Address(), plan.devices.size(), used,
@@ -258,11 +257,10 @@ void BatchConfiguration::replan()
         BatchPreviewLine line;
         line.mac = job.mac;
         QStringList refusals = planProblems;
-        const int row = controller->rowOfMac(job.mac);
-        if (row < 0) {
+        if (!DeviceCommands::holds(*controller, job.mac)) {
             refusals << tr("Not in the list: search again");
         } else {
-            const DeviceRecord device = controller->deviceAt(row);
+            const DeviceRecord device = DeviceCommands::recordOf(*controller, job.mac);
             line.currentName = line.plannedName = device.hostName;
             line.currentMode = line.plannedMode = modeText(device.isDhcp);
             line.currentIp = line.plannedIp = device.ip;
@@ -352,7 +350,7 @@ bool BatchConfiguration::rebootDevices(const QStringList &macs)
     QList<Batch::Job> jobs;
     QSet<QString> seen;
     for (const QString &mac : macs) {
-        if (controller->rowOfMac(mac) < 0 || seen.contains(mac))
+        if (!DeviceCommands::holds(*controller, mac) || seen.contains(mac))
             continue;
         seen.insert(mac);
         Batch::Job job;
@@ -415,10 +413,10 @@ bool BatchConfiguration::launch(Batch::Action action, const QList<Batch::Job> &j
         }
         BatchResultLine &line = lines[index];
         line.mac = job.mac;
-        const int row = controller->rowOfMac(job.mac);
-        if (row >= 0) {
-            line.name = controller->deviceAt(row).hostName;
-            line.ip = controller->deviceAt(row).ip;
+        if (DeviceCommands::holds(*controller, job.mac)) {
+            const DeviceRecord device = DeviceCommands::recordOf(*controller, job.mac);
+            line.name = device.hostName;
+            line.ip = device.ip;
         }
         line.state = QStringLiteral("queued");
         line.stateText = tr("queued");
@@ -456,10 +454,10 @@ void BatchConfiguration::updateLine(int index)
     const Batch::DeviceResult &result = batch->results().value(index);
     const ConfigurationRun *run = batch->runOf(index);
     BatchResultLine line = resultsModel->lines().at(at);
-    const int row = controller->rowOfMac(line.mac);
-    if (row >= 0) {
-        line.name = controller->deviceAt(row).hostName;
-        line.ip = controller->deviceAt(row).ip;
+    if (DeviceCommands::holds(*controller, line.mac)) {
+        const DeviceRecord device = DeviceCommands::recordOf(*controller, line.mac);
+        line.name = device.hostName;
+        line.ip = device.ip;
     }
     line.secondsLeft = 0;
     lineResults[at] = result;

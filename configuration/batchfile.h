@@ -2,6 +2,8 @@
 // The file of `orvoctl apply`, which the window imports as a plan: one device per line, a MAC
 // and the settings for it.
 
+#include "devicetable.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QList>
@@ -53,8 +55,8 @@ struct BatchFile {
 // host name is checked once the device's model is known.
 BatchFile readBatchFile(const QByteArray &content, const QString &fileName);
 
-// The most device lines a file may hold: one search lists at most this many devices.
-constexpr int MaxBatchDevices = 100;
+// The most device lines a file may hold: the tool holds at most this many devices.
+constexpr int MaxBatchDevices = DeviceTable::MaxEntries;
 constexpr qint64 MaxBatchBytes = 1024 * 1024;
 
 // The line where the first record beyond MaxBatchDevices device lines starts in content (a

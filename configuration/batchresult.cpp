@@ -1,6 +1,9 @@
 #include "batchresult.h"
 
+#include "devicecommands.h"
+
 #include <QCoreApplication>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -241,22 +244,21 @@ SaveChecks checkSaves(const ORVO &orvo, const QList<Job> &jobs,
         DeviceResult preview;
         preview.mac = job.mac;
         preview.line = job.line;
-        const int row = orvo.rowOfMac(job.mac);
-        if (row < 0) {
+        if (!DeviceCommands::holds(orvo, job.mac)) {
             preview.result = QStringLiteral("not-found");
             checks.previews << preview;
             continue;
         }
         {
-            const QStringList otherwise = differingFromReported(orvo.deviceAt(row), job.reported);
+            const QStringList otherwise = differingFromReported(DeviceCommands::recordOf(orvo, job.mac), job.reported);
             if (!otherwise.isEmpty()) {
                 refuse(&preview, job, QStringLiteral("mode"),
                        QCoreApplication::translate("BatchChecks", "dhcp takes no ip, mask, gateway, dns1 or dns2 other "
                                                                   "than the device's own (%1 reports %2)")
-                           .arg(orvo.deviceAt(row).mac, otherwise.join(QStringLiteral(", "))));
+                           .arg(job.mac, otherwise.join(QStringLiteral(", "))));
             }
         }
-        SettingsChecker::Context context = SettingsChecker::contextFor(orvo, row);
+        SettingsChecker::Context context = SettingsChecker::contextFor(orvo, job.mac);
         // Addresses kept by the other listed devices are weighed below, with the whole batch.
         context.listed.clear();
         const DeviceRecord &device = context.device;
@@ -316,14 +318,16 @@ SaveChecks checkSaves(const ORVO &orvo, const QList<Job> &jobs,
         wantedBy.insert(address, &job);
     }
     // An address kept by another listed device that does not give it away in this batch.
+    QHash<QString, QList<DeviceRecord>> byAddress;
+    for (const DeviceRecord &device : DeviceCommands::everyDevice(orvo))
+        byAddress[device.ip] << device;
     for (int index = 0; index < jobs.size(); ++index) {
         const Job &job = jobs.at(index);
         const QString address = newAddress.value(job.mac);
-        if (address.isEmpty() || address == orvo.deviceAt(orvo.rowOfMac(job.mac)).ip)
+        if (address.isEmpty() || address == DeviceCommands::recordOf(orvo, job.mac).ip)
             continue;
-        for (int row = 0; row < orvo.listedDeviceCount(); ++row) {
-            const DeviceRecord other = orvo.deviceAt(row);
-            if (other.mac == job.mac || other.ip != address)
+        for (const DeviceRecord &other : byAddress.value(address)) {
+            if (other.mac == job.mac)
                 continue;
             const bool givesItAway = newAddress.contains(other.mac) && newAddress.value(other.mac) != address;
             if (!givesItAway)

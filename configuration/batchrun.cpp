@@ -1,5 +1,6 @@
 #include "batchrun.h"
 
+#include "devicecommands.h"
 #include "orvo.h"
 #include "runscheduler.h"
 
@@ -98,15 +99,14 @@ void BatchRun::start()
         DeviceResult result;
         result.mac = job.mac;
         result.line = job.line;
-        const int row = orvo->rowOfMac(job.mac);
-        if (row < 0) {
+        if (!DeviceCommands::holds(*orvo, job.mac)) {
             result.result = notThere(job.mac);
             resultList << result;
             runs.emplace_back();
             end(index, nullptr);
             continue;
         }
-        const DeviceRecord device = orvo->deviceAt(row);
+        const DeviceRecord device = DeviceCommands::recordOf(*orvo, job.mac);
         result.name = device.hostName;
         result.ip = device.ip;
 

@@ -1,5 +1,6 @@
 #include "configurationrun.h"
 
+#include "devicecommands.h"
 #include "logging.h"
 #include "orvo.h"
 
@@ -227,18 +228,17 @@ bool ConfigurationRun::prepare(Kind kind, const QString &deviceMac, Start *refus
     sharer.clear();
     current = -1;
     mac = deviceMac;
-    row = deviceMac.isEmpty() ? -1 : controller->rowOfMac(deviceMac);
-    if (row < 0) {
+    if (!DeviceCommands::holds(*controller, deviceMac)) {
         displayName.clear();
         setResult(kind, Outcome::NothingToSave);
         *refusal = UnknownDevice;
         return false;
     }
-    const DeviceRecord record = controller->deviceAt(row);
+    const DeviceRecord record = DeviceCommands::recordOf(*controller, deviceMac);
     before = record;
     asked = SaveRequest();
     displayName = record.hostName;
-    replyAddress = controller->replyAddressAt(row);
+    replyAddress = DeviceCommands::replyAddressOf(*controller, deviceMac);
     replyAddress = currentAddress();  // the device table's, when it has heard the device
     deviceAddress = QHostAddress(record.ip);
     addressSet.clear();
@@ -257,8 +257,8 @@ ConfigurationRun::Start ConfigurationRun::startSave(const SaveRequest &request, 
     checked = SettingsChecker::Result();
     if (!prepare(Kind::Save, request.mac, &refusal))
         return refusal;
-    const DeviceRecord record = controller->deviceAt(row);
-    checked = SettingsChecker::check(request, SettingsChecker::contextFor(*controller, row));
+    const DeviceRecord record = before;
+    checked = SettingsChecker::check(request, SettingsChecker::contextFor(*controller, mac));
     // The name as the device will hold it, a panel's prefix included.
     if (checked.nameChanged())
         displayName = checked.heldName;
@@ -342,64 +342,64 @@ ConfigurationRun::Planned ConfigurationRun::planned(const SavePlan::Step &step, 
     const QString value = step.value;
     const QString gateway = step.gateway;
     const QString deviceMac = mac;
-    std::function<bool(int, const QHostAddress &)> send;
+    std::function<bool(const QString &, const QHostAddress &)> send;
     switch (step.command) {
     case Datagram::Command::SetDhcpName:
         // The window's save has always written these lines around the name.
         if (fixedAddress) {
-            send = [=](int r, const QHostAddress &to) {
-                const bool sent = orvo->sendDhcpName(r, value, to);
+            send = [=](const QString &m, const QHostAddress &to) {
+                const bool sent = DeviceCommands(*orvo).sendDhcpName(m, value, to);
                 qCDebug(lcCommands).noquote() << "DHCP Name Changed(Static):" << value;
                 return sent;
             };
         } else {
-            send = [=](int r, const QHostAddress &to) {
+            send = [=](const QString &m, const QHostAddress &to) {
                 qCDebug(lcCommands).noquote() << "DHCP Name Changed(DHCP) 1:" << value;
-                const bool sent = orvo->sendDhcpName(r, value, to);
+                const bool sent = DeviceCommands(*orvo).sendDhcpName(m, value, to);
                 qCDebug(lcCommands).noquote() << "DHCP Name Changed(DHCP) 2:" << value;
                 return sent;
             };
         }
         break;
     case Datagram::Command::SetDhcpMode:
-        send = [=](int r, const QHostAddress &) {
-            const bool sent = orvo->sendDhcpMode(r, value.toInt());
+        send = [=](const QString &m, const QHostAddress &) {
+            const bool sent = DeviceCommands(*orvo).sendDhcpMode(m, value.toInt());
             if (value.toInt() == 1)
                 qCDebug(lcCommands) << "DHCP Mode:" << true;
             return sent;
         };
         break;
     case Datagram::Command::SetIpAdr:
-        send = [=](int r, const QHostAddress &) { return orvo->sendIpAdr(r, value, gateway); };
+        send = [=](const QString &m, const QHostAddress &) { return DeviceCommands(*orvo).sendIpAdr(m, value, gateway); };
         break;
     case Datagram::Command::SetGateway:
-        send = [=](int r, const QHostAddress &to) { return orvo->sendGateway(r, value, to); };
+        send = [=](const QString &m, const QHostAddress &to) { return DeviceCommands(*orvo).sendGateway(m, value, to); };
         break;
     case Datagram::Command::SetNetmask:
-        send = [=](int r, const QHostAddress &to) { return orvo->sendNetmask(r, value, to); };
+        send = [=](const QString &m, const QHostAddress &to) { return DeviceCommands(*orvo).sendNetmask(m, value, to); };
         break;
     case Datagram::Command::SetPriDns:
-        send = [=](int r, const QHostAddress &to) { return orvo->sendPrimaryDns(r, value, to); };
+        send = [=](const QString &m, const QHostAddress &to) { return DeviceCommands(*orvo).sendPrimaryDns(m, value, to); };
         break;
     case Datagram::Command::SetSecDns:
-        send = [=](int r, const QHostAddress &to) { return orvo->sendSecondaryDns(r, value, to); };
+        send = [=](const QString &m, const QHostAddress &to) { return DeviceCommands(*orvo).sendSecondaryDns(m, value, to); };
         break;
     case Datagram::Command::Reset:
         if (step.moves) {
             const QString target = movableTo.toString();
-            send = [=](int r, const QHostAddress &) {
+            send = [=](const QString &m, const QHostAddress &) {
                 qCDebug(lcCommands).noquote() << "Reboot to move" << deviceMac << "to" << target;
-                return orvo->sendReset(r);
+                return DeviceCommands(*orvo).sendReset(m);
             };
         } else {
-            send = [=](int r, const QHostAddress &) {
+            send = [=](const QString &m, const QHostAddress &) {
                 qCDebug(lcCommands).noquote() << "Do Reboot command" << model;
-                return orvo->sendReset(r);
+                return DeviceCommands(*orvo).sendReset(m);
             };
         }
         break;
     default:
-        send = [](int, const QHostAddress &) { return false; };
+        send = [](const QString &, const QHostAddress &) { return false; };
         break;
     }
     return Planned{step.command, step.pauseMs, send};
@@ -412,7 +412,7 @@ ConfigurationRun::Start ConfigurationRun::startFactoryDefault(const QString &dev
         return refusal;
     ORVO *orvo = controller;
     begin({Planned{Datagram::Command::E2pDefault, timing.commandPauseMs + timing.settleMs,
-                   [=](int r, const QHostAddress &) { return orvo->sendFactoryDefault(r); }}});
+                   [=](const QString &m, const QHostAddress &) { return DeviceCommands(*orvo).sendFactoryDefault(m); }}});
     return Started;
 }
 
@@ -423,7 +423,7 @@ ConfigurationRun::Start ConfigurationRun::startReboot(const QString &deviceMac)
         return refusal;
     ORVO *orvo = controller;
     expected = Expected();  // back at all is what a plain reboot asks
-    begin({Planned{Datagram::Command::Reset, timing.commandPauseMs, [=](int r, const QHostAddress &) { return orvo->sendReset(r); }}});
+    begin({Planned{Datagram::Command::Reset, timing.commandPauseMs, [=](const QString &m, const QHostAddress &) { return DeviceCommands(*orvo).sendReset(m); }}});
     return Started;
 }
 
@@ -486,8 +486,7 @@ void ConfigurationRun::sendStep(int index)
 {
     // The list may have been searched again meanwhile: the device is found by its MAC, so a
     // command never goes to whichever device now holds the old row.
-    row = controller->rowOfMac(mac);
-    if (row < 0) {
+    if (!DeviceCommands::holds(*controller, mac)) {
         qCWarning(lcCommands).noquote() << "Run stopped:" << mac << "is no longer listed";
         leftList = true;
         finish();
@@ -523,7 +522,7 @@ void ConfigurationRun::sendStep(int index)
     current = index;
     finalWait = false;
     const Planned &planned = plan.at(index);
-    if (!planned.send(row, to)) {
+    if (!planned.send(mac, to)) {
         finish();  // the controller refused to build it: it and the rest stay "not sent"
         return;
     }
@@ -986,11 +985,11 @@ bool ConfigurationRun::tookSomething() const
 
 void ConfigurationRun::resendReset()
 {
-    const int deviceRow = controller->rowOfMac(mac);
-    if (deviceRow < 0)
+    DeviceCommands commands(*controller);
+    if (!DeviceCommands::holds(*controller, mac))
         return;
     qCDebug(lcCommands).noquote() << "No sign of a restart of" << mac << "- its reboot is sent again, try" << resetsSent + 1;
-    if (!controller->sendReset(deviceRow) || controller->lastWriteFailed())
+    if (!commands.sendReset(mac) || controller->lastWriteFailed())
         return;
     ++resetsSent;
     resetResent = true;

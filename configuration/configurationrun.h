@@ -204,9 +204,9 @@ private:
     struct Planned {
         Datagram::Command command;
         int pauseMs;
-        // To the device's row as the table holds it now; a command without a MAC goes to `to`,
-        // the address chosen at this send.
-        std::function<bool(int row, const QHostAddress &to)> send;
+        // To the device by its MAC, wherever the tool holds it now; a command without a MAC
+        // goes to `to`, the address chosen at this send.
+        std::function<bool(const QString &mac, const QHostAddress &to)> send;
     };
     enum class Watching { None, Return, Move };
     struct Expected {
@@ -272,7 +272,6 @@ private:
     Kind runKind = Kind::Save;
     Outcome result = Outcome::None;
     bool running = false;
-    int row = -1;
     QString mac;
     QString displayName;
     DeviceRecord before;

@@ -1,5 +1,6 @@
 #include "restore.h"
 
+#include "devicecommands.h"
 #include "orvo.h"
 
 namespace Restore {
@@ -66,22 +67,20 @@ DeviceRecord heldAtNextStart(const RunJournal::Entry &entry, const DeviceRecord 
 
 DeviceRecord holdTakenSettings(ORVO *controller, const RunJournal::Entry &entry)
 {
-    const int row = controller->rowOfMac(entry.mac);
-    if (row < 0)
+    if (!DeviceCommands::holds(*controller, entry.mac))
         return DeviceRecord();
-    const DeviceRecord announced = controller->deviceAt(row);
+    const DeviceRecord announced = DeviceCommands::recordOf(*controller, entry.mac);
     const DeviceRecord held = heldAtNextStart(entry, announced);
     if (RunJournal::Settings::of(held).toJson() == RunJournal::Settings::of(announced).toJson())
         return DeviceRecord();
-    controller->relistDevice(announcement(held), controller->replyAddressAt(row));
+    controller->relistDevice(announcement(held), DeviceCommands::replyAddressOf(*controller, entry.mac));
     return announced;
 }
 
 void undo(ORVO *controller, const DeviceRecord &announced)
 {
-    const int row = announced.mac.isEmpty() ? -1 : controller->rowOfMac(announced.mac);
-    if (row >= 0)
-        controller->relistDevice(announcement(announced), controller->replyAddressAt(row));
+    if (DeviceCommands::holds(*controller, announced.mac))
+        controller->relistDevice(announcement(announced), DeviceCommands::replyAddressOf(*controller, announced.mac));
 }
 
 } // namespace Restore

@@ -1,5 +1,7 @@
 #include "settingschecker.h"
 
+#include "devicecommands.h"
+
 #include <QCoreApplication>
 #include <QNetworkAddressEntry>
 #include <QNetworkInterface>
@@ -53,14 +55,18 @@ SettingsChecker::Interface SettingsChecker::Interface::of(const QHostAddress &bo
     return computer;
 }
 
-SettingsChecker::Context SettingsChecker::contextFor(const ORVO &controller, int row)
+SettingsChecker::Context SettingsChecker::contextFor(const ORVO &controller, const QString &mac)
 {
     Context context;
-    context.device = controller.deviceAt(row);
-    for (int other = 0; other < controller.listedDeviceCount(); ++other)
-        context.listed << controller.deviceAt(other);
+    context.device = DeviceCommands::recordOf(controller, mac);
+    context.listed = DeviceCommands::everyDevice(controller);
     context.computer = Interface::of(controller.boundAddress());
     return context;
+}
+
+SettingsChecker::Context SettingsChecker::contextFor(const ORVO &controller, int row)
+{
+    return contextFor(controller, controller.deviceAt(row).mac);
 }
 
 QList<Field> SettingsChecker::Result::fieldsWith(Verdict verdict) const

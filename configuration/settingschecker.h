@@ -54,7 +54,8 @@ public:
         FieldResult field(SettingsCheck::Field field) const { return fields.value(field); }
     };
 
-    // Reads the device, the list and the interface from the controller.
+    // Reads the device, every device the tool holds and the interface from the controller.
+    static Context contextFor(const ORVO &controller, const QString &mac);
     static Context contextFor(const ORVO &controller, int row);
     static Result check(const SaveRequest &request, const Context &context);
 

@@ -24,4 +24,7 @@ signals:
     // A model or model-name answer was stored into this row of the device table: the row of
     // its sender when that is a listed device, else the row asked last; before setModelName.
     void modelStored(int row);
+    // A model or model-name answer was stored into the device table for this device (any
+    // device that answered, listed in a controller row or not).
+    void modelKnown(const QString &mac);
 };

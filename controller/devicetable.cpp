@@ -15,9 +15,14 @@ void DeviceTable::seen(const Datagram::DeviceInfo &device, const QHostAddress &s
 {
     auto it = entries.find(device.mac);
     if (it == entries.end()) {
-        if (entries.size() >= MaxEntries)
+        if (entries.size() >= MaxEntries) {
+            // Counted up to a bound of its own: the count is told, the MACs are not kept.
+            if (overflow.size() < 16 * MaxEntries)
+                overflow.insert(device.mac);
             return;
+        }
         it = entries.insert(device.mac, Entry());
+        order << device.mac;
     }
     it->announced = device;
     it->replyAddress = QHostAddress(ipv4(source));
@@ -25,6 +30,57 @@ void DeviceTable::seen(const Datagram::DeviceInfo &device, const QHostAddress &s
     const auto claim = claims.constFind(device.mac);
     if (claim != claims.cend() && (*claim == ipv4(source) || QHostAddress(device.ip).toIPv4Address() == *claim))
         claims.erase(claim);
+}
+
+DeviceRecord DeviceTable::Entry::record() const
+{
+    DeviceRecord device;
+    device.takeAnnounced(announced);
+    device.vid = vid;
+    device.pid = pid;
+    device.modelName = modelName;
+    return device;
+}
+
+void DeviceTable::clear()
+{
+    entries.clear();
+    order.clear();
+    overflow.clear();
+    modelAsked.clear();
+}
+
+QString DeviceTable::modelAnswerFrom(const QHostAddress &source) const
+{
+    const quint32 sender = ipv4(source);
+    const Entry *asked = find(modelAsked);
+    if (asked && ipv4(asked->replyAddress) == sender)
+        return modelAsked;
+    QString only;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (ipv4(it->replyAddress) != sender)
+            continue;
+        if (!only.isEmpty())
+            return modelAsked;
+        only = it.key();
+    }
+    return only.isEmpty() ? modelAsked : only;
+}
+
+void DeviceTable::storeModelIds(const QString &mac, const QString &vid, const QString &pid)
+{
+    const auto it = entries.find(mac);
+    if (it == entries.end())
+        return;
+    it->vid = vid;
+    it->pid = pid;
+}
+
+void DeviceTable::storeModelName(const QString &mac, const QString &modelName)
+{
+    const auto it = entries.find(mac);
+    if (it != entries.end())
+        it->modelName = modelName;
 }
 
 const DeviceTable::Entry *DeviceTable::find(const QString &mac) const

@@ -4,12 +4,16 @@
 // run that rebooted a device into a new address claims it until the device is seen there).
 // Runs read it at every send to decide where a command without a MAC may go: only to an
 // address on this computer's network that no other device uses, reports or claims.
+// It is also the list of every device beyond the controller's hundred rows: the model each
+// one told, and the order in which they first answered.
 
 #include "datagram.h"
+#include "devicerecord.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
+#include <QSet>
 #include <QStringList>
 
 class DeviceTable
@@ -18,16 +22,32 @@ public:
     struct Entry {
         Datagram::DeviceInfo announced;
         QHostAddress replyAddress;
+        QString vid, pid, modelName;  // empty until the device told them
+        DeviceRecord record() const;
     };
-    // Devices beyond this are not remembered (their replies are still handled as before).
+    // The devices the tool holds: a site's camera network, with room to spare. Devices beyond
+    // it are counted (notHeld), not remembered; their replies are still handled as before.
     static constexpr int MaxEntries = 4096;
 
     // Every decoded discovery reply: the device's announced settings and reply address.
     void seen(const Datagram::DeviceInfo &device, const QHostAddress &source);
     // The list was emptied: only what answers again counts. Claims stay.
-    void clear() { entries.clear(); }
+    void clear();
     const Entry *find(const QString &mac) const;
     int size() const { return entries.size(); }
+    // The MACs held, in the order the devices first answered since the last clear.
+    const QStringList &macsInOrder() const { return order; }
+    // How many other devices answered since the last clear while the table was full.
+    int notHeld() const { return overflow.size(); }
+
+    // A model or model-name question went to this device: its answer is attributed to it
+    // when its sender is ambiguous (devices sharing one address).
+    void askedForModel(const QString &mac) { modelAsked = mac; }
+    // The device a model answer from this sender belongs to: the one asked when it answers
+    // from its own address, else the only device at that address, else the one asked.
+    QString modelAnswerFrom(const QHostAddress &source) const;
+    void storeModelIds(const QString &mac, const QString &vid, const QString &pid);
+    void storeModelName(const QString &mac, const QString &modelName);
 
     // The network of the address the controller is bound to (its interface's prefix).
     void setLocalAddress(const QHostAddress &address);
@@ -45,6 +65,9 @@ public:
 
 private:
     QHash<QString, Entry> entries;
+    QStringList order;
+    QSet<QString> overflow;
+    QString modelAsked;
     QHash<QString, quint32> claims;
     quint32 network = 0;
     quint32 netmask = 0;

@@ -3,6 +3,7 @@
 // client. Its meta-object interface is the contract with the QML documents.
 
 #include "controllerevents.h"
+#include "devicerecord.h"
 #include "devicetable.h"
 #include "datagram.h"
 
@@ -14,33 +15,6 @@
 
 class QUdpSocket;
 class QTcpSocket;
-
-struct DeviceRecord {
-    bool isDhcp = false;
-    QString hostName;
-    QString ip;
-    QString mac;
-    QString netmask;
-    QString gateway;
-    QString primaryDns;
-    QString secondaryDns;
-    QString vid;
-    QString pid;
-    QString modelName;
-
-    // What a discovery reply announces; the model fields stay as they are.
-    void takeAnnounced(const Datagram::DeviceInfo &info)
-    {
-        isDhcp = info.isDhcp;
-        hostName = info.hostName;
-        ip = info.ip;
-        mac = info.mac;
-        netmask = info.netmask;
-        gateway = info.gateway;
-        primaryDns = info.primaryDns;
-        secondaryDns = info.secondaryDns;
-    }
-};
 
 class ORVO : public QObject
 {
@@ -88,7 +62,8 @@ public:
     // The listed row whose reply address is this one, or -1.
     int rowOfReplyAddress(const QHostAddress &address) const;
     // A listed device seen again at another place (it moved to a new address and restarted):
-    // its row takes the reply's values and source. False when the MAC is not listed.
+    // its row (or its device table entry, beyond the rows) takes the reply's values and source.
+    // False when the MAC is not held.
     bool relistDevice(const Datagram::DeviceInfo &device, const QHostAddress &source);
     // Replies and acknowledgements as they arrive, for listeners beside the QML documents.
     ControllerEvents *events() { return &eventHub; }
@@ -119,6 +94,10 @@ public:
     bool sendModelNameQuery(int index);
     // One discovery request to every device (the scan without clearing anything).
     void sendDiscoveryRequest() { doScan(); }
+    // One command datagram to the devices' port, through the one socket: the by-MAC senders
+    // beside the controller (DeviceCommands) use it. The bytes written, -1 on failure (also
+    // lastWriteFailed()).
+    qint64 sendCommandDatagram(const QByteArray &datagram, const QHostAddress &destination, bool waitForWrite);
     // The pause that follows a command sent through its invokable operation.
     static int pauseAfter(Datagram::Command command);
 

@@ -38,6 +38,11 @@ QHostAddress ORVO::unicastTarget(int index, const QHostAddress &to)
     return QHostAddress(text);
 }
 
+qint64 ORVO::sendCommandDatagram(const QByteArray &datagram, const QHostAddress &destination, bool waitForWrite)
+{
+    return sendDatagram(datagram, destination, waitForWrite);
+}
+
 qint64 ORVO::sendDatagram(const QByteArray &datagram, const QHostAddress &destination, bool waitForWrite)
 {
     const qint64 written = udpSocket->writeDatagram(datagram, destination, Datagram::DevicePort);
@@ -154,6 +159,7 @@ bool ORVO::sendModelQuery(int index)
         return false;
     qCDebug(lcCommands) << "Get Model" << index;
     queryIndex = index;
+    deviceTable.askedForModel(devices[size_t(index)].mac);
     return sendBroadcastCommand(index, Datagram::Command::GetModel, {});
 }
 
@@ -163,6 +169,7 @@ bool ORVO::sendModelNameQuery(int index)
         return false;
     qCDebug(lcCommands) << "Get Model Name" << index;
     queryIndex = index;
+    deviceTable.askedForModel(devices[size_t(index)].mac);
     return sendBroadcastCommand(index, Datagram::Command::GetModelName, {});
 }
 

@@ -109,8 +109,9 @@ void ORVO::handleDiscoveryReply(const QByteArray &datagram, quint16 sourcePort,
     if (row >= MaxDevices) {
         // Handled to the end, not ended early: with more than 100 devices the burst usually
         // ends with such replies, and the first row's model queries still have to be asked.
-        qCWarning(lcDiscovery).noquote() << "Device table full (" << MaxDevices
-                                         << "rows ), not listed:" << found.mac << found.ip;
+        // The device table (above) holds the device; the rows have no room for it.
+        qCDebug(lcDiscovery).noquote() << "Device table full (" << MaxDevices
+                                       << "rows ), held beyond the rows:" << found.mac << found.ip;
         return;
     }
 
@@ -146,8 +147,13 @@ void ORVO::handleDiscoveryReply(const QByteArray &datagram, quint16 sourcePort,
 bool ORVO::relistDevice(const Datagram::DeviceInfo &device, const QHostAddress &source)
 {
     const int row = rowOfMac(device.mac);
-    if (row < 0)
-        return false;
+    if (row < 0) {
+        // A device held beyond the rows: the device table alone follows it.
+        if (!deviceTable.find(device.mac))
+            return false;
+        deviceTable.seen(device, source);
+        return true;
+    }
     devices[size_t(row)].takeAnnounced(device);
     deviceAddresses[size_t(row)] = source;
     deviceTable.seen(device, source);
@@ -182,22 +188,39 @@ int ORVO::rowOfModelAnswer(const QHostAddress &source) const
 void ORVO::handleModelReply(const QByteArray &datagram, const QHostAddress &source)
 {
     const Datagram::ModelIds ids = Datagram::decodeModelReply(datagram);
-    const int row = rowOfModelAnswer(source);
-    DeviceRecord &record = devices[size_t(row)];
-    record.vid = ids.vid;
-    record.pid = ids.pid;
-    qCDebug(lcDiscovery).noquote() << "VID[" << row << "]:" << record.vid;
-    qCDebug(lcDiscovery).noquote() << "PID[" << row << "]:" << record.pid;
-    emit eventHub.modelStored(row);
+    const QString mac = deviceTable.modelAnswerFrom(source);
+    deviceTable.storeModelIds(mac, ids.vid, ids.pid);
+    // A device held beyond the rows answered: no row is its, so none takes its model.
+    if (mac.isEmpty() || rowOfMac(mac) >= 0 || deviceCount == 0) {
+        const int row = rowOfModelAnswer(source);
+        DeviceRecord &record = devices[size_t(row)];
+        record.vid = ids.vid;
+        record.pid = ids.pid;
+        qCDebug(lcDiscovery).noquote() << "VID[" << row << "]:" << record.vid;
+        qCDebug(lcDiscovery).noquote() << "PID[" << row << "]:" << record.pid;
+        emit eventHub.modelStored(row);
+    }
+    if (!mac.isEmpty())
+        emit eventHub.modelKnown(mac);
 }
 
 void ORVO::handleModelNameReply(const QByteArray &datagram, const QHostAddress &source)
 {
-    const int row = rowOfModelAnswer(source);
-    DeviceRecord &record = devices[size_t(row)];
-    record.modelName = Datagram::decodeModelName(datagram);
-    qCDebug(lcDiscovery).noquote() << "Model Name[" << row << "]" << record.modelName;
-    // The row first: listeners of setModelName can then tell which device answered.
-    emit eventHub.modelStored(row);
-    emit setModelName(record.modelName, record.vid, record.pid);
+    const QString modelName = Datagram::decodeModelName(datagram);
+    const QString mac = deviceTable.modelAnswerFrom(source);
+    deviceTable.storeModelName(mac, modelName);
+    if (mac.isEmpty() || rowOfMac(mac) >= 0 || deviceCount == 0) {
+        const int row = rowOfModelAnswer(source);
+        DeviceRecord &record = devices[size_t(row)];
+        record.modelName = modelName;
+        qCDebug(lcDiscovery).noquote() << "Model Name[" << row << "]" << record.modelName;
+        if (!mac.isEmpty())
+            emit eventHub.modelKnown(mac);
+        // The row first: listeners of setModelName can then tell which device answered.
+        emit eventHub.modelStored(row);
+        emit setModelName(record.modelName, record.vid, record.pid);
+    } else {
+        qCDebug(lcDiscovery).noquote() << "Model Name of" << mac << modelName;
+        emit eventHub.modelKnown(mac);
+    }
 }

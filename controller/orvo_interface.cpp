@@ -12,6 +12,10 @@
 
 namespace {
 
+// Room for the answers of 4,096 devices to one request (a discovery answer takes about 1 KiB of
+// kernel memory however small it is).
+constexpr int ReceiveBufferBytes = 4 * 1024 * 1024;
+
 bool isUsableInterface(const QNetworkInterface &netInterface)
 {
     const QNetworkInterface::InterfaceFlags flags = netInterface.flags();
@@ -165,6 +169,13 @@ bool ORVO::bindSocket()
                                        << localAddress.isLoopback();
     }
     const bool bound = udpSocket->bind(localAddress, 0, QAbstractSocket::ShareAddress);
+    if (bound) {
+        // A site answers one request with a thousand datagrams at once; they wait here while
+        // the event loop reads them. The kernel grants at most its own limit (rmem_max).
+        udpSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, ReceiveBufferBytes);
+        qCDebug(lcInterface) << "Receive buffer:"
+                             << udpSocket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt();
+    }
     deviceTable.setLocalAddress(localAddress);
     qCDebug(lcInterface).noquote() << "BroadCast bound " << bound << localAddress.toString();
     return bound;

@@ -1,5 +1,6 @@
 #include "devicelist.h"
 
+#include "devicecommands.h"
 #include "devicecsv.h"
 #include "logging.h"
 #include "orvo.h"
@@ -66,6 +67,7 @@ DeviceList::DeviceList(QObject *controller, QObject *parent)
     follow(SIGNAL(fakeListClick(int)), SLOT(firstBurstRead(int)));
     if (orvo) {
         connect(orvo->events(), &ControllerEvents::modelStored, this, &DeviceList::storeModel);
+        connect(orvo->events(), &ControllerEvents::modelKnown, this, &DeviceList::storeModelOf);
         connect(orvo->events(), &ControllerEvents::discoveryReplySeen, this, &DeviceList::replySeen);
     }
     queryTimer.setSingleShot(true);
@@ -113,9 +115,11 @@ QString DeviceList::searchOutcome() const
               << tr("Is the right network card chosen? See Settings > Network > Network Card.");
     } else {
         lines << (answered == 1 ? tr("1 device answered") : tr("%1 devices answered").arg(answered));
-        const int refused = seenMacs.size() - answered;
-        if (answered >= ORVO::MaxDevices && refused > 0)
-            lines << tr("%1 more answered; the list holds at most %2 devices.").arg(refused).arg(ORVO::MaxDevices);
+        // With the real controller the device table keeps the count of those it had no room for.
+        const int refused = orvo ? orvo->table().notHeld() : seenMacs.size() - answered;
+        const int bound = orvo ? DeviceTable::MaxEntries : ORVO::MaxDevices;
+        if (answered >= bound && refused > 0)
+            lines << tr("%1 more answered; the list holds at most %2 devices.").arg(refused).arg(bound);
     }
     const int silent = silentCount();
     if (silent == 1)
@@ -180,7 +184,7 @@ void DeviceList::stopQueries()
 {
     queryTimer.stop();
     queryQueue.clear();
-    nameRows.clear();
+    nameMacs.clear();
     askedAt.clear();
     queryTries.clear();
 }
@@ -268,7 +272,7 @@ void DeviceList::endSearch()
     // first row then, so the list does.
     if (orvo && askingForModels && !everyRow && !firstRowAsked && orvo->listedDeviceCount() > 0) {
         firstRowAsked = true;
-        queueQuery(0);
+        queueQuery(orvo->deviceAt(0).mac);
     }
     ended = true;
     if (searching) {
@@ -711,7 +715,7 @@ void DeviceList::addDevice(QString name, QString mac, QString isdhcp, QString ip
     emit searchChanged();
     // Asked as it is listed; the page asks the first row itself when the first burst is read.
     if (orvo && askingForModels && (everyRow || row != 0))
-        queueQuery(row);
+        queueQuery(mac);
 }
 
 void DeviceList::replySeen(const Datagram::DeviceInfo &device, const QHostAddress &source, quint16 sourcePort)
@@ -723,8 +727,11 @@ void DeviceList::replySeen(const Datagram::DeviceInfo &device, const QHostAddres
     // from the devices' own port counts: one from elsewhere that names a listed MAC is a
     // forgery (a flood), and never changes a row.
     const int row = sourcePort == Datagram::DevicePort ? orvo->rowOfMac(device.mac) : -1;
-    if (row < 0)
+    if (row < 0) {
+        if (sourcePort == Datagram::DevicePort && orvo->listedDeviceCount() >= ORVO::MaxDevices)
+            listBeyondRows(device);
         return;
+    }
     const DeviceRecord before = orvo->deviceAt(row);
     const bool same = before.isDhcp == device.isDhcp && before.hostName == device.hostName && before.ip == device.ip
         && before.netmask == device.netmask && before.gateway == device.gateway
@@ -737,6 +744,30 @@ void DeviceList::replySeen(const Datagram::DeviceInfo &device, const QHostAddres
     if (device.mac == selected)
         emit selectionChanged();
     emit countsChanged();
+}
+
+void DeviceList::listBeyondRows(const Datagram::DeviceInfo &device)
+{
+    // The controller's rows are full: the device table holds the others, and the list shows
+    // them as it shows the first hundred, without a controller row.
+    const DeviceTable::Entry *held = orvo->table().find(device.mac);
+    if (!held)
+        return;
+    const DeviceListModel::Entry *entry = list.entryOfMac(device.mac);
+    const DeviceRecord record = held->record();
+    if (entry && entry->answered && entry->controllerRow < 0 && entry->record.ip == record.ip
+        && entry->record.hostName == record.hostName && entry->record.isDhcp == record.isDhcp
+        && entry->record.netmask == record.netmask && entry->record.gateway == record.gateway
+        && entry->record.primaryDns == record.primaryDns && entry->record.secondaryDns == record.secondaryDns)
+        return;  // a repeated answer: nothing new
+    const bool isNew = !entry || !entry->answered;
+    list.place(-1, record, QDateTime::currentDateTime());
+    if (device.mac == selected)
+        emit selectionChanged();
+    emit countsChanged();
+    emit searchChanged();
+    if (isNew && askingForModels)
+        queueQuery(device.mac);
 }
 
 void DeviceList::countAnnounced(int count)
@@ -752,7 +783,7 @@ void DeviceList::firstBurstRead(int index)
     // listed, and goes right after.
     Q_UNUSED(index)
     firstRowAsked = true;
-    if (queryTimer.isActive() && nameRows.isEmpty() && !queryQueue.isEmpty())
+    if (queryTimer.isActive() && nameMacs.isEmpty() && !queryQueue.isEmpty())
         queryTimer.start(QueryGapMs);
 }
 
@@ -764,20 +795,31 @@ void DeviceList::storeModel(int row)
     emit modelKnown(row);
 }
 
-void DeviceList::queueQuery(int row)
+void DeviceList::storeModelOf(const QString &mac)
 {
-    if (!queryQueue.contains(row))
-        queryQueue.append(row);
+    if (orvo->rowOfMac(mac) >= 0)
+        return;  // a row's answer: storeModel has it
+    if (const DeviceTable::Entry *entry = orvo->table().find(mac))
+        list.setModelOfMac(mac, entry->vid, entry->pid, entry->modelName);
+}
+
+void DeviceList::queueQuery(const QString &mac)
+{
+    if (!queryQueue.contains(mac))
+        queryQueue.append(mac);
     // A moment later: the devices of one burst of answers go out in one batch.
-    if (!queryTimer.isActive() && nameRows.isEmpty())
+    if (!queryTimer.isActive() && nameMacs.isEmpty())
         queryTimer.start(everyRow || firstRowAsked ? QueryGapMs : FirstBurstWaitMs);
 }
 
-bool DeviceList::sharesReplyAddress(int row) const
+bool DeviceList::sharesReplyAddress(const QString &mac) const
 {
-    const QHostAddress address = orvo->replyAddressAt(row);
+    const QHostAddress address = DeviceCommands::replyAddressOf(*orvo, mac);
+    if (!orvo->table().othersAt(address, mac).isEmpty())
+        return true;
     for (int other = 0; other < orvo->listedDeviceCount(); ++other) {
-        if (other != row && orvo->replyAddressAt(other).isEqual(address, QHostAddress::ConvertV4MappedToIPv4))
+        if (orvo->deviceAt(other).mac != mac
+            && orvo->replyAddressAt(other).isEqual(address, QHostAddress::ConvertV4MappedToIPv4))
             return true;
     }
     return false;
@@ -787,21 +829,21 @@ void DeviceList::sendNextQuery()
 {
     if (!orvo)
         return;
-    if (!nameRows.isEmpty()) {
-        for (int row : qAsConst(nameRows)) {
-            if (row < orvo->listedDeviceCount())
-                orvo->sendModelNameQuery(row);
-            askedAt.insert(row, queryClock.elapsed());
+    DeviceCommands commands(*orvo);
+    if (!nameMacs.isEmpty()) {
+        for (const QString &mac : qAsConst(nameMacs)) {
+            commands.sendModelNameQuery(mac);
+            askedAt.insert(mac, queryClock.elapsed());
         }
-        nameRows.clear();
+        nameMacs.clear();
         queryTimer.start(qMax(QueryGapMs, ORVO::pauseAfter(Datagram::Command::GetModelName)));
         return;
     }
-    // A row whose answers did not come within the answer time is asked again, while it has tries left.
+    // A device whose answers did not come within the answer time is asked again, while it has tries left.
     qint64 nextCheck = -1;
     for (auto it = askedAt.begin(); it != askedAt.end();) {
         const qint64 due = it.value() + (qint64(timing.answerWaitMs) << qBound(0, queryTries.value(it.key()) - 1, 8));
-        const DeviceListModel::Entry *entry = list.entryOfControllerRow(it.key());
+        const DeviceListModel::Entry *entry = list.entryOfMac(it.key());
         if (!entry || !entry->record.modelName.isEmpty()) {
             it = askedAt.erase(it);
         } else if (due <= queryClock.elapsed()) {
@@ -816,35 +858,36 @@ void DeviceList::sendNextQuery()
 
     // Devices with an address of their own are asked side by side, a batch at a time so that
     // no socket buffer overflows: each answer comes from its device's address and is stored
-    // into that device's row. Devices that share an address are asked one at a time, so that
-    // their answers cannot be taken for each other.
-    QList<int> batch;
-    int sharedRow = -1;
-    QList<int> later;
-    for (int row : qAsConst(queryQueue)) {
-        const DeviceListModel::Entry *entry = list.entryOfControllerRow(row);
-        if (!entry || !entry->record.modelName.isEmpty() || row >= orvo->listedDeviceCount())
+    // for that device. Devices that share an address are asked one at a time, so that their
+    // answers cannot be taken for each other.
+    QStringList batch;
+    QString sharedMac;
+    QStringList later;
+    for (const QString &mac : qAsConst(queryQueue)) {
+        const DeviceListModel::Entry *entry = list.entryOfMac(mac);
+        if (!entry || !entry->answered || !entry->record.modelName.isEmpty() || !DeviceCommands::holds(*orvo, mac))
             continue;  // gone, or already known
-        const bool shared = sharesReplyAddress(row);
+        const bool shared = sharesReplyAddress(mac);
         if (!shared && batch.size() < QueryBatchSize)
-            batch.append(row);
-        else if (shared && sharedRow < 0)
-            sharedRow = row;
+            batch.append(mac);
+        else if (shared && sharedMac.isEmpty())
+            sharedMac = mac;
         else
-            later.append(row);
+            later.append(mac);
     }
-    if (batch.isEmpty() && sharedRow >= 0)
-        batch.append(sharedRow);
-    else if (sharedRow >= 0)
-        later.prepend(sharedRow);
+    if (batch.isEmpty() && !sharedMac.isEmpty())
+        batch.append(sharedMac);
+    else if (!sharedMac.isEmpty())
+        later.prepend(sharedMac);
     queryQueue = later;
 
-    for (int row : qAsConst(batch)) {
-        queryTries[row] += 1;
-        if (orvo->sendModelQuery(row))
-            nameRows.append(row);
+    for (const QString &mac : qAsConst(batch)) {
+        queryTries[mac] += 1;
+        ++queriesSent;
+        if (commands.sendModelQuery(mac))
+            nameMacs.append(mac);
     }
-    if (!nameRows.isEmpty())
+    if (!nameMacs.isEmpty())
         queryTimer.start(ORVO::pauseAfter(Datagram::Command::GetModel));
     else if (!queryQueue.isEmpty())
         queryTimer.start(QueryGapMs);

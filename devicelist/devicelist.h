@@ -197,6 +197,8 @@ public:
     void setRunInProgress(bool inProgress);
     // Discovery requests sent by the searches so far.
     int requestsSent() const { return sentRequests; }
+    // Model questions (a model and a model-name query each) sent so far.
+    int modelQueriesSent() const { return queriesSent; }
 
 signals:
     void filterTextChanged();
@@ -222,16 +224,19 @@ private slots:
 
 private:
     void replySeen(const Datagram::DeviceInfo &device, const QHostAddress &source, quint16 sourcePort);
+    void listBeyondRows(const Datagram::DeviceInfo &device);
     // The controller's table was emptied: a new round of answers begins.
     void startRound();
     void sendRequest();
     void searchTimeUp();
     void autoSearch();
     void storeModel(int row);
-    void queueQuery(int row);
+    // A model answer of a device beyond the controller's rows.
+    void storeModelOf(const QString &mac);
+    void queueQuery(const QString &mac);
     void sendNextQuery();
     void stopQueries();
-    bool sharesReplyAddress(int row) const;
+    bool sharesReplyAddress(const QString &mac) const;
     void refreshLocalAddress();
     // The entry of a shown row; nothing outside the list.
     const DeviceListModel::Entry *shownEntry(int row) const;
@@ -256,11 +261,11 @@ private:
     // Model queries in batches: the model query to every row of a batch, the controller's
     // pause, then the model-name query to the same rows, never holding the thread.
     QTimer queryTimer;
-    QList<int> queryQueue;
-    QList<int> nameRows;   // the batch whose model-name queries are next
-    QHash<int, qint64> askedAt;  // by controller row: when its model-name query went out
+    QStringList queryQueue;  // MACs, in the order they were listed
+    QStringList nameMacs;    // the batch whose model-name queries are next
+    QHash<QString, qint64> askedAt;  // by MAC: when its model-name query went out
     QElapsedTimer queryClock;
-    QHash<int, int> queryTries;  // by controller row, since the table was last emptied
+    QHash<QString, int> queryTries;  // by MAC, since the table was last emptied
     bool firstRowAsked = false;  // the page asked controller row 0 at the first burst, or the list did
     bool askingForModels = true;
 
@@ -273,6 +278,7 @@ private:
     bool endDeferred = false;  // the search time is up, but a request is still to go
     int requestsLeft = 0;
     int sentRequests = 0;
+    int queriesSent = 0;
     int autoInterval = 0;
     bool autoHeld = false;
     bool runInProgress = false;

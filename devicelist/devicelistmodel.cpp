@@ -76,6 +76,7 @@ void DeviceListModel::clear()
         return;
     beginResetModel();
     entries.clear();
+    macRows.clear();
     endResetModel();
 }
 
@@ -89,6 +90,7 @@ void DeviceListModel::place(int controllerRow, const DeviceRecord &record, const
         entry.controllerRow = controllerRow;
         entry.record = record;
         entry.lastSeen = seen;
+        macRows.insert(record.mac, row);
         entries.append(entry);
         endInsertRows();
     } else {
@@ -102,6 +104,7 @@ void DeviceListModel::place(int controllerRow, const DeviceRecord &record, const
         entry.controllerRow = controllerRow;
         entry.record = kept;
         entry.present = true;
+        entry.answered = true;
         entry.lastSeen = seen;
         emit dataChanged(index(known), index(known));
     }
@@ -111,6 +114,7 @@ void DeviceListModel::place(int controllerRow, const DeviceRecord &record, const
 void DeviceListModel::forgetControllerRows()
 {
     for (int row = 0; row < entries.size(); ++row) {
+        entries[row].answered = false;
         if (entries.at(row).controllerRow < 0)
             continue;
         entries[row].controllerRow = -1;
@@ -122,7 +126,7 @@ void DeviceListModel::markSilent()
 {
     for (int row = 0; row < entries.size(); ++row) {
         Entry &entry = entries[row];
-        if (entry.controllerRow >= 0 || !entry.present)
+        if (entry.answered || !entry.present)
             continue;
         entry.present = false;
         emit dataChanged(index(row), index(row), {PresentRole});
@@ -140,7 +144,16 @@ int DeviceListModel::presentCount() const
 
 void DeviceListModel::setModel(int controllerRow, const QString &vid, const QString &pid, const QString &modelName)
 {
-    const int row = rowOfControllerRow(controllerRow);
+    updateModel(rowOfControllerRow(controllerRow), vid, pid, modelName);
+}
+
+void DeviceListModel::setModelOfMac(const QString &mac, const QString &vid, const QString &pid, const QString &modelName)
+{
+    updateModel(rowOfMac(mac), vid, pid, modelName);
+}
+
+void DeviceListModel::updateModel(int row, const QString &vid, const QString &pid, const QString &modelName)
+{
     if (row < 0)
         return;
     DeviceRecord &record = entries[row].record;
@@ -177,11 +190,7 @@ const DeviceListModel::Entry *DeviceListModel::entryOfMac(const QString &mac) co
 
 int DeviceListModel::rowOfMac(const QString &mac) const
 {
-    for (int row = 0; row < entries.size(); ++row) {
-        if (entries.at(row).record.mac == mac)
-            return row;
-    }
-    return -1;
+    return macRows.value(mac, -1);
 }
 
 int DeviceListModel::rowOfControllerRow(int controllerRow) const

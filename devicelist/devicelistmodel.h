@@ -12,6 +12,7 @@
 
 #include <QAbstractListModel>
 #include <QDateTime>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QSet>
@@ -46,6 +47,7 @@ public:
         int controllerRow = -1;  // -1: not in the controller's table now
         DeviceRecord record;
         bool present = true;     // answered the last search (or the one running)
+        bool answered = true;    // answered the running search (also beyond the controller's rows)
         QDateTime lastSeen;      // its last discovery reply
         bool sharedAddress = false;  // another listed device reports the same IP address
         bool ownAddress = false;     // the device reports this computer's own address
@@ -62,12 +64,15 @@ public:
     // Adds the device, or updates the entry of its MAC: new values and controller row, present
     // again. A model it already told is kept while the new record carries none.
     void place(int controllerRow, const DeviceRecord &record, const QDateTime &seen);
-    // The controller's table was emptied: no entry has a controller row until it answers again.
+    // The controller's table was emptied: no entry has a controller row, nor has answered,
+    // until it answers again.
     void forgetControllerRows();
-    // The search is over: every entry without a controller row did not answer it.
+    // The search is over: every entry that did not answer it is silent.
     void markSilent();
     // The model, vendor and product id of the entry of this controller row, once known.
     void setModel(int controllerRow, const QString &vid, const QString &pid, const QString &modelName);
+    // The same for the entry of this MAC (a device beyond the controller's rows).
+    void setModelOfMac(const QString &mac, const QString &vid, const QString &pid, const QString &modelName);
     // The address this computer works from; entries reporting it are marked.
     void setLocalAddress(const QHostAddress &address);
 
@@ -84,8 +89,10 @@ public:
 private:
     int rowOfControllerRow(int controllerRow) const;
     int rowOfMac(const QString &mac) const;
+    void updateModel(int row, const QString &vid, const QString &pid, const QString &modelName);
     void updateConflicts();
 
     QList<Entry> entries;
+    QHash<QString, int> macRows;  // MAC -> its entry: a site lists thousands
     QHostAddress localAddress;
 };

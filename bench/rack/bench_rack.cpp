@@ -193,21 +193,21 @@ bool listModels(QProcess &simulator, const QString &log, double *together, doubl
     std::unique_ptr<ORVO> orvo = listed(Count);
     if (!orvo)
         return false;
-    QList<int> rows;
+    QStringList macs;
     for (int row = 0; row < Count; ++row)
-        rows << row;
+        macs << orvo->deviceAt(row).mac;
     Cli::Session session(orvo.get());
     QElapsedTimer clock;
     clock.start();
-    session.queryModels(rows);
+    session.queryModels(macs);
     *together = clock.nsecsElapsed() / 1e9;
     for (int row = 0; row < Count; ++row) {
         if (orvo->deviceAt(row).modelName.isEmpty())
             return false;
     }
     clock.restart();
-    for (int row : qAsConst(rows))
-        session.queryModel(row);
+    for (const QString &mac : qAsConst(macs))
+        session.queryModel(mac);
     *oneByOne = clock.nsecsElapsed() / 1e9;
     return true;
 }

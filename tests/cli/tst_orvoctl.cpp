@@ -1234,11 +1234,12 @@ private slots:
                  qPrintable(refused.err));
     }
 
-    // More devices answer than the table holds: list says how many more on standard error
-    // and gives them in its JSON as not listed; show and apply name such a device "not
-    // listed", not "not found". The fifty late ones answer after the first hundred. The
-    // 150 addresses sit on lo, where they are no interface choice of orvoctl's.
-    void moreDevicesThanTheTableHolds()
+    // More devices answer than the controller's hundred rows: the device table holds them all.
+    // list gives every one, show finds one beyond the hundredth by MAC and by address, and
+    // apply configures the 101st and the 150th by MAC: each receives its own commands, each
+    // command once, and no other device receives any. The fifty late ones answer after the
+    // first hundred. The 150 addresses sit on lo, where they are no interface choice of orvoctl's.
+    void devicesBeyondTheControllersRows()
     {
         QByteArray add, remove;
         for (int host = 10; host < 210; ++host) {
@@ -1266,41 +1267,45 @@ private slots:
         startSimulator(late, {"--count", "100", "--first-address", "10.78.0.10"});
         const Ctl list = orvoctl(on({"list", "--json"}));
         QCOMPARE(list.exitCode, 0);
-        QVERIFY2(list.err.contains("orvoctl: 50 more devices answered, not listed: the table holds 100 devices"),
-                 qPrintable(list.err));
+        QVERIFY2(!list.err.contains("more device"), qPrintable(list.err));
         const QJsonArray array = list.jsonArray();
         QCOMPARE(array.size(), 150);
-        int listed = 0;
+        int lateListed = 0;
         for (const QJsonValue &value : array) {
             const QJsonObject object = value.toObject();
-            const bool isLate = object.value("mac").toString().startsWith(QLatin1String("02:4E:56:06:02:"));
-            QCOMPARE(object.value("listed").toBool(), !isLate);
-            listed += object.value("listed").toBool() ? 1 : 0;
+            QVERIFY(object.value("listed").toBool());
+            if (object.value("mac").toString().startsWith(QLatin1String("02:4E:56:06:02:"))) {
+                ++lateListed;
+                QVERIFY2(!object.value("model").toString().isEmpty(), qPrintable(object.value("mac").toString()));
+            }
         }
-        QCOMPARE(listed, 100);
+        QCOMPARE(lateListed, 50);
         const Ctl table = orvoctl(on({"list"}));
-        QCOMPARE(QString::fromUtf8(table.out).count(QLatin1Char('\n')), 101);
-        QVERIFY(table.err.contains("50 more devices answered"));
+        QCOMPARE(QString::fromUtf8(table.out).count(QLatin1Char('\n')), 151);
 
         const Ctl show = orvoctl(on({"show", late.at(7).mac}));
-        QCOMPARE(show.exitCode, 1);
-        QVERIFY2(show.err.contains(late.at(7).mac + QStringLiteral(" not listed: the table holds 100 devices")),
-                 qPrintable(show.err));
-        QVERIFY(!show.err.contains("did not answer"));
+        QCOMPARE(show.exitCode, 0);
+        QVERIFY2(show.out.contains("Late-7"), show.out.constData());
         const Ctl byAddress = orvoctl(on({"show", late.at(8).address}));
-        QCOMPARE(byAddress.exitCode, 1);
-        QVERIFY2(byAddress.err.contains(late.at(8).mac + QStringLiteral(" not listed: the table holds 100 devices")),
-                 qPrintable(byAddress.err));
+        QCOMPARE(byAddress.exitCode, 0);
+        QVERIFY2(byAddress.out.contains(late.at(8).mac.toUtf8()), byAddress.out.constData());
 
         QTemporaryDir dir;
-        const QString file = writeFile(dir, "mac,name\n" + late.at(3).mac.toUtf8() + ",Late-Three\n02:4E:56:06:09:09,Nobody\n");
-        const Ctl apply = orvoctl(on({"apply", file}));
-        QCOMPARE(apply.exitCode, 4);
-        QVERIFY2(apply.out.contains(late.at(3).mac.toUtf8() + "  -  not listed: the table holds 100 devices\n"),
-                 apply.out.constData());
-        QVERIFY(apply.out.contains("02:4E:56:06:09:09  -  not found\n"));
-        QVERIFY2(apply.err.contains("2 devices: 1 not-found, 1 not-listed"), qPrintable(apply.err));
-        QCOMPARE(simulator->count(ConfigurationCommand), 0);
+        const QString file = writeFile(dir, "mac,name,gateway,dns1\n" + late.at(0).mac.toUtf8() + ",Site-101,10.78.0.254,10.78.0.53\n"
+                                                 + late.at(49).mac.toUtf8() + ",Site-150,10.78.0.254,10.78.0.54\n");
+        const Ctl apply = orvoctl(on({"apply", file, "--json"}));
+        QVERIFY2(apply.exitCode == 0, qPrintable(apply.err + apply.out));
+        for (const QJsonValue &value : apply.jsonArray())
+            QCOMPARE(value.toObject().value("result").toString(), QStringLiteral("confirmed"));
+        int theirs = 0;
+        for (const auto &[device, name] : {std::pair{late.at(0), QStringLiteral("Site-101")}, std::pair{late.at(49), QStringLiteral("Site-150")}}) {
+            const QString label = QRegularExpression::escape(QStringLiteral("[%1 %2]").arg(device.address, device.mac));
+            for (const char *command : {"SET_DHCPNAME", "SET_PRIDNS", "RESET"})
+                QCOMPARE(simulator->count(QRegularExpression(label + " <- " + command)), 1);
+            QVERIFY(simulator->count(QRegularExpression(label + ".*now name \"" + name + "\"")) > 0);
+            theirs += simulator->count(QRegularExpression(label + " <- (SET_|RESET|E2P_DEFAULT)"));
+        }
+        QCOMPARE(simulator->count(ConfigurationCommand), theirs);
     }
 
     void applySwapsAddresses()

@@ -456,6 +456,30 @@ private slots:
         QCOMPARE(log.count("Device table full"), 1);
         QCOMPARE(orvo->deviceAt(99).mac, device(99).mac);
         QCOMPARE(orvo->deviceAt(100).mac, QString());  // outside the table reads as empty
+        // The device table beside the rows holds the 101st, with where it answered from.
+        QCOMPARE(orvo->table().size(), 101);
+        QCOMPARE(orvo->table().macsInOrder().last(), device(100).mac);
+        QVERIFY(orvo->table().find(device(100).mac));
+        QCOMPARE(orvo->table().find(device(100).mac)->replyAddress, Sandbox::deviceAddress());
+    }
+
+    // The device table's own bound: it holds 4096 devices and counts the others that answer,
+    // each once, until it is emptied.
+    void deviceTableCountsWhatItCannotHold()
+    {
+        DeviceTable table;
+        Datagram::DeviceInfo info = device(0);
+        for (int i = 0; i < DeviceTable::MaxEntries + 5; ++i) {
+            info.mac = QStringLiteral("02:4E:56:%1:%2:%3").arg(i >> 16, 2, 16, QLatin1Char('0')).arg((i >> 8) & 0xFF, 2, 16, QLatin1Char('0')).arg(i & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+            table.seen(info, Sandbox::deviceAddress());
+            table.seen(info, Sandbox::deviceAddress());  // a repeated answer
+        }
+        QCOMPARE(table.size(), DeviceTable::MaxEntries);
+        QCOMPARE(table.notHeld(), 5);
+        QVERIFY(!table.find(info.mac));
+        table.clear();
+        QCOMPARE(table.size(), 0);
+        QCOMPARE(table.notHeld(), 0);
     }
 
     void fullTableStillEndsWithTheFakeClick_data()

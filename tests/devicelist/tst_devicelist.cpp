@@ -733,8 +733,10 @@ private slots:
                               << "No devices found\nIs the right network card chosen? See Settings > Network > Network Card.";
         QTest::newRow("one") << 1 << "1 device answered";
         QTest::newRow("twelve") << 12 << "12 devices answered";
+        // Beyond the controller's hundred rows the device table holds them.
+        QTest::newRow("more than the controller's rows") << 130 << "130 devices answered";
         QTest::newRow("more than the list holds")
-            << 130 << "100 devices answered\n30 more answered; the list holds at most 100 devices.";
+            << 4100 << "4096 devices answered\n4 more answered; the list holds at most 4096 devices.";
     }
 
     void endOfSearch()
@@ -742,6 +744,11 @@ private slots:
         QFETCH(int, answering);
         QFETCH(QString, outcome);
         QSignalSpy changes(list.get(), &DeviceList::searchChanged);
+        if (answering > ORVO::MaxDevices * 10) {
+            // The model testers walk every row at every change: at a site's size, minutes.
+            sourceTester.reset();
+            viewTester.reset();
+        }
         QList<QByteArray> replies;
         for (int i = 0; i < answering; ++i) {
             DeviceInfo info = deviceInfo(0, {QStringLiteral("dev"), QStringLiteral("10.77.2.%1").arg(i % 250), false, {}});

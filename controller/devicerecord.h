@@ -1,0 +1,34 @@
+#pragma once
+// A device's values as the tool lists them: what its discovery reply announced, and the
+// model it told when asked.
+
+#include "datagram.h"
+
+#include <QString>
+
+struct DeviceRecord {
+    bool isDhcp = false;
+    QString hostName;
+    QString ip;
+    QString mac;
+    QString netmask;
+    QString gateway;
+    QString primaryDns;
+    QString secondaryDns;
+    QString vid;
+    QString pid;
+    QString modelName;
+
+    // What a discovery reply announces; the model fields stay as they are.
+    void takeAnnounced(const Datagram::DeviceInfo &info)
+    {
+        isDhcp = info.isDhcp;
+        hostName = info.hostName;
+        ip = info.ip;
+        mac = info.mac;
+        netmask = info.netmask;
+        gateway = info.gateway;
+        primaryDns = info.primaryDns;
+        secondaryDns = info.secondaryDns;
+    }
+};
