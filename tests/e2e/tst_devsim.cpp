@@ -305,6 +305,62 @@ private slots:
         QCOMPARE(from5002, fromPort5002);
     }
 
+    // A site's segment: one /16 on orvo2/orvo3 (ORVO_SANDBOX_SITE=1, as ctest runs this test).
+    void aThousandDevicesAcrossSeveralSlash24sAnswerOneSearch()
+    {
+        if (!Sandbox::ip({QStringLiteral("link"), QStringLiteral("show"), QStringLiteral("orvo2")}))
+            QSKIP("no site segment: run through ORVO_SANDBOX_SITE=1 scripts/sandbox");
+        startSimulator({QStringLiteral("--count"), QStringLiteral("1000"), QStringLiteral("--first-address"),
+                        QStringLiteral("10.78.0.10"), QStringLiteral("--span"), QStringLiteral("16"),
+                        QStringLiteral("--create-on"), QStringLiteral("orvo3"), QStringLiteral("--quiet")});
+        UdpPeer site;
+        QVERIFY2(site.bind(QHostAddress(QStringLiteral("10.78.0.1")), 0), qPrintable(site.errorString()));
+
+        // A plain socket's buffer need not hold a thousand answers at once: what it drops
+        // comes again with the next request.
+        QMap<QString, DeviceInfo> byMac;
+        for (int request = 0; request < 5 && byMac.size() < 1000; ++request) {
+            site.send(discoveryRequest(), QHostAddress::Broadcast, DevicePort);
+            for (const QNetworkDatagram &datagram : site.receiveAll()) {
+                const auto reply = decodeDiscoveryReply(datagram.data());
+                QVERIFY(reply);
+                QCOMPARE(reply->device.ip, datagram.senderAddress().toString());
+                byMac.insert(reply->device.mac, reply->device);
+            }
+        }
+        QCOMPARE(byMac.size(), 1000);
+        QSet<QString> networks;
+        for (const DeviceInfo &device : qAsConst(byMac)) {
+            const QStringList octets = device.ip.split(QLatin1Char('.'));
+            QVERIFY2(octets.last() != QLatin1String("0") && octets.last() != QLatin1String("255"), qPrintable(device.ip));
+            QCOMPARE(device.netmask, QStringLiteral("255.255.0.0"));
+            QCOMPARE(device.gateway, QStringLiteral("10.78.255.254"));
+            networks.insert(QStringList(octets.mid(0, 3)).join(QLatin1Char('.')));
+        }
+        QCOMPARE(networks, QSet<QString>({"10.78.0", "10.78.1", "10.78.2", "10.78.3"}));
+    }
+
+    void consecutiveAddressesStayInTheirNetwork_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("one /24 by default") << QStringList{"--count", "246", "--first-address", "10.77.0.10"}
+                                            << "--count 246 from 10.77.0.10 leaves its /24";
+        QTest::newRow("a wider span ends at its own end")
+            << QStringList{"--count", "100", "--first-address", "10.77.255.200", "--span", "16"}
+            << "--count 100 from 10.77.255.200 leaves its /16";
+    }
+
+    void consecutiveAddressesStayInTheirNetwork()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, refusal);
+        SimulatorProcess process;
+        QVERIFY(!process.start(arguments + QStringList{"--create-on", "orvo1"}));
+        QCOMPARE(process.process.exitCode(), 1);
+        QVERIFY2(process.errorText().contains(refusal), qPrintable(process.errorText()));
+    }
+
     void startsOnlyInsideTheSandboxOrOnLoopback_data()
     {
         QTest::addColumn<QString>("address");

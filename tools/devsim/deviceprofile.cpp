@@ -20,16 +20,11 @@ const CameraModel cameraModels[] = {
     {0x4203, "OC-420 Box", "Box"},
 };
 
-QString octetText(quint32 address, int shift)
+// The address `back` places before the broadcast address of the address's network.
+QString beforeBroadcast(const QHostAddress &address, int prefixLength, quint32 back)
 {
-    return QString::number((address >> shift) & 0xFF);
-}
-
-// x.y.z.last in the /24 of the address.
-QString sameNetwork(const QHostAddress &address, int last)
-{
-    const quint32 ip = address.toIPv4Address();
-    return QStringLiteral("%1.%2.%3.%4").arg(octetText(ip, 24), octetText(ip, 16), octetText(ip, 8)).arg(last);
+    const quint32 hostBits = prefixLength >= 32 ? 0 : 0xFFFFFFFFu >> prefixLength;
+    return QHostAddress((address.toIPv4Address() | hostBits) - back).toString();
 }
 
 bool parseCount(const QString &text, int *value)
@@ -98,10 +93,10 @@ DeviceProfile generatedProfile(int index, const QHostAddress &address, const Def
     network.isDhcp = defaults.modes == Defaults::Modes::Dhcp
         || (defaults.modes == Defaults::Modes::Mixed && index % 3 == 1);
     network.ip = address.toString();
-    network.netmask = QStringLiteral("255.255.255.0");
-    network.gateway = sameNetwork(address, 254);
-    network.primaryDns = sameNetwork(address, 254);
-    network.secondaryDns = sameNetwork(address, 253);
+    network.netmask = QHostAddress(quint32(0xFFFFFFFFull << (32 - defaults.prefixLength))).toString();
+    network.gateway = beforeBroadcast(address, defaults.prefixLength, 1);
+    network.primaryDns = network.gateway;
+    network.secondaryDns = beforeBroadcast(address, defaults.prefixLength, 2);
     return profile;
 }
 

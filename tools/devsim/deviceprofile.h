@@ -47,6 +47,9 @@ struct DeviceProfile {
 struct Defaults {
     enum class Models { Camera, Panel, Mixed } models = Models::Mixed;
     enum class Modes { Dhcp, Static, Mixed } modes = Modes::Mixed;
+    // The network the generated devices announce: its mask, and its last two host
+    // addresses as gateway and DNS (.254 and .253 of a /24).
+    int prefixLength = 24;
     Behaviour behaviour;
 };
 

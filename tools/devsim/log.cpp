@@ -21,6 +21,11 @@ void setQuiet(bool quiet)
     quietTraffic = quiet;
 }
 
+bool logsTraffic()
+{
+    return !quietTraffic;
+}
+
 void logTraffic(const QString &line)
 {
     if (!quietTraffic)

@@ -7,6 +7,8 @@
 namespace DevSim {
 
 void setQuiet(bool quiet);
+// False under --quiet: callers on the busy paths skip building lines nobody reads.
+bool logsTraffic();
 // A line about traffic; suppressed by --quiet.
 void logTraffic(const QString &line);
 // A line that is always written (start, changes of state, errors).

@@ -12,6 +12,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include <sys/resource.h>
+
 using namespace DevSim;
 
 namespace {
@@ -24,7 +26,8 @@ SET_PRIDNS, SET_SECDNS, SET_MACADR and E2P_DEFAULT to its settings, restarts on 
 and acknowledges every command (0x06, or 0x15 when it refuses).
 
 Devices come from --address (one each), --count with --first-address (consecutive
-addresses), then --device descriptions, numbered in that order. A description is
+addresses within one /24, or with --span within a wider network, passing over every .0
+and .255), then --device descriptions, numbered in that order. A description is
 key=value pairs separated by commas:
   address=A (required)  mac=02:4E:56:06:00:01  name=Cam-1  mode=dhcp|static
   ip=A netmask=A gateway=A dns1=A dns2=A  model=camera|panel  vid=0927 pid=5713
@@ -41,8 +44,9 @@ Devices may share one address, as factory-fresh devices do: a unicast to it reac
 one of them that is up and announced the address last (each announces it with a
 gratuitous ARP when it starts and restarts), a broadcast reaches them all. A unicast from
 a sender whose network does not hold the device's address never arrives.
-Generated devices: hosts named after their model, addresses as bound, mask
-255.255.255.0, gateway and DNS .254/.253 of the same /24. With --model mixed every
+Generated devices: hosts named after their model, addresses as bound, the mask of
+--span (255.255.255.0 by default), gateway and primary DNS the last host address of that
+network, secondary DNS the one before (.254 and .253 of a /24). With --model mixed every
 fourth device is a KPL-500 panel (vid 0927, pid 5713) and every sixth has a MAC
 without the maker's prefix 02:4E:56:06:; with --mode mixed every third uses DHCP.
 
@@ -51,6 +55,8 @@ up interfaces are all lo or orvo*), or with loopback addresses alone.
 
 Examples:
   scripts/sandbox build/bin/orvo-devsim --count 12 --first-address 10.77.0.10 --create-on orvo1
+  ORVO_SANDBOX_SITE=1 scripts/sandbox build/bin/orvo-devsim --count 1000 --first-address 10.78.0.10 \
+      --span 16 --create-on orvo3 --quiet
   scripts/sandbox build/bin/orvo-devsim --address 10.77.0.2 --device address=10.77.0.3,model=panel,refuse=SET_IPADR)";
 
 struct Options {
@@ -70,6 +76,24 @@ bool parseNumber(const QCommandLineParser &parser, const QString &name, int *val
         return false;
     }
     *value = parsed;
+    return true;
+}
+
+// `count` addresses from `first` on, within the /span of `first`. Past a /24 they go on in
+// the next one, passing over every .0 and .255: many hosts treat those as a network's own.
+bool consecutiveAddresses(const QHostAddress &first, int count, int span, QList<QHostAddress> *into)
+{
+    const quint32 last = (first.toIPv4Address() | (0xFFFFFFFFu >> span)) - 1;  // before the broadcast
+    quint32 address = first.toIPv4Address();
+    for (int i = 0; i < count; ++address) {
+        if (address > last)
+            return false;
+        const quint32 octet = address & 0xFF;
+        if (span < 24 && (octet == 0 || octet == 255))
+            continue;
+        *into << QHostAddress(address);
+        ++i;
+    }
     return true;
 }
 
@@ -147,12 +171,18 @@ bool parseOptions(const QCommandLineParser &parser, Options *options, QString *e
         *error = QStringLiteral("--first-address is not an IPv4 address");
         return false;
     }
-    if (count > 0 && (first.toIPv4Address() & 0xFF) + quint32(count) > 255) {
-        *error = QStringLiteral("--count %1 from %2 leaves its /24").arg(count).arg(first.toString());
+    int span = 24;
+    if (!parseNumber(parser, QStringLiteral("span"), &span, error))
+        return false;
+    if (span < 8 || span > 24) {
+        *error = QStringLiteral("--span is a prefix length from 8 to 24");
         return false;
     }
-    for (int i = 0; i < count; ++i)
-        addresses << QHostAddress(first.toIPv4Address() + quint32(i));
+    defaults.prefixLength = span;
+    if (count > 0 && !consecutiveAddresses(first, count, span, &addresses)) {
+        *error = QStringLiteral("--count %1 from %2 leaves its /%3").arg(count).arg(first.toString()).arg(span);
+        return false;
+    }
     for (const QHostAddress &address : addresses)
         options->profiles << generatedProfile(options->profiles.size(), address, defaults);
 
@@ -173,6 +203,32 @@ bool parseOptions(const QCommandLineParser &parser, Options *options, QString *e
 
     if (options->profiles.isEmpty()) {
         *error = QStringLiteral("no devices: give --address, --count or --device (see --help)");
+        return false;
+    }
+    return true;
+}
+
+// One socket per address (two for a device that answers from another port), plus the
+// listener, the standard streams and what Qt opens: a thousand devices pass the usual
+// soft limit of 1024 files. The soft limit is raised as far as the hard one allows.
+bool haveFilesFor(const QList<DeviceProfile> &profiles, QString *error)
+{
+    rlim_t needed = 64;
+    for (const DeviceProfile &profile : profiles)
+        needed += profile.behaviour.wrongPort || profile.behaviour.flood > 0 ? 2 : 1;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed)
+        return true;
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < needed) {
+        *error = QStringLiteral("%1 devices need %2 open files, the hard limit is %3 (ulimit -Hn)")
+                     .arg(profiles.size())
+                     .arg(qulonglong(needed))
+                     .arg(qulonglong(limit.rlim_max));
+        return false;
+    }
+    limit.rlim_cur = needed;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        *error = QStringLiteral("cannot raise the open-file limit to %1").arg(qulonglong(needed));
         return false;
     }
     return true;
@@ -201,6 +257,10 @@ int main(int argc, char *argv[])
         {QStringLiteral("count"), QStringLiteral("N devices on consecutive addresses from --first-address."), QStringLiteral("N")},
         {QStringLiteral("first-address"), QStringLiteral("First address for --count (default 10.77.0.10)."),
          QStringLiteral("ADDR"), QStringLiteral("10.77.0.10")},
+        {QStringLiteral("span"),
+         QStringLiteral("Let --count run on through the /PREFIX of --first-address (8 to 24, default 24: "
+                        "one /24), passing over .0 and .255; generated devices announce that mask."),
+         QStringLiteral("PREFIX")},
         {QStringLiteral("device"), QStringLiteral("One device described by key=value pairs (repeatable; see above)."),
          QStringLiteral("KEY=VALUE,...")},
         {QStringLiteral("create-on"),
@@ -254,6 +314,8 @@ int main(int argc, char *argv[])
     // On loopback alone, broadcasts from a real network must not reach the devices either.
     const bool loopbackOnly = std::all_of(addresses.cbegin(), addresses.cend(),
                                           [](const QHostAddress &address) { return address.isLoopback(); });
+    if (!haveFilesFor(options.profiles, &error))
+        return fail(error);
     Simulator simulator;
     simulator.setCreateOn(options.createOn);
     if (!simulator.start(options.profiles, options.seed, loopbackOnly ? QByteArray("lo") : QByteArray(), &error))

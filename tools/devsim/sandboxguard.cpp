@@ -61,8 +61,9 @@ bool mayRunOn(const QList<QHostAddress> &addresses, QString *reason)
             return false;
         }
     }
+    const QHash<quint32, QString> carried = interfacesByAddress();
     for (const QHostAddress &address : addresses) {
-        const QString interfaceName = interfaceOf(address);
+        const QString interfaceName = address.isLoopback() ? QStringLiteral("lo") : carried.value(address.toIPv4Address());
         if (!interfaceName.isEmpty() && !isSandboxInterface(interfaceName)) {
             *reason = QStringLiteral("%1 lies on %2, not on an orvo* interface").arg(address.toString(), interfaceName);
             return false;
@@ -80,11 +81,12 @@ bool createAddresses(const QList<QHostAddress> &addresses, const QString &interf
     }
     const int prefix = prefixLengthOn(interfaceName);
     QByteArray batch;
-    QList<QHostAddress> added;  // devices may share an address: add it once
+    QHash<quint32, QString> carried = interfacesByAddress();
     for (const QHostAddress &address : addresses) {
-        if (address.isLoopback() || !interfaceOf(address).isEmpty() || added.contains(address))
-            continue;
-        added << address;
+        const quint32 key = address.toIPv4Address();
+        if (address.isLoopback() || carried.contains(key))
+            continue;  // devices may share an address: add it once
+        carried.insert(key, interfaceName);
         batch += QStringLiteral("address add %1/%2 dev %3\n").arg(address.toString()).arg(prefix).arg(interfaceName).toLatin1();
     }
     if (batch.isEmpty())

@@ -89,12 +89,18 @@ void SimulatedDevice::announce()
 {
     static quint64 announcements = 0;
     announcement = ++announcements;
-    logEvent(QStringLiteral("%1 announces %2 (gratuitous ARP)").arg(label(), current.toString()));
+    // Not a change of settings: --quiet leaves it out (a thousand devices start with a thousand).
+    logTraffic(QStringLiteral("%1 announces %2 (gratuitous ARP)").arg(label(), current.toString()));
 }
 
 bool SimulatedDevice::isNamedBy(const QByteArray &targetMac) const
 {
-    return Datagram::macBytes(state.network.mac) == targetMac;
+    // Every device hears every broadcast query: the MAC is parsed once per change, not per query.
+    if (macBytesOf != state.network.mac) {
+        macBytesOf = state.network.mac;
+        macBytes = Datagram::macBytes(macBytesOf);
+    }
+    return macBytes == targetMac;
 }
 
 void SimulatedDevice::receive(const Datagram::ParsedCommand &command, const QHostAddress &from, quint16 port,
@@ -112,11 +118,13 @@ void SimulatedDevice::receive(const Datagram::ParsedCommand &command, const QHos
         && !isNamedBy(command.targetMac))
         return;  // addressed to another device
 
-    const QString arguments = argumentText(command);
-    logTraffic(QStringLiteral("%1 <- %2%3 (%4) from %5")
-                   .arg(label(), keyword(command.command),
-                        arguments.isEmpty() ? QString() : QStringLiteral(" ") + arguments, arrival,
-                        peerText(from, port)));
+    if (logsTraffic()) {
+        const QString arguments = argumentText(command);
+        logTraffic(QStringLiteral("%1 <- %2%3 (%4) from %5")
+                       .arg(label(), keyword(command.command),
+                            arguments.isEmpty() ? QString() : QStringLiteral(" ") + arguments, arrival,
+                            peerText(from, port)));
+    }
     if (restarting) {
         logTraffic(QStringLiteral("%1 is restarting: no answer").arg(label()));
         return;
@@ -289,12 +297,13 @@ void SimulatedDevice::answer(const QByteArray &datagram, const QString &what, co
         QUdpSocket *from = answerSocket();
         for (int copy = 0; copy <= profile.behaviour.duplicates; ++copy) {
             const qint64 written = from->writeDatagram(datagram, to, port);
-            logTraffic(QStringLiteral("%1 -> %2, %3 bytes to %4 from port %5%6")
-                           .arg(label(), what)
-                           .arg(written)
-                           .arg(peerText(to, port))
-                           .arg(from->localPort())
-                           .arg(copy > 0 ? QStringLiteral(" (duplicate %1)").arg(copy) : QString()));
+            if (logsTraffic())
+                logTraffic(QStringLiteral("%1 -> %2, %3 bytes to %4 from port %5%6")
+                               .arg(label(), what)
+                               .arg(written)
+                               .arg(peerText(to, port))
+                               .arg(from->localPort())
+                               .arg(copy > 0 ? QStringLiteral(" (duplicate %1)").arg(copy) : QString()));
         }
         if (afterwards)
             afterwards();

@@ -77,6 +77,8 @@ private:
     QList<Datagram::Command> lostOnce;  // lose-first commands already lost
     void announce();
     int garbageKind = 0;
+    mutable QString macBytesOf;  // the MAC text macBytes was parsed from
+    mutable std::optional<QByteArray> macBytes;
 };
 
 } // namespace DevSim

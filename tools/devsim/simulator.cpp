@@ -30,6 +30,19 @@ bool onSendersNetwork(const QHostAddress &sender, const QHostAddress &address)
     return true;  // a sender this host does not carry: nothing to say about its route
 }
 
+QHash<quint32, QString> interfacesByAddress()
+{
+    QHash<quint32, QString> carried;
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &netInterface : interfaces) {
+        for (const QNetworkAddressEntry &entry : netInterface.addressEntries()) {
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                carried.insert(entry.ip().toIPv4Address(), netInterface.name());
+        }
+    }
+    return carried;
+}
+
 QString interfaceOf(const QHostAddress &address)
 {
     if (address.isLoopback())
@@ -52,9 +65,12 @@ Simulator::Simulator(QObject *parent)
 
 bool Simulator::start(const QList<DeviceProfile> &profiles, quint32 seed, const QByteArray &listenOn, QString *error)
 {
+    // One look at the interfaces for all devices: asked once per device, a thousand
+    // devices on a thousand addresses would cost a million address entries.
+    carried = interfacesByAddress();
     for (int i = 0; i < profiles.size(); ++i) {
         const DeviceProfile &profile = profiles.at(i);
-        if (interfaceOf(profile.address).isEmpty()) {
+        if (!profile.address.isLoopback() && !carried.contains(profile.address.toIPv4Address())) {
             *error = QStringLiteral("no interface carries %1 (add it, e.g. with --create-on)")
                          .arg(profile.address.toString());
             return false;
@@ -92,7 +108,7 @@ QUdpSocket *Simulator::socketAt(const QHostAddress &address)
     if (QUdpSocket *socket = sockets.value(key))
         return socket;
     QString reason;
-    if (interfaceOf(address).isEmpty()
+    if (!carried.contains(key) && interfaceOf(address).isEmpty()
         && (createOn.isEmpty() || !createAddresses({address}, createOn, &reason))) {
         logEvent(QStringLiteral("[simulator] cannot stand on %1: %2")
                      .arg(address.toString(), reason.isEmpty() ? QStringLiteral("no interface carries it") : reason));

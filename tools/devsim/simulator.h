@@ -52,6 +52,7 @@ private:
 
     QList<SimulatedDevice *> simulated;
     QHash<quint32, QUdpSocket *> sockets;
+    QHash<quint32, QString> carried;  // the interfaces' addresses when the devices started
     QString createOn;
     QUdpSocket *listener = nullptr;
     QList<QHostAddress> localAddresses;  // unicast to these is not a broadcast
@@ -59,6 +60,8 @@ private:
     QElapsedTimer clock;
 };
 
+// Every IPv4 address of this host's interfaces, with the interface's name.
+QHash<quint32, QString> interfacesByAddress();
 // The name of the interface that carries the address ("lo" for any loopback address);
 // empty when no interface does.
 QString interfaceOf(const QHostAddress &address);
