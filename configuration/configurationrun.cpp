@@ -816,10 +816,12 @@ void ConfigurationRun::finish()
         returnState = Return::Watching;
     emit finished();
     emit stateChanged();
-    if (watch)
+    if (watch) {
         startWatch(Watching::Return);
-    else
+        scheduler->sendingEnded(this);
+    } else {
         releaseTurn();
+    }
 }
 
 void ConfigurationRun::releaseTurn()
@@ -1230,9 +1232,16 @@ QString ConfigurationRun::save(int row, const QString &name, bool nameChanged, b
                            const QString &mask, const QString &gateway, const QString &dns1, const QString &dns2,
                            bool questionsAccepted)
 {
+    const QString deviceMac = row >= 0 && row < controller->listedDeviceCount() ? controller->deviceAt(row).mac : QString();
+    return saveDevice(deviceMac, name, nameChanged, fixedAddress, ip, mask, gateway, dns1, dns2, questionsAccepted);
+}
+
+QString ConfigurationRun::saveDevice(const QString &mac, const QString &name, bool nameChanged, bool fixedAddress,
+                                     const QString &ip, const QString &mask, const QString &gateway, const QString &dns1,
+                                     const QString &dns2, bool questionsAccepted)
+{
     SaveRequest request;
-    if (row >= 0 && row < controller->listedDeviceCount())
-        request.mac = controller->deviceAt(row).mac;
+    request.mac = mac;
     request.sendName = nameChanged;
     request.hostName = name;
     request.fixedAddress = fixedAddress;
@@ -1260,7 +1269,12 @@ int ConfigurationRun::restoreDefaults(int row)
 
 QString ConfigurationRun::defaultQuestion(int row) const
 {
-    const DeviceRecord device = controller->deviceAt(row);
+    return defaultQuestionOf(controller->deviceAt(row).mac);
+}
+
+QString ConfigurationRun::defaultQuestionOf(const QString &mac) const
+{
+    const DeviceRecord device = DeviceCommands::recordOf(*controller, mac);
     return ui(QT_TRANSLATE_NOOP("ModelListItem",
                                 "Restore the factory settings of %1 (%2)?\nIts network settings will be lost."))
         .arg(device.hostName, device.mac);
@@ -1270,9 +1284,8 @@ QString ConfigurationRun::addressInUseQuestion(int row, const QString &ip) const
 {
     const QString wanted = SettingsCheck::normalisedIpv4(ip);
     const QString ownMac = controller->deviceAt(row).mac;
-    for (int other = 0; other < controller->listedDeviceCount(); ++other) {
-        const DeviceRecord device = controller->deviceAt(other);
-        if (other != row && device.mac != ownMac && device.ip == wanted)
+    for (const DeviceRecord &device : DeviceCommands::everyDevice(*controller)) {
+        if (device.mac != ownMac && device.ip == wanted)
             return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 is already used by %2 (%3).\nSave this address anyway?"))
                 .arg(wanted, device.hostName, device.mac);
     }

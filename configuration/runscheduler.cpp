@@ -48,7 +48,7 @@ bool RunScheduler::admit(Client *client)
         if (earlier != client && earlier->addresses().intersects(mine))
             blockedByEarlier = true;
     }
-    if (!halted && !blockedByEarlier && !conflicts(client)) {
+    if (!halted && !blockedByEarlier && !conflicts(client) && sendingCount() < MaxSending) {
         waiting.removeAll(client);
         active << client;
         return true;
@@ -69,6 +69,20 @@ void RunScheduler::addressesChanged(Client *client)
 {
     if (active.contains(client))
         admitWaiting();
+}
+
+void RunScheduler::sendingEnded(Client *client)
+{
+    if (active.contains(client))
+        admitWaiting();
+}
+
+int RunScheduler::sendingCount() const
+{
+    int sending = 0;
+    for (const Client *client : active)
+        sending += client->isSending() ? 1 : 0;
+    return sending;
 }
 
 void RunScheduler::endBatch()
@@ -116,12 +130,16 @@ void RunScheduler::admitWaiting()
         if (!blocked)
             go << candidate;
     }
+    int room = MaxSending - sendingCount();
     for (Client *client : go) {
         // A run admitted earlier in this loop may have taken an address that this one shares.
+        if (room <= 0)
+            break;
         if (conflicts(client))
             continue;
         waiting.removeAll(client);
         active << client;
+        --room;
     }
     for (Client *client : go) {
         if (active.contains(client))

@@ -7,6 +7,8 @@
 // address goes before the device that takes it, so a renumbering in place never puts two
 // devices on one address while the second still needs commands without its MAC; a swap or
 // a cycle starts with one of its devices, and the last one is then moved by MAC first.
+// At most MaxSending runs send at once; a run watching for its device's return no longer
+// counts, so the watches of a long batch overlap freely (they share one request an interval).
 
 #include <QHostAddress>
 #include <QList>
@@ -34,7 +36,15 @@ public:
         virtual void credit(quint8 code, quint8 status) = 0;
         // The scheduler lets a waiting run go.
         virtual void admitted() = 0;
+        // The run still has commands to send (false once it only watches for its device).
+        virtual bool isSending() const = 0;
     };
+
+    // Runs sending side by side. A run spends most of its time in the devices' pauses (half
+    // a second after each command, three before the reboot), so a batch of hundreds goes
+    // about as fast with 64 at once as with all of them, while the acknowledgements that
+    // arrive at once stay a few dozen datagrams.
+    static constexpr int MaxSending = 64;
 
     static RunScheduler *of(ORVO *controller);
 
@@ -48,10 +58,13 @@ public:
     void release(Client *client);
     // The run's addresses changed (its device moved to an address of its own).
     void addressesChanged(Client *client);
+    // The run has sent its last command and watches: a waiting run may send in its place.
+    void sendingEnded(Client *client);
     // No waiting run is let go any more (the command line was interrupted).
     void halt() { halted = true; }
     bool isWaiting(const Client *client) const { return waiting.contains(const_cast<Client *>(client)); }
     int activeCount() const { return active.size(); }
+    int sendingCount() const;
 
 private:
     explicit RunScheduler(ORVO *controller);

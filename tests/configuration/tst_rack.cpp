@@ -702,6 +702,51 @@ private slots:
     }
 
     // One discovery request per interval for all watches together.
+    // More runs than may send at once: the first MaxSending go; a run that turns to watching
+    // for its device, or ends, lets the next one send. Watching runs do not count.
+    void sendingRunsAreBounded()
+    {
+        struct Fake : RunScheduler::Client {
+            quint32 address = 0;
+            bool sending = true;
+            bool go = false;
+            QSet<quint32> addresses() const override { return {address}; }
+            quint32 holds() const override { return address; }
+            quint32 takes() const override { return 0; }
+            bool awaits(const QHostAddress &, quint8) const override { return false; }
+            void credit(quint8, quint8) override {}
+            void admitted() override { go = true; }
+            bool isSending() const override { return sending; }
+        };
+        ORVO controller;
+        RunScheduler *scheduler = RunScheduler::of(&controller);
+        std::vector<Fake> fakes(RunScheduler::MaxSending + 3);
+        const auto going = [&fakes] { return int(std::count_if(fakes.cbegin(), fakes.cend(), [](const Fake &fake) { return fake.go; })); };
+        scheduler->beginBatch();
+        for (size_t i = 0; i < fakes.size(); ++i) {
+            fakes[i].address = 0x0A4E0000 + quint32(i);
+            QVERIFY(!scheduler->admit(&fakes[i]));
+        }
+        scheduler->endBatch();
+        QCOMPARE(going(), RunScheduler::MaxSending);
+        QCOMPARE(scheduler->sendingCount(), RunScheduler::MaxSending);
+        fakes[0].sending = false;  // it watches now
+        scheduler->sendingEnded(&fakes[0]);
+        QCOMPARE(going(), RunScheduler::MaxSending + 1);
+        scheduler->release(&fakes[1]);
+        QCOMPARE(going(), RunScheduler::MaxSending + 2);
+        QCOMPARE(scheduler->activeCount(), RunScheduler::MaxSending + 1);  // the watching one included
+        // A run asking on its own waits as well while the bound is reached.
+        Fake single;
+        single.address = 0x0A4F0001;
+        QVERIFY(!scheduler->admit(&single));
+        scheduler->release(&fakes[2]);
+        QCOMPARE(going(), RunScheduler::MaxSending + 3);
+        QVERIFY(!single.go);
+        scheduler->release(&fakes[3]);
+        QVERIFY(single.go);
+    }
+
     void oneWatcherForManyRuns_data()
     {
         QTest::addColumn<int>("devices");
