@@ -183,6 +183,14 @@ public:
     Q_INVOKABLE QString defaultQuestion(int row) const;
     // The question asked before saving an address another listed device uses.
     Q_INVOKABLE QString addressInUseQuestion(int row, const QString &ip) const;
+    // The same entry points by MAC, for every device the tool holds (also one beyond the
+    // controller's hundred rows).
+    Q_INVOKABLE QString saveDevice(const QString &mac, const QString &name, bool nameChanged, bool fixedAddress,
+                                   const QString &ip, const QString &mask, const QString &gateway, const QString &dns1,
+                                   const QString &dns2, bool questionsAccepted);
+    Q_INVOKABLE int restoreDefaultsOf(const QString &mac) { return startFactoryDefault(mac); }
+    Q_INVOKABLE int rebootDevice(const QString &mac) { return startReboot(mac); }
+    Q_INVOKABLE QString defaultQuestionOf(const QString &mac) const;
     // The question asked before the window closes while commands still go out, naming the
     // device and what is still to be sent; empty when nothing is being sent.
     Q_INVOKABLE QString closeQuestion() const;

@@ -9,6 +9,7 @@
 DetailsCheck::DetailsCheck(ORVO *controller, QObject *parent)
     : DetailsCheck(ContextSource([controller](int row) { return SettingsChecker::contextFor(*controller, row); }), parent)
 {
+    macSource = [controller](const QString &mac) { return SettingsChecker::contextFor(*controller, mac); };
     // Read once the reply has been handled: the device list relists a device that
     // announces new values as it hears the reply.
     connect(controller->events(), &ControllerEvents::discoveryReplySeen, this, [this](const Datagram::DeviceInfo &device) {
@@ -29,12 +30,31 @@ DetailsCheck::DetailsCheck(ContextSource source, QObject *parent)
 void DetailsCheck::setRow(int row)
 {
     // Read again even for the same row: a search since may have brought new values.
-    if (row != shownRow)
+    if (row != shownRow || !shownMac.isEmpty())
         clearMarks();
     shownRow = row;
-    adopt(shownRow >= 0 ? source(shownRow) : SettingsChecker::Context());
+    shownMac.clear();
+    adopt(read());
     recheck();
     emit inputChanged();
+}
+
+void DetailsCheck::setMac(const QString &mac)
+{
+    if (mac != shownMac || shownRow >= 0)
+        clearMarks();
+    shownMac = mac;
+    shownRow = -1;
+    adopt(read());
+    recheck();
+    emit inputChanged();
+}
+
+SettingsChecker::Context DetailsCheck::read() const
+{
+    if (!shownMac.isEmpty())
+        return macSource ? macSource(shownMac) : SettingsChecker::Context();
+    return shownRow >= 0 ? source(shownRow) : SettingsChecker::Context();
 }
 
 void DetailsCheck::edited(const QString &key)
@@ -130,9 +150,9 @@ void DetailsCheck::adopt(SettingsChecker::Context fresh)
 
 void DetailsCheck::reread()
 {
-    if (shownRow < 0)
+    if (shownRow < 0 && shownMac.isEmpty())
         return;
-    SettingsChecker::Context fresh = source(shownRow);
+    SettingsChecker::Context fresh = read();
     if (fresh.device.mac != context.device.mac)
         return;  // the row holds another device now: the page selects again
     const bool edits = isChanged();

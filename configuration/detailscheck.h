@@ -21,6 +21,9 @@ class DetailsCheck : public QObject
     // The controller's row of the device shown; -1 when none. Setting it reads the device,
     // the list and the interface again.
     Q_PROPERTY(int row READ row WRITE setRow NOTIFY inputChanged)
+    // The same by MAC, for every device the tool holds (also one beyond the controller's
+    // rows); empty when none. Setting it reads the device, the list and the interface again.
+    Q_PROPERTY(QString mac READ mac WRITE setMac NOTIFY inputChanged)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY inputChanged)
     Q_PROPERTY(bool fixedAddress READ fixedAddress WRITE setFixedAddress NOTIFY inputChanged)
     Q_PROPERTY(QString ip READ ip WRITE setIp NOTIFY inputChanged)
@@ -50,6 +53,8 @@ public:
     explicit DetailsCheck(ContextSource source, QObject *parent = nullptr);
 
     int row() const { return shownRow; }
+    QString mac() const { return shownMac; }
+    void setMac(const QString &mac);
     QString name() const { return request.hostName; }
     bool fixedAddress() const { return request.fixedAddress; }
     QString ip() const { return request.ip; }
@@ -107,8 +112,13 @@ private:
     // A context read from the table, the saved baseline kept over the values from before the save.
     void adopt(SettingsChecker::Context fresh);
 
+    // The context of the shown device, by row or by MAC.
+    SettingsChecker::Context read() const;
+
     ContextSource source;
+    std::function<SettingsChecker::Context(const QString &mac)> macSource;
     int shownRow = -1;
+    QString shownMac;
     SaveRequest request;
     SettingsChecker::Context context;
     SettingsChecker::Result checked;

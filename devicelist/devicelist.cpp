@@ -187,6 +187,7 @@ void DeviceList::stopQueries()
     nameMacs.clear();
     askedAt.clear();
     queryTries.clear();
+    refreshAsked.clear();
 }
 
 void DeviceList::startRound()
@@ -402,6 +403,36 @@ QString DeviceList::rebootQuestion(int controllerRow) const
     return tr("Reboot %1 (%2)?\nIt does not answer until it has restarted.").arg(entry->record.hostName, entry->record.mac);
 }
 
+QString DeviceList::rebootQuestionOf(const QString &mac) const
+{
+    const DeviceListModel::Entry *entry = mac.isEmpty() ? nullptr : list.entryOfMac(mac);
+    if (!entry)
+        return QString();
+    return tr("Reboot %1 (%2)?\nIt does not answer until it has restarted.").arg(entry->record.hostName, entry->record.mac);
+}
+
+void DeviceList::askModelOf(const QString &mac)
+{
+    if (!orvo) {
+        // An object with the controller's interface: its own queries, by the entry's row.
+        const DeviceListModel::Entry *entry = mac.isEmpty() ? nullptr : list.entryOfMac(mac);
+        if (source && entry && entry->controllerRow >= 0) {
+            QMetaObject::invokeMethod(source, "getModel", Q_ARG(int, entry->controllerRow));
+            QMetaObject::invokeMethod(source, "getModelName", Q_ARG(int, entry->controllerRow));
+        }
+        return;
+    }
+    if (!askingForModels || !DeviceCommands::holds(*orvo, mac))
+        return;
+    queryTries.remove(mac);
+    queryQueue.removeAll(mac);
+    queryQueue.prepend(mac);
+    // Its model may be known already: asked again, the first batch takes it whatever it holds.
+    refreshAsked.insert(mac);
+    if (nameMacs.isEmpty())
+        queryTimer.start(0);
+}
+
 QString DeviceList::clearQuestion() const
 {
     const int count = total();
@@ -615,6 +646,8 @@ QString DeviceList::conflictText(int controllerRow) const
 
 bool DeviceList::answerConcerns(int controllerRow) const
 {
+    if (controllerRow < 0)
+        return false;  // a device without a controller row: no row's answer is its
     return answeredRow < 0 || answeredRow == controllerRow;
 }
 
@@ -793,14 +826,17 @@ void DeviceList::storeModel(int row)
     list.setModel(row, record.vid, record.pid, record.modelName);
     answeredRow = row;
     emit modelKnown(row);
+    emit modelOfMacKnown(record.mac);
 }
 
 void DeviceList::storeModelOf(const QString &mac)
 {
     if (orvo->rowOfMac(mac) >= 0)
         return;  // a row's answer: storeModel has it
-    if (const DeviceTable::Entry *entry = orvo->table().find(mac))
+    if (const DeviceTable::Entry *entry = orvo->table().find(mac)) {
         list.setModelOfMac(mac, entry->vid, entry->pid, entry->modelName);
+        emit modelOfMacKnown(mac);
+    }
 }
 
 void DeviceList::queueQuery(const QString &mac)
@@ -865,8 +901,9 @@ void DeviceList::sendNextQuery()
     QStringList later;
     for (const QString &mac : qAsConst(queryQueue)) {
         const DeviceListModel::Entry *entry = list.entryOfMac(mac);
-        if (!entry || !entry->answered || !entry->record.modelName.isEmpty() || !DeviceCommands::holds(*orvo, mac))
-            continue;  // gone, or already known
+        const bool known = !entry || !entry->record.modelName.isEmpty();
+        if (!entry || !entry->answered || (known && !refreshAsked.remove(mac)) || !DeviceCommands::holds(*orvo, mac))
+            continue;  // gone, or already known (and not asked for again)
         const bool shared = sharesReplyAddress(mac);
         if (!shared && batch.size() < QueryBatchSize)
             batch.append(mac);

@@ -42,6 +42,8 @@ class DeviceList : public QObject
     Q_PROPERTY(bool sortAscending READ sortAscending NOTIFY sortChanged)
     Q_PROPERTY(int total READ total NOTIFY countsChanged)
     Q_PROPERTY(int shown READ shown NOTIFY countsChanged)
+    // Devices that answered the running or last search, those beyond the controller's rows too.
+    Q_PROPERTY(int answered READ answeredCount NOTIFY countsChanged)
     Q_PROPERTY(QString countText READ countText NOTIFY countsChanged)
     Q_PROPERTY(bool searchEnded READ searchEnded NOTIFY searchChanged)
     Q_PROPERTY(QString searchOutcome READ searchOutcome NOTIFY searchChanged)
@@ -108,6 +110,7 @@ public:
     bool sortAscending() const { return order == Qt::AscendingOrder; }
     int total() const { return list.rowCount(); }
     int shown() const { return view.rowCount(); }
+    int answeredCount() const { return list.answeredCount(); }
     QString countText() const;
     bool searchEnded() const { return ended; }
     QString searchOutcome() const;
@@ -167,13 +170,18 @@ public:
     // The question before a reboot of the device of this controller row, naming it ("Reboot
     // CAM-1 (02:4E:56:06:00:01)?"); empty for a row the list does not hold.
     Q_INVOKABLE QString rebootQuestion(int controllerRow) const;
+    // The same by MAC, for every device listed.
+    Q_INVOKABLE QString rebootQuestionOf(const QString &mac) const;
+    // Asks the device for its model and model name now, ahead of the others, without
+    // holding the window: the answers come as modelOfMacKnown.
+    Q_INVOKABLE void askModelOf(const QString &mac);
     // The question before the list is cleared, naming how many devices it holds; empty, and
     // nothing to ask, while it holds none. Bind both with qmlTranslator.e_str.
     Q_INVOKABLE QString clearQuestion() const;
     // Why the device of this controller row is marked; empty when it is not.
     Q_INVOKABLE QString conflictText(int controllerRow) const;
     // Whether the last setModelName answers for this controller row: true when the answer's
-    // row is not known (a stand-in controller) or is this one.
+    // row is not known (a stand-in controller) or is this one; never for -1 (no row).
     Q_INVOKABLE bool answerConcerns(int controllerRow) const;
     // Writes the shown rows, in their order, as CSV for spreadsheets (DeviceCsv::Cells);
     // {ok, message}. Nothing is written half: the file is replaced only when every byte was
@@ -207,6 +215,8 @@ signals:
     void searchChanged();
     // A model or model-name answer of this controller row has been stored.
     void modelKnown(int controllerRow);
+    // A model or model-name answer of this device has been stored (any device listed).
+    void modelOfMacKnown(const QString &mac);
     void searchingChanged();
     void autoSearchIntervalChanged();
     void autoSearchHeldChanged();
@@ -263,6 +273,7 @@ private:
     QTimer queryTimer;
     QStringList queryQueue;  // MACs, in the order they were listed
     QStringList nameMacs;    // the batch whose model-name queries are next
+    QSet<QString> refreshAsked;  // asked for again by the page, even with their model known
     QHash<QString, qint64> askedAt;  // by MAC: when its model-name query went out
     QElapsedTimer queryClock;
     QHash<QString, int> queryTries;  // by MAC, since the table was last emptied

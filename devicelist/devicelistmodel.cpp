@@ -134,6 +134,14 @@ void DeviceListModel::markSilent()
     updateConflicts();
 }
 
+int DeviceListModel::answeredCount() const
+{
+    int count = 0;
+    for (const Entry &entry : entries)
+        count += entry.answered ? 1 : 0;
+    return count;
+}
+
 int DeviceListModel::presentCount() const
 {
     int count = 0;

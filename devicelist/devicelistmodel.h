@@ -69,6 +69,7 @@ public:
     void forgetControllerRows();
     // The search is over: every entry that did not answer it is silent.
     void markSilent();
+    int answeredCount() const;
     // The model, vendor and product id of the entry of this controller row, once known.
     void setModel(int controllerRow, const QString &vid, const QString &pid, const QString &modelName);
     // The same for the entry of this MAC (a device beyond the controller's rows).

@@ -56,6 +56,17 @@ int DeviceSortFilterModel::rowOfControllerRow(int controllerRow) const
     return -1;
 }
 
+int DeviceSortFilterModel::rowOfMac(const QString &mac) const
+{
+    if (mac.isEmpty())
+        return -1;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (index(row, 0).data(DeviceListModel::MacRole).toString() == mac)
+            return row;
+    }
+    return -1;
+}
+
 void DeviceSortFilterModel::sortByColumn(Column chosen, Qt::SortOrder order)
 {
     column = chosen;

@@ -25,6 +25,8 @@ public:
     Q_INVOKABLE int controllerRow(int row) const;
     // The shown row of a controller row; -1 when it is not shown.
     Q_INVOKABLE int rowOfControllerRow(int controllerRow) const;
+    // The shown row of a device by MAC (also one without a controller row); -1 when not shown.
+    Q_INVOKABLE int rowOfMac(const QString &mac) const;
 
     // Sorts by the column; NoColumn goes back to arrival order.
     void sortByColumn(Column column, Qt::SortOrder order);

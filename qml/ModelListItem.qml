@@ -17,11 +17,14 @@ Rectangle {
     // Raised by every change of the host-name text; lowered once a save has sent the name.
     property bool nameChanged: false
     property bool orientLandscape: width > height + 80
-    // The controller row of the entry the user selected; -1 while none is.
+    // The controller row of the entry the user selected; -1 while none is (or it has none:
+    // a device beyond the controller's hundred rows).
     property int selectedRow: -1
+    // The MAC of the entry the user selected: every command names the device by it.
+    property string selectedMac: ""
     // The row whose values the details show: the selected one, else the first (the scan
-    // signals fill the details with row 0).
-    readonly property int shownRow: selectedRow >= 0 ? selectedRow : 0
+    // signals fill the details with row 0); -1 for a selected device without a row.
+    readonly property int shownRow: selectedRow >= 0 ? selectedRow : (selectedMac !== "" ? -1 : 0)
 
     property alias textEdit: rectangleDetails.ipField
     readonly property QtObject nameModel: deviceList.model
@@ -51,6 +54,7 @@ Rectangle {
     // No entry selected, the result message hidden, every detail field editable again.
     function forgetSelection() {
         selectedRow = -1
+        selectedMac = ""
         detailsCheck.row = -1
         rectangleWarningVisable = false
         detailsPresenter.unlockFields()
@@ -102,9 +106,9 @@ Rectangle {
         // One run at a time: its message is on screen, or the batch's runs are in its table.
         if (configurationRun.running || batchConfiguration.running)
             return
-        var question = configurationRun.save(selectedRow, textEditName1, true, isStatic, textEditIP1,
-                                             textEditMask1, textEditGateway1, textEditPrimDNS1,
-                                             textEditSecDNS1, questionsAccepted)
+        var question = configurationRun.saveDevice(selectedMac, textEditName1, true, isStatic, textEditIP1,
+                                                   textEditMask1, textEditGateway1, textEditPrimDNS1,
+                                                   textEditSecDNS1, questionsAccepted)
         if (question !== "") {
             questionPopup.ask(question, function () { saveSelected(true) },
                               qsTr("Save anyway") + qmlTranslator.e_str, qsTr("Keep editing") + qmlTranslator.e_str)
@@ -124,15 +128,15 @@ Rectangle {
     function rebootSelected() {
         if (configurationRun.running || batchConfiguration.running)
             return
-        var row = selectedRow
-        var question = deviceList.rebootQuestion(row)
+        var mac = selectedMac
+        var question = deviceList.rebootQuestionOf(mac)
         if (question === "") {
-            configurationRun.reboot(row)  // the run says why nothing was sent
+            configurationRun.rebootDevice(mac)  // the run says why nothing was sent
             rectangleWarningVisable = true
             return
         }
         questionPopup.ask(question + qmlTranslator.e_str, function () {
-            configurationRun.reboot(row)
+            configurationRun.rebootDevice(mac)
             rectangleWarningVisable = true
         }, qsTr("Reboot") + qmlTranslator.e_str, qsTr("Don't reboot") + qmlTranslator.e_str)
     }
@@ -140,14 +144,14 @@ Rectangle {
     function restoreSelected() {
         if (configurationRun.running || batchConfiguration.running)
             return
-        if (selectedRow < 0) {
-            configurationRun.restoreDefaults(selectedRow)
+        if (selectedMac === "") {
+            configurationRun.restoreDefaultsOf(selectedMac)
             rectangleWarningVisable = true
             return
         }
-        var row = selectedRow
-        questionPopup.ask(configurationRun.defaultQuestion(row), function () {
-            configurationRun.restoreDefaults(row)
+        var mac = selectedMac
+        questionPopup.ask(configurationRun.defaultQuestionOf(mac), function () {
+            configurationRun.restoreDefaultsOf(mac)
             rectangleWarningVisable = true
         }, qsTr("Restore factory settings") + qmlTranslator.e_str, qsTr("Keep settings") + qmlTranslator.e_str, true)
     }
@@ -155,6 +159,10 @@ Rectangle {
     // The list entry of a controller row; an entry without roles when it is not shown.
     function entryOfControllerRow(row) {
         var shown = deviceList.model.rowOfControllerRow(row)
+        return shown < 0 ? {} : deviceList.model.get(shown)
+    }
+    function entryOfMac(mac) {
+        var shown = deviceList.model.rowOfMac(mac)
         return shown < 0 ? {} : deviceList.model.get(shown)
     }
 
@@ -165,7 +173,8 @@ Rectangle {
         deviceList.select(viewRow)
         var entry = deviceList.model.get(viewRow)
         selectedRow = entry.controllerRow
-        detailsCheck.row = selectedRow
+        selectedMac = entry.mac
+        detailsCheck.mac = selectedMac
         textEditName1 = entry.name
         textEditMac1 = entry.mac
         detailsPresenter.showEntry(entry)
@@ -175,9 +184,8 @@ Rectangle {
         textEditGateway1 = entry.gateway
         textEditPrimDNS1 = entry.primdns
         textEditSecDNS1 = entry.secdns
-        orvoObject.getModel(selectedRow)
-        orvoObject.getModelName(selectedRow)
-        // The answers to the two queries update the text later (onSetModelName).
+        // Asked again without holding the window; the answers update the text later.
+        deviceList.askModelOf(selectedMac)
         contentModelName = detailsPresenter.entryModelText(entry)
         iambusy.visible = false
         shownValues = detailsValues()
@@ -447,8 +455,8 @@ Rectangle {
             if (deviceList.answerConcerns(rectangleMain.shownRow)) {
                 rectangleMain.contentModelName = detailsPresenter.formatModelText(modelname, vid, pid)
                 // The ids decide a panel's name prefix: the checker reads the device again.
-                if (rectangleMain.selectedRow >= 0)
-                    detailsCheck.row = rectangleMain.selectedRow
+                if (rectangleMain.selectedMac !== "")
+                    detailsCheck.mac = rectangleMain.selectedMac
             }
         }
         function onFakeListClick(index) {
@@ -463,15 +471,32 @@ Rectangle {
         }
     }
 
+    // Beyond the controller's hundred rows the list holds the others: the count says them all,
+    // and the details of such a device take its model when it tells it.
+    Connections {
+        target: deviceList
+
+        function onCountsChanged() {
+            if (deviceList.answered > Number(textOrvoNumber.text))
+                textOrvoNumber.text = deviceList.answered
+        }
+        function onModelOfMacKnown(mac) {
+            if (mac !== rectangleMain.selectedMac || rectangleMain.selectedRow >= 0)
+                return
+            rectangleMain.contentModelName = detailsPresenter.entryModelText(rectangleMain.entryOfMac(mac))
+            detailsCheck.mac = mac
+        }
+    }
+
     // The shown device announced new values (after a save, a reboot, a restore or a batch)
     // and nothing was edited: the fields show what it holds now.
     Connections {
         target: detailsCheck
 
         function onDeviceFollowed() {
-            if (rectangleMain.selectedRow < 0)
+            if (rectangleMain.selectedMac === "")
                 return
-            var entry = rectangleMain.entryOfControllerRow(rectangleMain.selectedRow)
+            var entry = rectangleMain.entryOfMac(rectangleMain.selectedMac)
             if (entry.mac !== rectangleMain.textEditMac1)
                 return
             rectangleMain.textEditName1 = entry.name

@@ -158,6 +158,50 @@ private slots:
 
     // Every listed device is asked for its model, and each answer fills its own row; the
     // details keep showing the first device's model.
+    // A site: 150 devices answer. The list shows every one, past the controller's hundred
+    // rows, each with its model, and a click on the last one beyond them opens its own details.
+    void listsAndSelectsPastTheHundredthRow()
+    {
+        // The simulator adds the device addresses to orvo1; they go with this test, so that
+        // no later one finds more addresses than the interface choice offers.
+        struct Removal {
+            ~Removal()
+            {
+                for (int host = 10; host < 160; ++host)
+                    Sandbox::ip({"address", "del", QStringLiteral("10.77.0.%1/24").arg(host), "dev", "orvo1"});
+            }
+        } removal;
+        simulator = std::make_unique<SimulatorProcess>();
+        QVERIFY2(simulator->start({"--create-on", "orvo1", "--count", "150", "--first-address", "10.77.0.10", "--model",
+                                   "camera", "--mode", "static"}),
+                 qPrintable(simulator->errorText()));
+        ui = std::make_unique<UiHarness>();
+        QString error;
+        QVERIFY2(ui->load(&error), qPrintable(error));
+        ui->search();
+        QTRY_COMPARE_WITH_TIMEOUT(deviceList()->total(), 150, 15000);
+        QCOMPARE(ui->rowCount(), 150);
+        QCOMPARE(deviceList()->countText(), QStringLiteral("150 of 150"));
+        int beyond = 0;
+        int lastBeyond = -1;
+        for (int row = 0; row < ui->rowCount(); ++row) {
+            if (ui->row(row).value(QStringLiteral("controllerRow")).toInt() < 0) {
+                ++beyond;
+                lastBeyond = row;
+            }
+        }
+        QCOMPARE(beyond, 50);
+        QTRY_VERIFY_WITH_TIMEOUT(!ui->row(lastBeyond).value(QStringLiteral("modelname")).toString().isEmpty(), 15000);
+        const QVariantMap entry = ui->row(lastBeyond);
+        QVERIFY(ui->clickRow(lastBeyond));
+        QTRY_VERIFY(ui->detailsOpen());
+        QCOMPARE(deviceList()->selectedMac(), entry.value(QStringLiteral("mac")).toString());
+        QCOMPARE(deviceList()->selectionCount(), 1);
+        QCOMPARE(ui->pageValue("textEditMac1").toString(), entry.value(QStringLiteral("mac")).toString());
+        QCOMPARE(ui->pageValue("textEditName1").toString(), entry.value(QStringLiteral("name")).toString());
+        QCOMPARE(ui->pageValue("textEditIP1").toString(), entry.value(QStringLiteral("ip")).toString());
+    }
+
     void everyDeviceShowsItsOwnModel()
     {
         const QList<DescribedDevice> devices = mixedDevices();

@@ -174,8 +174,9 @@ private slots:
         QTest::newRow("150 devices") << 150;
     }
 
-    // The table holds 100 rows; the replies it refuses still end the burst as handled, so
-    // the first row's model is asked for.
+    // The controller's table holds 100 rows; the replies it refuses still end the burst as
+    // handled, so the first row's model is asked for. The list shows every device that
+    // answered, the ones beyond the rows too, and so does the count.
     void moreThanHundredDevicesGiveHundredRows()
     {
         QFETCH(int, answering);
@@ -186,8 +187,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(simulator->count(QRegularExpression(QStringLiteral("-> discovery reply"))),
                                   answering, 30000);
         QVERIFY(ui->waitUntilRepliesHandled());
-        QCOMPARE(ui->rowCount(), 100);
-        QCOMPARE(ui->pageValue("number").toString(), QStringLiteral("100"));
+        QCOMPARE(ui->rowCount(), answering);
+        QCOMPARE(ui->pageValue("number").toString(), QString::number(answering));
         QCOMPARE(ui->controller().listedDeviceCount(), 100);
         for (int row = 0; row < 100; ++row)
             QVERIFY(!ui->controller().deviceAt(row).mac.isEmpty());
