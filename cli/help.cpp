@@ -23,8 +23,8 @@ order; model, vid and pid (as list --csv writes them) and time (as the window's
 commissioning list writes it) are read over. An empty cell keeps
 the device's value; an address cell implies mode static; on a dhcp line the address cells
 may only hold what the device reports now (its lease).
-Lines starting with # and empty lines are skipped. A file of more than 100 device lines
-(the most devices one search lists, counted as the records are read) or of more than
+Lines starting with # and empty lines are skipped. A file of more than 4096 device lines
+(the most devices the tool holds, counted as the records are read) or of more than
 1 MiB is refused, and so is one holding a NUL, another control character than tab and
 line ends, a byte that is not UTF-8, or an address with a leading zero. Bad lines, refused
 settings and address conflicts are all reported in one run, in the order of the file, each
@@ -50,7 +50,7 @@ different after the restart (with the settings), not restarted (it still answers
 its old settings), no answer after the restart, not found, nothing sent because it
 shares its address with another device and has no --ip of its own, not back at its new
 address (with what was not sent), interrupted, or not listed (it answered, but the
-table holds 100 devices). With --json-lines one JSON object
+table holds 4096 devices). With --json-lines one JSON object
 per line as each device ends; with a terminal on standard error, one line of progress
 (found, sent, confirmed, watching) while the run lasts.
 

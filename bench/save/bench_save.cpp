@@ -163,10 +163,10 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "bench_save: the save did not start\n");
             return 1;
         }
-        QTest::qWaitFor([&] { return !run.isRunning() && frames.firstFrameAfterMark >= 0; }, 20000);
+        (void)QTest::qWaitFor([&] { return !run.isRunning() && frames.firstFrameAfterMark >= 0; }, 20000);
         gaps.push_back(frames.longestGap);
         toScreen.push_back(frames.firstFrameAfterMark - lastAcknowledgement);
-        QTest::qWaitFor([&] { return !run.isWatching(); }, 20000);
+        (void)QTest::qWaitFor([&] { return !run.isWatching(); }, 20000);
         QTest::qWait(300);
     }
 

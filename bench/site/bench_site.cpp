@@ -7,13 +7,21 @@
 //     how many requests it takes until every device is in the table;
 //  3. memory per listed device: the controller process's peak resident memory with the
 //     devices listed, less that of a run where nothing answers, over the device count;
-//  4. `orvoctl list --json` end to end: wall time and the devices it prints.
+//  4. `orvoctl list --json` end to end: wall time and the devices it prints;
+//  5. a rename of 300 devices through the real controller and its scheduler, against one of
+//     30: wall time until every device is back, the share confirmed, the most runs sending
+//     at once, and the discovery requests per second while the runs send and while they
+//     watch (the watch asks once an interval whatever the number watched). The runs keep
+//     the devices' real pauses; the devices restart in a second.
 // The devices stand in a network namespace of their own behind the veth pair orvo2
 // (10.78.0.1/16, the tool's side, made here) <-> orvo3, so that their thousand addresses
 // are not this namespace's interface addresses and every answer crosses the link.
 // Runs only inside scripts/sandbox. Each controller run is a child process of its own.
 #include "benchtable.h"
+#include "configurationrun.h"
 #include "orvo.h"
+#include "returnwatcher.h"
+#include "runscheduler.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,6 +37,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +58,7 @@ namespace {
 constexpr int SiteSize = 1000;
 constexpr int RackSize = 100;
 constexpr int Rounds = 3;
+constexpr int BatchSize = 300;
 const char *const ToolAddress = "10.78.0.1";
 
 int fail(const QString &message)
@@ -227,6 +237,75 @@ int controllerRun(int expected)
                 listedAfterOne, dropsAfter - dropsBefore, droppedBySocket,
                 lastGrowthNs > 0 && lastAnswerNs > 0 ? (lastGrowthNs - lastAnswerNs) / 1e3 : 0.0, requests,
                 orvo.table().size(), usage.ru_maxrss);
+    return 0;
+}
+
+// Renames `count` listed devices at once; prints its figures on one line.
+int batchRun(int count)
+{
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devNull, STDERR_FILENO);
+    ORVO orvo;
+    if (!orvo.bindToAddress(QHostAddress(QString::fromLatin1(ToolAddress))))
+        return fail(QStringLiteral("the controller could not bind %1").arg(QLatin1String(ToolAddress)));
+    orvo.scanSlot(QStringLiteral("clear"));
+    for (int request = 0; request < 10 && orvo.table().size() < count; ++request) {
+        orvo.scanSlot(QStringLiteral("scan"));
+        QElapsedTimer wait;
+        wait.start();
+        while (orvo.table().size() < count && wait.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (orvo.table().size() < count)
+        return fail(QStringLiteral("%1 of %2 devices listed").arg(orvo.table().size()).arg(count));
+    RunScheduler *scheduler = RunScheduler::of(&orvo);
+    ReturnWatcher *watcher = ReturnWatcher::of(&orvo);
+    std::vector<std::unique_ptr<ConfigurationRun>> runs;
+    QElapsedTimer clock;
+    clock.start();
+    scheduler->beginBatch();
+    for (const QString &mac : orvo.table().macsInOrder()) {
+        const DeviceRecord device = orvo.table().find(mac)->record();
+        SaveRequest request;
+        request.mac = mac;
+        request.sendName = true;
+        request.hostName = QStringLiteral("Site-%1").arg(runs.size() + 1);
+        request.fixedAddress = !device.isDhcp;
+        request.ip = device.ip;
+        request.netmask = device.netmask;
+        request.gateway = device.gateway;
+        request.primaryDns = device.primaryDns;
+        request.secondaryDns = device.secondaryDns;
+        runs.push_back(std::make_unique<ConfigurationRun>(&orvo));
+        runs.back()->startSave(request, true);
+    }
+    scheduler->endBatch();
+    int mostSending = 0;
+    double sendingSeconds = 0;
+    int requestsWhileSending = 0;
+    const int requestsAtStart = watcher->requestsSent();
+    bool sending = true;
+    while (clock.elapsed() < 600000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        mostSending = std::max(mostSending, scheduler->sendingCount());
+        const bool anySending = std::any_of(runs.cbegin(), runs.cend(), [](const auto &run) { return run->isRunning(); });
+        if (sending && !anySending) {
+            sending = false;
+            sendingSeconds = clock.nsecsElapsed() / 1e9;
+            requestsWhileSending = watcher->requestsSent() - requestsAtStart;
+        }
+        if (std::none_of(runs.cbegin(), runs.cend(), [](const auto &run) { return run->isBusy(); }))
+            break;
+    }
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    int confirmed = 0;
+    for (const auto &run : runs)
+        confirmed += run->outcome() == ConfigurationRun::Outcome::Confirmed
+                && run->returnCheck() == ConfigurationRun::Return::AsSaved ? 1 : 0;
+    const int watchRequests = watcher->requestsSent() - requestsAtStart - requestsWhileSending;
+    std::printf("seconds=%.2f confirmed=%d most_sending=%d send_rps=%.2f watch_rps=%.2f\n", seconds, confirmed, mostSending,
+                requestsWhileSending / std::max(0.001, sendingSeconds),
+                watchRequests / std::max(0.001, seconds - sendingSeconds));
     return 0;
 }
 
@@ -417,6 +496,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--controller") == 0)
         return controllerRun(std::atoi(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--batch") == 0)
+        return batchRun(std::atoi(argv[2]));
     if (qEnvironmentVariable("ORVO_SANDBOX") != QLatin1String("1")) {
         std::fprintf(stderr, "bench_site: run me inside scripts/sandbox\n");
         return 2;
@@ -451,6 +532,16 @@ int main(int argc, char *argv[])
             listPrinted[count].push_back(devicesPrinted(list.output));
             listDrops[count].push_back(double(udpReceiveBufferErrors() - dropsBefore));
         }
+    }
+    // The batch: one run each, its figures as the child printed them.
+    std::map<int, QByteArray> batch;
+    for (const int count : {BatchSize / 10, BatchSize}) {
+        if (!site.start(count, &error))
+            return fail(error);
+        const Run run = runChild(self, {QStringLiteral("--batch"), QString::number(count)}, outputPath);
+        if (!run.ok)
+            return fail(QStringLiteral("batch of %1: %2").arg(count).arg(QString::fromLocal8Bit(run.output)));
+        batch[count] = run.output.trimmed();
     }
     site.stop();
     (void)runIp({"link", "del", "orvo2"});
@@ -491,5 +582,24 @@ int main(int argc, char *argv[])
         BenchTable::format(median(listSeconds[RackSize]), "s") + " (" + text(median(listPrinted[RackSize])) + "; "
             + text(median(listDrops[RackSize])) + ")",
         median(listSeconds[SiteSize]) / median(listSeconds[RackSize]));
+    const auto figure = [&batch](int count, const char *key) {
+        for (const QByteArray &pair : batch[count].split(' ')) {
+            if (pair.startsWith(QByteArray(key) + '='))
+                return pair.mid(int(std::strlen(key)) + 1).toDouble();
+        }
+        return 0.0;
+    };
+    const std::string big300 = std::to_string(BatchSize) + " devices", small30 = std::to_string(BatchSize / 10) + " devices";
+    row(bench, "rename batch: wall time until all are back (confirmed; most sending at once)",
+        BenchTable::format(figure(BatchSize, "seconds"), "s") + " (" + text(figure(BatchSize, "confirmed")) + "; "
+            + text(figure(BatchSize, "most_sending")) + ")",
+        small30,
+        BenchTable::format(figure(BatchSize / 10, "seconds"), "s") + " (" + text(figure(BatchSize / 10, "confirmed")) + "; "
+            + text(figure(BatchSize / 10, "most_sending")) + ")",
+        figure(BatchSize, "seconds") / std::max(0.001, figure(BatchSize / 10, "seconds")));
+    row(bench, "rename batch: discovery requests per second while sending / while watching: " + big300,
+        text(figure(BatchSize, "send_rps")) + " / " + text(figure(BatchSize, "watch_rps")), small30,
+        text(figure(BatchSize / 10, "send_rps")) + " / " + text(figure(BatchSize / 10, "watch_rps")),
+        figure(BatchSize, "watch_rps") / std::max(0.001, figure(BatchSize / 10, "watch_rps")));
     return 0;
 }

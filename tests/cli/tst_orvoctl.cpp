@@ -380,7 +380,7 @@ private slots:
                                         << QStringList{"-y, --yes", "must be a terminal unless --yes"}
                                         << QStringList{"--fields"};
         QTest::newRow("help apply") << QStringList{"help", "apply"}
-                                    << QStringList{"more than 100 device lines", "- reads the", "--failed FILE",
+                                    << QStringList{"more than 4096 device lines", "- reads the", "--failed FILE",
                                                    "--dry-run", "all reported in one run"}
                                     << QStringList{"--name NAME"};
     }
@@ -1649,14 +1649,14 @@ private slots:
         QTest::addColumn<QByteArray>("lineEnd");
         // A hundred lines are taken: none of these devices is here.
         QTest::newRow("100 device lines") << 100 << 300 << 5 << "100 devices: 100 not-found" << QByteArray() << QByteArray("\n");
-        QTest::newRow("101 device lines") << 101 << 0 << 2 << "rack.csv line 102: more than 100 device lines" << QByteArray() << QByteArray("\n");
-        QTest::newRow("390,008 device lines, 10 MB") << 390008 << 0 << 2 << "rack.csv line 102: more than 100 device lines"
+        QTest::newRow("4097 device lines") << 4097 << 0 << 2 << "rack.csv line 4098: more than 4096 device lines" << QByteArray() << QByteArray("\n");
+        QTest::newRow("390,008 device lines, 10 MB") << 390008 << 0 << 2 << "rack.csv line 4098: more than 4096 device lines"
                                                      << QByteArray() << QByteArray("\n");
         QTest::newRow("more than 1 MiB of comments") << 1 << 40000 << 2 << "rack.csv is larger than 1048576 bytes" << QByteArray() << QByteArray("\n");
         // The lines are counted as the records are read.
-        QTest::newRow("150 lines, a quote inside a model") << 150 << 0 << 2 << "rack.csv line 102: more than 100 device lines"
-                                                           << QByteArray("12\" dome") << QByteArray("\n");
-        QTest::newRow("150 lines ended by CR alone") << 150 << 0 << 2 << "rack.csv line 102: more than 100 device lines"
+        QTest::newRow("4200 lines, a quote inside a model") << 4200 << 0 << 2 << "rack.csv line 4098: more than 4096 device lines"
+                                                            << QByteArray("12\" dome") << QByteArray("\n");
+        QTest::newRow("4200 lines ended by CR alone") << 4200 << 0 << 2 << "rack.csv line 4098: more than 4096 device lines"
                                                      << QByteArray() << QByteArray("\r");
         QTest::newRow("100 lines ended by CR LF") << 100 << 0 << 5 << "100 devices: 100 not-found" << QByteArray() << QByteArray("\r\n");
     }
