@@ -24,8 +24,12 @@ void DeviceTable::seen(const Datagram::DeviceInfo &device, const QHostAddress &s
         it = entries.insert(device.mac, Entry());
         order << device.mac;
     }
+    for (quint32 address : addressesOf(*it))
+        byAddress.remove(address, device.mac);
     it->announced = device;
     it->replyAddress = QHostAddress(ipv4(source));
+    for (quint32 address : addressesOf(*it))
+        byAddress.insert(address, device.mac);
     // Seen where it was going: the claim has become a fact.
     const auto claim = claims.constFind(device.mac);
     if (claim != claims.cend() && (*claim == ipv4(source) || QHostAddress(device.ip).toIPv4Address() == *claim))
@@ -42,9 +46,20 @@ DeviceRecord DeviceTable::Entry::record() const
     return device;
 }
 
+QList<quint32> DeviceTable::addressesOf(const Entry &entry)
+{
+    QList<quint32> addresses;
+    for (const quint32 address : {ipv4(entry.replyAddress), QHostAddress(entry.announced.ip).toIPv4Address()}) {
+        if (address != 0 && !addresses.contains(address))
+            addresses << address;
+    }
+    return addresses;
+}
+
 void DeviceTable::clear()
 {
     entries.clear();
+    byAddress.clear();
     order.clear();
     overflow.clear();
     modelAsked.clear();
@@ -57,12 +72,12 @@ QString DeviceTable::modelAnswerFrom(const QHostAddress &source) const
     if (asked && ipv4(asked->replyAddress) == sender)
         return modelAsked;
     QString only;
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
-        if (ipv4(it->replyAddress) != sender)
+    for (auto it = byAddress.constFind(sender); it != byAddress.cend() && it.key() == sender; ++it) {
+        if (ipv4(entries.value(it.value()).replyAddress) != sender)
             continue;
         if (!only.isEmpty())
             return modelAsked;
-        only = it.key();
+        only = it.value();
     }
     return only.isEmpty() ? modelAsked : only;
 }
@@ -139,11 +154,9 @@ QStringList DeviceTable::othersAt(const QHostAddress &address, const QString &ma
     const quint32 value = ipv4(address);
     if (value == 0)
         return others;
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
-        if (it.key() == mac)
-            continue;
-        if (ipv4(it->replyAddress) == value || QHostAddress(it->announced.ip).toIPv4Address() == value)
-            others << it.key();
+    for (auto it = byAddress.constFind(value); it != byAddress.cend() && it.key() == value; ++it) {
+        if (it.value() != mac && !others.contains(it.value()))
+            others << it.value();
     }
     for (auto it = claims.cbegin(); it != claims.cend(); ++it) {
         if (it.key() != mac && it.value() == value && !others.contains(it.key()))

@@ -64,7 +64,13 @@ public:
     QStringList othersAt(const QHostAddress &address, const QString &mac) const;
 
 private:
+    // The addresses an entry answers from or reports.
+    static QList<quint32> addressesOf(const Entry &entry);
+
     QHash<QString, Entry> entries;
+    // Address -> the MACs that answer from it or report it: a lookup per send, not a walk
+    // through thousands of devices.
+    QMultiHash<quint32, QString> byAddress;
     QStringList order;
     QSet<QString> overflow;
     QString modelAsked;
