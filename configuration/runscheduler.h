@@ -41,10 +41,10 @@ public:
     };
 
     // Runs sending side by side. A run spends most of its time in the devices' pauses (half
-    // a second after each command, three before the reboot), so a batch of hundreds goes
-    // about as fast with 64 at once as with all of them, while the acknowledgements that
-    // arrive at once stay a few dozen datagrams.
-    static constexpr int MaxSending = 64;
+    // a second after each command, three before the reboot). Measured renaming 300 devices
+    // on one segment: 17.6 s with 64 at once, 11.6 s with 128, 15.6 s with all 300 (their
+    // timers and acknowledgements then crowd each other); 30 devices take 5.5 s.
+    static constexpr int MaxSending = 128;
 
     static RunScheduler *of(ORVO *controller);
 
