@@ -299,9 +299,22 @@ int batchRun(int count)
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
     int confirmed = 0;
-    for (const auto &run : runs)
-        confirmed += run->outcome() == ConfigurationRun::Outcome::Confirmed
-                && run->returnCheck() == ConfigurationRun::Return::AsSaved ? 1 : 0;
+    std::map<std::pair<int, int>, int> outcomes;
+    int failedInRows = 0;
+    for (const auto &run : runs) {
+        const bool ok = run->outcome() == ConfigurationRun::Outcome::Confirmed
+            && run->returnCheck() == ConfigurationRun::Return::AsSaved;
+        confirmed += ok ? 1 : 0;
+        failedInRows += !ok && orvo.rowOfMac(run->deviceMac()) >= 0 ? 1 : 0;
+        if (!ok && qEnvironmentVariableIsSet("ORVO_BENCH_SITE_WHY"))
+            std::fprintf(stdout, "%s: %s | %s\n", qPrintable(run->deviceMac()), qPrintable(run->message()),
+                         qPrintable(run->returnMessage()));
+        ++outcomes[{int(run->outcome()), int(run->returnCheck())}];
+    }
+    std::fprintf(stdout, "failed_in_rows=%d ", failedInRows);
+    // What the others ended with, for whoever reads the log: outcome/return=count.
+    for (const auto &[kind, number] : outcomes)
+        std::fprintf(stdout, "outcome/return %d/%d=%d ", kind.first, kind.second, number);
     const int watchRequests = watcher->requestsSent() - requestsAtStart - requestsWhileSending;
     std::printf("seconds=%.2f confirmed=%d most_sending=%d send_rps=%.2f watch_rps=%.2f\n", seconds, confirmed, mostSending,
                 requestsWhileSending / std::max(0.001, sendingSeconds),
@@ -381,16 +394,20 @@ public:
         }
         // The devices' side: wait for orvo3 to arrive, give it the segment, play the devices.
         const QString script = QStringLiteral(
-            "for i in $(seq 200); do ip link show orvo3 >/dev/null 2>&1 && break; sleep 0.01; done; "
+            "for i in $(seq 1000); do ip link show orvo3 >/dev/null 2>&1 && break; sleep 0.01; done; "
             "ip link set lo up && ip addr add 10.78.0.2/16 dev orvo3 && ip link set orvo3 up && "
-            "if [ \"$1\" = 0 ]; then echo 'devices ready'; exec sleep 3600; fi; "
+            "if [ \"$1\" = 0 ]; then echo 'devices ready' >\"$2\"; exec sleep 3600; fi; "
             "exec \"$0\" --count \"$1\" --first-address 10.78.0.10 --span 16 --create-on orvo3 "
-            "--model camera --mode static --quiet");
+            "--model camera --mode static --quiet >\"$2\" 2>&1");
         devices.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer clock;
         clock.start();
+        // Its log goes to a file: a pipe that nobody reads while the batch runs would fill up
+        // with the restarts it logs and stop the devices.
+        const QString logPath = logFolder.filePath(QStringLiteral("devsim.log"));
+        QFile::remove(logPath);
         devices.start(QStringLiteral("unshare"), {"--net", "--", "sh", "-c", script, QStringLiteral(ORVO_DEVSIM_PATH),
-                                                   QString::number(count)});
+                                                   QString::number(count), logPath});
         if (!devices.waitForStarted()) {
             *error = QStringLiteral("cannot start unshare");
             return false;
@@ -405,8 +422,10 @@ public:
         }
         QByteArray log;
         while (!log.contains("devices ready") && clock.elapsed() < 30000 && devices.state() != QProcess::NotRunning) {
-            devices.waitForReadyRead(100);
-            log += devices.readAllStandardOutput();
+            QThread::msleep(2);
+            QFile file(logPath);
+            if (file.open(QIODevice::ReadOnly))
+                log = file.readAll();
         }
         startSeconds = clock.nsecsElapsed() / 1e9;
         // The tool offers only running interfaces: wait for the carrier.
@@ -422,7 +441,6 @@ public:
             *error = QStringLiteral("orvo-devsim did not start: %1").arg(QString::fromLocal8Bit(log.right(500)));
             return false;
         }
-        // Its log is not read from here on: under --quiet it says nothing more.
         return true;
     }
 
@@ -441,6 +459,7 @@ public:
 
 private:
     QProcess devices;
+    QTemporaryDir logFolder;
 };
 
 struct Discovery {
@@ -511,7 +530,11 @@ int main(int argc, char *argv[])
     std::map<int, double> startSeconds;
     std::map<int, Discovery> discovery;
     std::map<int, std::vector<double>> listSeconds, listPrinted, listDrops;
+    // "bench_site batch": the batch figures alone.
+    const bool batchOnly = argc == 2 && std::strcmp(argv[1], "batch") == 0;
     for (const int count : {0, RackSize, SiteSize}) {
+        if (batchOnly)
+            break;
         if (!site.start(count, &error))
             return fail(error);
         startSeconds[count] = site.startSeconds;
@@ -542,6 +565,7 @@ int main(int argc, char *argv[])
         if (!run.ok)
             return fail(QStringLiteral("batch of %1: %2").arg(count).arg(QString::fromLocal8Bit(run.output)));
         batch[count] = run.output.trimmed();
+        std::fprintf(stderr, "bench_site: batch of %d: %s\n", count, batch[count].constData());
     }
     site.stop();
     (void)runIp({"link", "del", "orvo2"});
