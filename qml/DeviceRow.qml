@@ -22,6 +22,8 @@ Rectangle {
     property bool present: true
     property string lastSeenText
     property bool current: false
+    // Waiting in the list's pool for another entry: shows nothing of the last one.
+    property bool pooled: false
     property int pixelSize: 14
     // The five column widths, in the order above.
     property var columnWidths: [0, 0, 0, 0, 0]
@@ -149,7 +151,7 @@ Rectangle {
         ToolTip {
             id: conflictTip
             objectName: "conflictToolTip"
-            visible: entryRow.conflict && parent.containsMouse
+            visible: entryRow.conflict && parent.containsMouse && !entryRow.pooled
             delay: 300
             text: entryRow.conflictText
             contentItem: PlainText {

@@ -1,4 +1,4 @@
-import QtQuick 2.7
+import QtQuick 2.15
 import QtQuick.Controls 2.1
 
 // The device table on its frame: the filter with "n of m" and the network card in use, the
@@ -177,6 +177,9 @@ PanelFrame {
         anchors.bottom: textSearchOutcome.visible && table.list.total > 0 ? textSearchOutcome.top : parent.bottom
         anchors.margins: 10
         model: table.list.model
+        // A site lists thousands of devices: scrolling reuses the rows that leave the view
+        // instead of building a new one for every entry that enters it.
+        reuseItems: true
         delegate: DeviceRow {
             width: table.rowWidth
             height: table.rowHeight
@@ -195,6 +198,10 @@ PanelFrame {
             present: model.present
             lastSeenText: model.present ? "" : table.list.lastSeenText(index) + qmlTranslator.e_str
             current: ListView.isCurrentItem && maclistviewall.activeFocus
+            // Rows are recycled: a pooled row's roles and index are rebound when it takes its
+            // next entry; until then its conflict tip, a pop-up of its own, must not stay up.
+            ListView.onPooled: pooled = true
+            ListView.onReused: pooled = false
             onClicked: {
                 maclistviewall.currentIndex = index
                 if (modifiers & (Qt.ControlModifier | Qt.ShiftModifier))

@@ -22,6 +22,7 @@
 #include "orvo.h"
 #include "returnwatcher.h"
 #include "runscheduler.h"
+#include "sitesegment.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -59,7 +60,8 @@ constexpr int SiteSize = 1000;
 constexpr int RackSize = 100;
 constexpr int Rounds = 3;
 constexpr int BatchSize = 300;
-const char *const ToolAddress = "10.78.0.1";
+using SiteSegment::ToolAddress;
+using SiteSegment::runIp;
 
 int fail(const QString &message)
 {
@@ -361,106 +363,6 @@ Run runChild(const QString &program, const QStringList &arguments, const QString
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
-
-bool runIp(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("ip"), arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-// The site's segment with `count` devices (none: the link alone) in a namespace of their own.
-class Site
-{
-public:
-    ~Site() { stop(); }
-
-    bool start(int count, QString *error)
-    {
-        stop();
-        // The last site's namespace may still be going away, and its pair with it.
-        bool made = false;
-        for (int attempt = 0; attempt < 50 && !made; ++attempt) {
-            (void)runIp({"link", "del", "orvo2"});
-            made = runIp({"link", "add", "orvo2", "type", "veth", "peer", "name", "orvo3"});
-            if (!made)
-                QThread::msleep(20);
-        }
-        if (!made
-            || !runIp({"addr", "add", QStringLiteral("%1/16").arg(QLatin1String(ToolAddress)), "dev", "orvo2"})
-            || !runIp({"link", "set", "orvo2", "up"})) {
-            *error = QStringLiteral("cannot make the veth pair orvo2/orvo3");
-            return false;
-        }
-        // The devices' side: wait for orvo3 to arrive, give it the segment, play the devices.
-        const QString script = QStringLiteral(
-            "for i in $(seq 1000); do ip link show orvo3 >/dev/null 2>&1 && break; sleep 0.01; done; "
-            "ip link set lo up && ip addr add 10.78.0.2/16 dev orvo3 && ip link set orvo3 up && "
-            "if [ \"$1\" = 0 ]; then echo 'devices ready' >\"$2\"; exec sleep 3600; fi; "
-            "exec \"$0\" --count \"$1\" --first-address 10.78.0.10 --span 16 --create-on orvo3 "
-            "--model camera --mode static --quiet >\"$2\" 2>&1");
-        devices.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer clock;
-        clock.start();
-        // Its log goes to a file: a pipe that nobody reads while the batch runs would fill up
-        // with the restarts it logs and stop the devices.
-        const QString logPath = logFolder.filePath(QStringLiteral("devsim.log"));
-        QFile::remove(logPath);
-        devices.start(QStringLiteral("unshare"), {"--net", "--", "sh", "-c", script, QStringLiteral(ORVO_DEVSIM_PATH),
-                                                   QString::number(count), logPath});
-        if (!devices.waitForStarted()) {
-            *error = QStringLiteral("cannot start unshare");
-            return false;
-        }
-        const QString pid = QString::number(devices.processId());
-        const QString own = QFile::symLinkTarget(QStringLiteral("/proc/self/ns/net"));
-        for (int i = 0; i < 200 && QFile::symLinkTarget(QStringLiteral("/proc/%1/ns/net").arg(pid)) == own; ++i)
-            QThread::msleep(10);
-        if (!runIp({"link", "set", "orvo3", "netns", pid})) {
-            *error = QStringLiteral("cannot move orvo3 into the devices' namespace");
-            return false;
-        }
-        QByteArray log;
-        while (!log.contains("devices ready") && clock.elapsed() < 30000 && devices.state() != QProcess::NotRunning) {
-            QThread::msleep(2);
-            QFile file(logPath);
-            if (file.open(QIODevice::ReadOnly))
-                log = file.readAll();
-        }
-        startSeconds = clock.nsecsElapsed() / 1e9;
-        // The tool offers only running interfaces: wait for the carrier.
-        for (int i = 0; i < 200; ++i) {
-            QProcess link;
-            link.start(QStringLiteral("ip"), {"-o", "link", "show", "dev", "orvo2"});
-            link.waitForFinished();
-            if (link.readAllStandardOutput().contains("LOWER_UP"))
-                break;
-            QThread::msleep(10);
-        }
-        if (!log.contains("devices ready")) {
-            *error = QStringLiteral("orvo-devsim did not start: %1").arg(QString::fromLocal8Bit(log.right(500)));
-            return false;
-        }
-        return true;
-    }
-
-    void stop()
-    {
-        if (devices.state() == QProcess::NotRunning)
-            return;
-        devices.terminate();
-        if (!devices.waitForFinished(5000)) {
-            devices.kill();
-            devices.waitForFinished(5000);
-        }
-    }
-
-    double startSeconds = 0;
-
-private:
-    QProcess devices;
-    QTemporaryDir logFolder;
-};
 
 struct Discovery {
     std::vector<double> answers, listed, drops, socketDrops, lagUs, requests, all, peakKiB;
