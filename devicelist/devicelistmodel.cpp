@@ -77,14 +77,17 @@ void DeviceListModel::clear()
     beginResetModel();
     entries.clear();
     macRows.clear();
+    presentAt.clear();
     endResetModel();
 }
 
 void DeviceListModel::place(int controllerRow, const DeviceRecord &record, const QDateTime &seen)
 {
     const int known = rowOfMac(record.mac);
+    int row = known;
+    QString before;
     if (known < 0) {
-        const int row = entries.size();
+        row = entries.size();
         beginInsertRows(QModelIndex(), row, row);
         Entry entry;
         entry.controllerRow = controllerRow;
@@ -95,6 +98,10 @@ void DeviceListModel::place(int controllerRow, const DeviceRecord &record, const
         endInsertRows();
     } else {
         Entry &entry = entries[known];
+        if (entry.present) {
+            before = entry.record.ip;
+            presentAt[before].removeOne(known);
+        }
         DeviceRecord kept = record;
         if (kept.modelName.isEmpty() && kept.vid.isEmpty() && kept.pid.isEmpty()) {
             kept.modelName = entry.record.modelName;
@@ -108,7 +115,10 @@ void DeviceListModel::place(int controllerRow, const DeviceRecord &record, const
         entry.lastSeen = seen;
         emit dataChanged(index(known), index(known));
     }
-    updateConflicts();
+    presentAt[record.ip].append(row);
+    // Only the devices at the address it left and at the one it reports can change their marks.
+    updateConflictsAt(before);
+    updateConflictsAt(record.ip);
 }
 
 void DeviceListModel::forgetControllerRows()
@@ -214,24 +224,36 @@ int DeviceListModel::rowOfControllerRow(int controllerRow) const
 
 void DeviceListModel::updateConflicts()
 {
-    QHash<QString, int> users;
     // A silent device's address is what it last said; it no longer competes for it.
-    for (const Entry &entry : qAsConst(entries)) {
-        if (entry.present)
-            ++users[entry.record.ip];
-    }
-    const QString own = localAddress.isNull() ? QString() : QHostAddress(localAddress.toIPv4Address()).toString();
+    presentAt.clear();
     for (int row = 0; row < entries.size(); ++row) {
-        Entry &entry = entries[row];
-        // 0.0.0.0 is no address in use: a device waiting for its DHCP lease reports it.
-        const bool shared = entry.present && !entry.record.ip.isEmpty() && entry.record.ip != QLatin1String("0.0.0.0")
-                            && users.value(entry.record.ip) > 1;
-        const bool isOwn = entry.present && !own.isEmpty() && entry.record.ip == own;
-        if (shared != entry.sharedAddress || isOwn != entry.ownAddress) {
-            entry.sharedAddress = shared;
-            entry.ownAddress = isOwn;
-            emit dataChanged(index(row), index(row), {ConflictRole});
-        }
+        if (entries.at(row).present)
+            presentAt[entries.at(row).record.ip].append(row);
+    }
+    for (int row = 0; row < entries.size(); ++row)
+        updateConflictOf(row);
+}
+
+void DeviceListModel::updateConflictsAt(const QString &ip)
+{
+    if (ip.isNull())
+        return;
+    for (int row : presentAt.value(ip))
+        updateConflictOf(row);
+}
+
+void DeviceListModel::updateConflictOf(int row)
+{
+    Entry &entry = entries[row];
+    const QString own = localAddress.isNull() ? QString() : QHostAddress(localAddress.toIPv4Address()).toString();
+    // 0.0.0.0 is no address in use: a device waiting for its DHCP lease reports it.
+    const bool shared = entry.present && !entry.record.ip.isEmpty() && entry.record.ip != QLatin1String("0.0.0.0")
+                        && presentAt.value(entry.record.ip).size() > 1;
+    const bool isOwn = entry.present && !own.isEmpty() && entry.record.ip == own;
+    if (shared != entry.sharedAddress || isOwn != entry.ownAddress) {
+        entry.sharedAddress = shared;
+        entry.ownAddress = isOwn;
+        emit dataChanged(index(row), index(row), {ConflictRole});
     }
 }
 

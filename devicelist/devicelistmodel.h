@@ -91,9 +91,14 @@ private:
     int rowOfControllerRow(int controllerRow) const;
     int rowOfMac(const QString &mac) const;
     void updateModel(int row, const QString &vid, const QString &pid, const QString &modelName);
+    // Every entry's marks, from scratch.
     void updateConflicts();
+    // The marks of the entries that report this address (after one entry changed).
+    void updateConflictsAt(const QString &ip);
+    void updateConflictOf(int row);
 
     QList<Entry> entries;
     QHash<QString, int> macRows;  // MAC -> its entry: a site lists thousands
+    QHash<QString, QList<int>> presentAt;  // address -> the entries that answered and report it
     QHostAddress localAddress;
 };
