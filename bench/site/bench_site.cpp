@@ -515,6 +515,7 @@ int main(int argc, char *argv[])
         }
         return 0.0;
     };
+    const auto rate = [](double perSecond) { return QString::number(perSecond, 'f', 2).toStdString() + "/s"; };
     const std::string big300 = std::to_string(BatchSize) + " devices", small30 = std::to_string(BatchSize / 10) + " devices";
     row(bench, "rename batch: wall time until all are back (confirmed; most sending at once)",
         BenchTable::format(figure(BatchSize, "seconds"), "s") + " (" + text(figure(BatchSize, "confirmed")) + "; "
@@ -524,8 +525,8 @@ int main(int argc, char *argv[])
             + text(figure(BatchSize / 10, "most_sending")) + ")",
         figure(BatchSize, "seconds") / std::max(0.001, figure(BatchSize / 10, "seconds")));
     row(bench, "rename batch: discovery requests per second while sending / while watching: " + big300,
-        text(figure(BatchSize, "send_rps")) + " / " + text(figure(BatchSize, "watch_rps")), small30,
-        text(figure(BatchSize / 10, "send_rps")) + " / " + text(figure(BatchSize / 10, "watch_rps")),
+        rate(figure(BatchSize, "send_rps")) + " / " + rate(figure(BatchSize, "watch_rps")), small30,
+        rate(figure(BatchSize / 10, "send_rps")) + " / " + rate(figure(BatchSize / 10, "watch_rps")),
         figure(BatchSize, "watch_rps") / std::max(0.001, figure(BatchSize / 10, "watch_rps")));
     return 0;
 }
