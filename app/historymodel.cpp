@@ -1,6 +1,7 @@
 #include "historymodel.h"
 
 #include "configurationrun.h"
+#include "devicecommands.h"
 #include "devicecsv.h"
 #include "orvo.h"
 #include "restore.h"
@@ -221,9 +222,9 @@ QVariantMap HistoryModel::restoreQuestion(int row) const
     const RunJournal::Entry *entry = shownEntry(row);
     if (!entry || entry->before.isEmpty())
         return {{QStringLiteral("ok"), false}, {QStringLiteral("text"), tr("This entry holds no settings to restore.")}};
-    const int listed = controller->rowOfMac(entry->mac);
-    const QString name = listed >= 0 ? controller->deviceAt(listed).hostName : entry->before.name;
-    if (listed < 0)
+    const bool listed = DeviceCommands::holds(*controller, entry->mac);
+    const QString name = listed ? DeviceCommands::recordOf(*controller, entry->mac).hostName : entry->before.name;
+    if (!listed)
         return {{QStringLiteral("ok"), false},
                 {QStringLiteral("text"), tr("%1 (%2) is not in the device list now: search for it first.\nNothing was sent.")
                                              .arg(name, entry->mac)}};
@@ -243,7 +244,7 @@ QVariantMap HistoryModel::restore(int row, bool questionsAccepted)
     const RunJournal::Settings &before = entry->before;
     // A busy run sends nothing: the table is left as the device announces it.
     const DeviceRecord announced = run->isBusy() ? DeviceRecord() : Restore::holdTakenSettings(controller, *entry);
-    const DeviceRecord device = controller->deviceAt(controller->rowOfMac(entry->mac));
+    const DeviceRecord device = DeviceCommands::recordOf(*controller, entry->mac);
     SaveRequest request;
     request.mac = entry->mac;
     request.hostName = before.name;
