@@ -2,7 +2,8 @@ import QtQuick 2.7
 import QtQuick.Controls 2.1
 
 // The device table on its frame: the filter with "n of m" and the network card in use, the
-// column headers (a click sorts by the column, a second click turns the order round), one
+// column headers (sorted by IP address at first; a click sorts by the column, a second click
+// turns the order round), one
 // DeviceRow per shown device, and how the search went once its time is up. `list` is the
 // device list (C++); a click on an entry, or Enter on the current one, selects it alone and
 // comes out as `entryClicked(viewRow)`. Ctrl-click toggles an entry in the selection,
@@ -28,6 +29,10 @@ PanelFrame {
 
     signal entryClicked(int viewRow)
     signal webPageRequested(url address)
+
+    // Addresses in order until a header is chosen: the order a rack is numbered in, and
+    // the order a batch plans in.
+    Component.onCompleted: if (list && list.sortColumn === -1) list.sortBy(ipColumn)
 
     function focusList() {
         maclistviewall.forceActiveFocus()

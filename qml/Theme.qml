@@ -40,6 +40,10 @@ QtObject {
     readonly property color fieldEditable: "white"
     readonly property color fieldLocked: "#aaaaaa"
     readonly property color fieldBorder: "#777777"
+    // The batch tables: white lines, every second one pale blue; amber text readable on both.
+    readonly property color base: "white"
+    readonly property color rowAlternate: "#EEF3F8"
+    readonly property color warningText: "#7A4A00"
 
     // A result's tone (the one table of result kinds in C++ gives it) as its colour and its
     // mark, the same in the details, the batch table and History: green ✓, red ✕, amber ?,
