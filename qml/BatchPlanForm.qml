@@ -61,6 +61,7 @@ ColumnLayout {
             placeholderText: qsTr("Cam-{n:02}; empty keeps the names") + qmlTranslator.e_str
             text: form.batch ? form.batch.namePattern : ""
             onTextEdited: form.batch.namePattern = text
+            FocusFrame {}
         }
         Label {
             textFormat: Text.PlainText
@@ -80,6 +81,7 @@ ColumnLayout {
             validator: IntValidator { bottom: 0; top: 99999 }
             text: form.batch ? String(form.batch.nameStart) : "1"
             onTextEdited: if (acceptableInput) form.batch.nameStart = parseInt(text, 10)
+            FocusFrame {}
         }
     }
 
@@ -112,6 +114,7 @@ ColumnLayout {
                 text: qsTr(modelData.text) + qmlTranslator.e_str
                 checked: form.batch !== null && form.batch.addressMode === modelData.mode
                 onClicked: form.batch.addressMode = modelData.mode
+                FocusFrame {}
             }
         }
     }
@@ -162,6 +165,7 @@ ColumnLayout {
                     validator: addressValidator
                     text: form.batch ? form.batch[modelData.key] : ""
                     onTextEdited: form.batch[modelData.key] = text
+                    FocusFrame {}
                 }
             }
         }

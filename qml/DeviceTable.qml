@@ -81,6 +81,7 @@ PanelFrame {
             font.pixelSize: table.cellPixelSize
             placeholderText: qsTranslate("ModelListItem", "Filter") + qmlTranslator.e_str
             onTextChanged: table.list.filterText = text
+            FocusFrame {}
         }
 
         PlainText {
@@ -235,10 +236,17 @@ PanelFrame {
         Keys.onReturnPressed: if (currentIndex >= 0) table.entryClicked(currentIndex)
         Keys.onEnterPressed: if (currentIndex >= 0) table.entryClicked(currentIndex)
         Keys.onPressed: {
+            // Moves without Shift carry the anchor of the next Shift range along.
             if (event.key === Qt.Key_Home && count > 0) {
                 currentIndex = 0
+                table.list.placeAnchor(currentIndex)
             } else if (event.key === Qt.Key_End && count > 0) {
                 currentIndex = count - 1
+                table.list.placeAnchor(currentIndex)
+            } else if ((event.key === Qt.Key_Up || event.key === Qt.Key_Down) && event.modifiers === Qt.NoModifier
+                       && count > 0) {
+                currentIndex = Math.max(0, Math.min(count - 1, currentIndex + (event.key === Qt.Key_Up ? -1 : 1)))
+                table.list.placeAnchor(currentIndex)
             } else if ((event.key === Qt.Key_Up || event.key === Qt.Key_Down) && (event.modifiers & Qt.ShiftModifier)
                        && count > 0) {
                 var from = Math.max(0, currentIndex)

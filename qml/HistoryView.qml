@@ -98,6 +98,7 @@ Popup {
                 list.currentIndex = list.count > 0 ? 0 : -1
             }
             Keys.onDownPressed: list.forceActiveFocus()
+            FocusFrame {}
         }
 
         Rectangle {
@@ -253,6 +254,7 @@ Popup {
                 font.family: Theme.fontFamily
                 font.pixelSize: view.pixelSize
                 onClicked: view.close()
+                FocusFrame {}
             }
             Button {
                 objectName: "buttonRestore"
@@ -261,6 +263,7 @@ Popup {
                 font.pixelSize: view.pixelSize
                 enabled: list.currentItem !== null && view.model !== null && list.currentIndex >= 0
                 onClicked: view.restoreRequested(list.currentIndex)
+                FocusFrame {}
             }
             Button {
                 objectName: "buttonCommissioning"
@@ -268,6 +271,7 @@ Popup {
                 font.family: Theme.fontFamily
                 font.pixelSize: view.pixelSize
                 onClicked: view.exportRequested()
+                FocusFrame {}
             }
         }
     }

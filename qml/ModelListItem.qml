@@ -62,6 +62,8 @@ Rectangle {
     // The values the details showed when they were opened or last saved: Escape asks before
     // closing the details on other values.
     property var shownValues: ({})
+    // What they were before the save that runs: a save the device refuses leaves them so.
+    property var valuesBeforeSave: null
     function detailsValues() {
         return {name: textEditName1, fixed: isStatic, ip: textEditIP1, mask: textEditMask1,
                 gateway: textEditGateway1, dns1: textEditPrimDNS1, dns2: textEditSecDNS1}
@@ -112,6 +114,7 @@ Rectangle {
         }
         if (configurationRun.running) {
             nameChanged = false  // the name is on its way
+            valuesBeforeSave = shownValues
             shownValues = detailsValues()
         }
         if (configurationRun.invalidFields.length > 0)
@@ -386,6 +389,12 @@ Rectangle {
         target: configurationRun
 
         function onStateChanged() {
+            // Refused or unanswered, the edits are not saved: Escape asks again.
+            if (!configurationRun.running && rectangleMain.valuesBeforeSave !== null) {
+                if (configurationRun.resultTone === "refused" || configurationRun.resultTone === "noAnswer")
+                    rectangleMain.shownValues = rectangleMain.valuesBeforeSave
+                rectangleMain.valuesBeforeSave = null
+            }
             if (configurationRun.running) {
                 rectangleMain.runShowsBusy = true
                 iambusy.visible = true

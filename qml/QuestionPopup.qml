@@ -82,6 +82,7 @@ Popup {
                 highlighted: popup.cancelIsDefault
                 font.family: Theme.fontFamily
                 onClicked: popup.close()
+                FocusFrame {}
             }
             Button {
                 id: confirmButton
@@ -91,6 +92,7 @@ Popup {
                 highlighted: !popup.cancelIsDefault
                 font.family: Theme.fontFamily
                 onClicked: popup.confirm()
+                FocusFrame {}
             }
         }
         Keys.onReturnPressed: popup.pressFocused()

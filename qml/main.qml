@@ -327,21 +327,30 @@ ApplicationWindow {
         RowLayout {
             anchors.fill: parent
 
+            // Tab reaches each of them, with the ring every control shows.
             ToolButton {
                 objectName: "searchButton"
                 action: searchAction
+                activeFocusOnTab: true
+                FocusFrame { objectName: "searchButtonFocus" }
             }
             ToolButton {
                 objectName: "clearButton"
                 action: clearAction
+                activeFocusOnTab: true
+                FocusFrame { objectName: "clearButtonFocus" }
             }
             ToolButton {
                 objectName: "configureSelectedButton"
                 action: configureSelectedAction
+                activeFocusOnTab: true
+                FocusFrame { objectName: "configureSelectedButtonFocus" }
             }
             ToolButton {
                 objectName: "rebootSelectedButton"
                 action: rebootSelectedAction
+                activeFocusOnTab: true
+                FocusFrame { objectName: "rebootSelectedButtonFocus" }
             }
             Item {
                 Layout.fillWidth: true

@@ -330,6 +330,13 @@ private slots:
                                                  "It had taken: Host Name, Addressing mode; these take effect at its next "
                                                  "restart.\nNothing more was sent and it was not rebooted."),
                                   15000);
+        // The edits did not all take: Escape asks before they are lost, and keeps them.
+        QTest::keyClick(ui->window(), Qt::Key_Escape);
+        QTRY_VERIFY(ui->find("questionPopup")->property("opened").toBool());
+        QTest::keyClick(ui->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!ui->find("questionPopup")->property("visible").toBool());
+        QVERIFY(ui->find("netPopup")->property("visible").toBool());
+        QCOMPARE(ui->pageValue("textEditIP1").toString(), QStringLiteral("10.77.0.78"));
         QVERIFY(!simulator->waitForLine(line(QStringLiteral("refuses SET_IPADR"))).isEmpty());
         QCOMPARE(log.count(device.address + QStringLiteral("Set IP  return NACK")), 1);
         waitForSimulator(device);

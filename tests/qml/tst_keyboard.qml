@@ -102,6 +102,34 @@ TestCase {
                   "the host name takes the focus")
     }
 
+    // Tab from the list goes on to the tool bar's buttons that can be used, each with the
+    // same ring as every other control; Space on Clear asks before the list is emptied.
+    function test_tabReachesTheToolBar() {
+        var window = windowWithDevices()
+        focusList(window)
+        var reached = []
+        for (var i = 0; i < 12 && reached.length < 2; ++i) {
+            keyClick(Qt.Key_Tab)
+            var names = ["searchButton", "clearButton"]
+            for (var n = 0; n < names.length; ++n) {
+                if (element(window, names[n]).activeFocus && reached.indexOf(names[n]) === -1) {
+                    reached.push(names[n])
+                    var frame = testSupport.find(window, names[n] + "Focus")
+                    verify(frame && frame.visible, names[n] + " shows its focus")
+                    compare(frame.border.width, 2)
+                }
+            }
+        }
+        compare(reached.sort(), ["clearButton", "searchButton"], "Tab reaches Search and Clear")
+        while (!element(window, "clearButton").activeFocus)
+            keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Space)
+        tryCompare(element(window, "clearQuestion"), "opened", true)
+        keyClick(Qt.Key_Escape)
+        tryCompare(element(window, "clearQuestion"), "visible", false)
+        compare(element(window, "maclistviewall").count, 3, "the list is kept")
+    }
+
     // Tab visits the editable parts top to bottom, then the buttons, and comes round again;
     // Shift+Tab goes back. Every stop shows its focus.
     function test_tabRunsThroughTheDetailsInOrder() {

@@ -96,6 +96,28 @@ TestCase {
         compare(commands(), [])
     }
 
+    // A save refused before sending keeps the edits unsaved: Escape asks, as for any edit.
+    function test_escapeAfterARefusedSaveAsks() {
+        var window = openDevice("CAM-Stage")
+        var page = element(window, "first")
+        var field = element(window, "textEditIP")
+        field.forceActiveFocus()
+        field.selectAll()
+        testSupport.type(field, "10.77.0.255")
+        mouseClick(element(window, "buttonSave"))
+        verify(element(window, "textReboot").text.indexOf("Nothing was sent.") === 0, element(window, "textReboot").text)
+        keyClick(Qt.Key_Escape)
+        var question = element(window, "questionPopup")
+        tryCompare(question, "opened", true)
+        compare(element(window, "netPopup").visible, true, "the details stay while the question is open")
+        keyClick(Qt.Key_Escape)
+        tryCompare(question, "visible", false)
+        compare(field.text, "10.77.0.255", "the edit is kept")
+        element(window, "netPopup").close()
+        wait(300)
+        compare(commands(), [])
+    }
+
     // The name goes out exactly as typed, keystroke by keystroke, or not at all.
     function test_typedNameIsKeptAndRefusedWithItsReason() {
         var window = openDevice("CAM-Stage")
