@@ -132,7 +132,6 @@ Popup {
                 Layout.fillHeight: true
                 batch: dialog.batch
                 pixelSize: dialog.pixelSize
-                narrow: dialog.availableWidth < dialog.pixelSize * 56
             }
 
             // The results.

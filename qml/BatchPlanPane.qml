@@ -12,7 +12,6 @@ Flickable {
 
     property QtObject batch: null
     property int pixelSize: 14
-    property bool narrow: false
 
     function focusFirstField() {
         planForm.focusFirstField()
@@ -52,7 +51,6 @@ Flickable {
             width: parent.width
             batch: pane.batch
             pixelSize: pane.pixelSize
-            narrow: pane.narrow
         }
         // What stops the plan as a whole, said once rather than on every line.
         PlainText {

@@ -20,8 +20,10 @@ Rectangle {
     readonly property real modeWidth: Math.ceil(metrics.advanceWidth("Fixed \u2192 DHCP")) + 10
     readonly property var leastWidths: [macWidth, nameWidth, nameWidth, modeWidth, addressWidth, addressWidth]
     readonly property real leastWidth: leastWidths.reduce(function (sum, w) { return sum + w }, 0)
-    // Spare width goes to the columns in proportion to their least width.
-    readonly property real spread: Math.max(1, view.width / leastWidth)
+    // Spare width goes to the columns in proportion to their least width; none under the
+    // scroll bar.
+    readonly property real usableWidth: view.width - (view.contentHeight > view.height ? 14 : 0)
+    readonly property real spread: Math.max(1, usableWidth / leastWidth)
     readonly property var columnWidths: leastWidths.map(function (w) { return Math.floor(w * spread) })
     readonly property real rowWidth: Math.max(view.width, leastWidth)
     readonly property int rowHeight: Math.round(pixelSize * 1.7)

@@ -26,7 +26,7 @@ Rectangle {
         Math.ceil(metrics.advanceWidth("back different: Mask")) + pixelSize * 2
     ]
     readonly property real leastWidth: leastWidths.reduce(function (sum, w) { return sum + w }, 0)
-    readonly property real spread: Math.max(1, view.width / leastWidth)
+    readonly property real spread: Math.max(1, (view.width - (view.contentHeight > view.height ? 14 : 0)) / leastWidth)
     readonly property var columnWidths: leastWidths.map(function (w) { return Math.floor(w * spread) })
     readonly property real fixedWidth: columnWidths[0] + columnWidths[1] + columnWidths[2]
     readonly property real rowWidth: Math.max(view.width, leastWidth)

@@ -69,7 +69,7 @@ PanelFrame {
         anchors.margins: 10
         height: Math.round(table.cellPixelSize * 2)
 
-        TextField {
+        FormField {
             id: textFilter
             objectName: "textFilter"
             anchors.left: parent.left
@@ -81,7 +81,6 @@ PanelFrame {
             font.pixelSize: table.cellPixelSize
             placeholderText: qsTranslate("ModelListItem", "Filter") + qmlTranslator.e_str
             onTextChanged: table.list.filterText = text
-            FocusFrame {}
         }
 
         PlainText {

@@ -80,7 +80,7 @@ Popup {
         }
 
         // Beside the title and the count, so that a low window keeps its height for the list.
-        TextField {
+        FormField {
             id: filterField
             objectName: "historyFilter"
             anchors.verticalCenter: title.verticalCenter
@@ -98,7 +98,6 @@ Popup {
                 list.currentIndex = list.count > 0 ? 0 : -1
             }
             Keys.onDownPressed: list.forceActiveFocus()
-            FocusFrame {}
         }
 
         Rectangle {

@@ -39,6 +39,8 @@ QtObject {
     // Address fields: white while a fixed address is edited, grey otherwise.
     readonly property color fieldEditable: "white"
     readonly property color fieldLocked: "#aaaaaa"
+    // A form's field that cannot be edited now (the batch's addresses while they are kept).
+    readonly property color fieldDisabled: "#E4E4E4"
     readonly property color fieldBorder: "#777777"
     // The batch tables: white lines, every second one pale blue; amber text readable on both.
     readonly property color base: "white"
