@@ -42,6 +42,7 @@ LabelledField {
         textFormat: Text.PlainText
         id: rowLabel
         enabled: row.labelEnabled
+        color: enabled ? Theme.frameText : Theme.textDisabled
     }
 
     TextField {

@@ -420,6 +420,7 @@ PanelFrame {
                     pixelSize: panel.pixelSize
                     topColor: Theme.dangerLight
                     bottomColor: Theme.danger
+                    captionColor: "white"
                     onClicked: panel.defaultRequested()
                 }
 

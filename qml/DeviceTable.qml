@@ -89,7 +89,7 @@ PanelFrame {
             anchors.left: textFilter.right
             anchors.leftMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            color: Theme.ink
+            color: Theme.frameText
             font.family: Theme.fontFamily
             font.pixelSize: table.cellPixelSize
             text: table.list.countText + qmlTranslator.e_str
@@ -105,7 +105,7 @@ PanelFrame {
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: Text.AlignRight
             elide: Text.ElideLeft
-            color: Theme.ink
+            color: Theme.frameText
             font.family: Theme.fontFamily
             font.pixelSize: table.cellPixelSize
             text: table.list.networkCard + qmlTranslator.e_str

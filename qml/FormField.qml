@@ -1,5 +1,5 @@
 import QtQuick 2.7
-import QtQuick.Controls 2.1
+import QtQuick.Controls 2.5
 
 // A text field in the house look: white with a plain border (grey when it cannot be edited),
 // its keyboard focus shown by the ring every control has rather than the style's own.
@@ -9,6 +9,7 @@ TextField {
     selectByMouse: true
     font.family: Theme.fontFamily
     color: enabled ? Theme.text : Theme.textDisabled
+    placeholderTextColor: Theme.placeholder
     background: Rectangle {
         implicitWidth: 120
         implicitHeight: 28

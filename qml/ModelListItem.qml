@@ -240,7 +240,7 @@ Rectangle {
             width: Math.min(implicitWidth, rectangleORVO.width * 0.5)
             height: rectangleMain.height * 0.035
             horizontalAlignment: Text.AlignLeft
-            color: Theme.page
+            color: Theme.caption
             text: qsTr("Number of Devices:") + qmlTranslator.e_str
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: Theme.minimumPixelSize
@@ -257,7 +257,7 @@ Rectangle {
             anchors.leftMargin: labelOrvo.contentWidth + 10
             width: labelOrvo.width * 0.5
             height: labelOrvo.height
-            color: Theme.page
+            color: Theme.caption
             text: ""
             font.family: Theme.fontFamily
             font.pixelSize: labelOrvo.font.pixelSize
@@ -272,7 +272,7 @@ Rectangle {
             anchors.leftMargin: textOrvoNumber.contentWidth + labelOrvo.font.pixelSize
             height: labelOrvo.height
             visible: deviceList.selectionCount > 0
-            color: Theme.page
+            color: Theme.caption
             text: deviceList.selectionText + qmlTranslator.e_str
             font.family: Theme.fontFamily
             font.pixelSize: labelOrvo.font.pixelSize
