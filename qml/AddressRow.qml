@@ -50,6 +50,8 @@ LabelledField {
         enabled: row.editable
         selectByMouse: true
         onTextChanged: if (row.built) row.edited()
+        Accessible.role: Accessible.EditableText
+        Accessible.name: rowLabel.text
 
         FocusFrame {
             objectName: rowField.objectName + "Focus"

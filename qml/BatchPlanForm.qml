@@ -70,6 +70,7 @@ ColumnLayout {
             font.family: Theme.fontFamily
             font.pixelSize: form.pixelSize
             placeholderText: qsTr("Cam-{n:02}; empty keeps the names") + qmlTranslator.e_str
+            Accessible.name: qsTr("Host names") + qmlTranslator.e_str
             text: form.batch ? form.batch.namePattern : ""
             onTextEdited: form.batch.namePattern = text
         }
@@ -93,6 +94,7 @@ ColumnLayout {
             font.pixelSize: form.pixelSize
             validator: IntValidator { bottom: 0; top: 99999 }
             text: form.batch ? String(form.batch.nameStart) : "1"
+            Accessible.name: qsTr("Counter from") + qmlTranslator.e_str
             onTextEdited: if (acceptableInput) form.batch.nameStart = parseInt(text, 10)
         }
     }
@@ -126,6 +128,8 @@ ColumnLayout {
                 text: qsTr(modelData.text) + qmlTranslator.e_str
                 checked: form.batch !== null && form.batch.addressMode === modelData.mode
                 onClicked: form.batch.addressMode = modelData.mode
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: text
                 FocusFrame {}
             }
         }
@@ -180,6 +184,7 @@ ColumnLayout {
                     validator: addressValidator
                     text: form.batch ? form.batch[modelData.key] : ""
                     onTextEdited: form.batch[modelData.key] = text
+                    Accessible.name: addressLabel.text
                 }
             }
         }

@@ -284,6 +284,8 @@ PanelFrame {
                 checked: false
                 font.family: Theme.fontFamily
                 font.pixelSize: panel.pixelSize
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: qsTranslate("ModelListItem", "Using Fixed IP Mode") + qmlTranslator.e_str
 
                 indicator: Rectangle {
                     implicitWidth: Math.min(panel.rowHeight, panel.boxSize)

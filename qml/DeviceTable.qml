@@ -226,6 +226,8 @@ PanelFrame {
         focus: true
         activeFocusOnTab: true
         keyNavigationEnabled: true
+        Accessible.role: Accessible.List
+        Accessible.name: qsTranslate("ModelListItem", "Devices") + qmlTranslator.e_str
         highlightMoveDuration: 0
         ScrollBar.vertical: ScrollBar {
             objectName: "listScrollBar"

@@ -10,6 +10,9 @@ TextField {
     font.family: Theme.fontFamily
     color: enabled ? Theme.text : Theme.textDisabled
     placeholderTextColor: Theme.placeholder
+    Accessible.role: Accessible.EditableText
+    // Its hint, unless the form names it after its label.
+    Accessible.name: placeholderText
     background: Rectangle {
         implicitWidth: 120
         implicitHeight: 28

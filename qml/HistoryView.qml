@@ -254,6 +254,7 @@ Popup {
                 font.family: Theme.fontFamily
                 font.pixelSize: view.pixelSize
                 onClicked: view.close()
+                Accessible.name: text
                 FocusFrame {}
             }
             Button {
@@ -263,6 +264,7 @@ Popup {
                 font.pixelSize: view.pixelSize
                 enabled: list.currentItem !== null && view.model !== null && list.currentIndex >= 0
                 onClicked: view.restoreRequested(list.currentIndex)
+                Accessible.name: text
                 FocusFrame {}
             }
             Button {
@@ -271,6 +273,7 @@ Popup {
                 font.family: Theme.fontFamily
                 font.pixelSize: view.pixelSize
                 onClicked: view.exportRequested()
+                Accessible.name: text
                 FocusFrame {}
             }
         }

@@ -16,6 +16,8 @@ Button {
     property color captionColor: Theme.text
 
     highlighted: true
+    Accessible.role: Accessible.Button
+    Accessible.name: caption
 
     PlainText {
         id: captionText

@@ -82,6 +82,7 @@ Popup {
                 highlighted: popup.cancelIsDefault
                 font.family: Theme.fontFamily
                 onClicked: popup.close()
+                Accessible.name: text
                 FocusFrame {}
             }
             Button {
@@ -92,6 +93,7 @@ Popup {
                 highlighted: !popup.cancelIsDefault
                 font.family: Theme.fontFamily
                 onClicked: popup.confirm()
+                Accessible.name: text
                 FocusFrame {}
             }
         }

@@ -3,6 +3,7 @@
 #include "objecttree.h"
 #include "sandboxpeer.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QCoreApplication>
 #include <QHash>
@@ -169,6 +170,43 @@ QStringList QmlTestSupport::lowContrastTexts(QObject *root, double least) const
                          .arg(ratio, 0, 'f', 2)
                          .arg(colour.name(), behind.name());
         }
+    }
+    return found;
+}
+
+QStringList QmlTestSupport::unnamedControls(QObject *root) const
+{
+    // The Qt Quick Controls 1 types are QML types over a plain item: known by their names.
+    static const QStringList controlTypes{QStringLiteral("ToolButton"), QStringLiteral("Button_QMLTYPE"),
+                                          QStringLiteral("CheckBox_QMLTYPE"), QStringLiteral("TextField_QMLTYPE")};
+    // As when a screen reader is on: the controls give their roles and names then.
+    QAccessible::setActive(true);
+    QStringList found;
+    names.clear();
+    for (QObject *object : ObjectTree::all(root)) {
+        auto *item = qobject_cast<QQuickItem *>(object);
+        if (!item || item->objectName().isEmpty() || !item->isVisible())
+            continue;
+        const QString type = QString::fromLatin1(item->metaObject()->className());
+        bool control = item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox")
+            || (item->inherits("QQuickTextInput") && !item->property("readOnly").toBool())
+            || (item->inherits("QQuickListView") && item->activeFocusOnTab());
+        for (const QString &prefix : controlTypes)
+            control |= type.startsWith(prefix);
+        if (!control)
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+        const QAccessible::Role role = accessible ? accessible->role() : QAccessible::NoRole;
+        const QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
+        QStringList missing;
+        if (role == QAccessible::NoRole || role == QAccessible::Client)
+            missing << QStringLiteral("role");
+        if (name.isEmpty())
+            missing << QStringLiteral("name");
+        if (!missing.isEmpty())
+            found << QStringLiteral("%1 (%2): no %3").arg(item->objectName(), type, missing.join(QStringLiteral(", no ")));
+        else
+            names << QStringLiteral("%1=%2").arg(item->objectName(), name);
     }
     return found;
 }

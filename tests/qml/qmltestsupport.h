@@ -40,6 +40,13 @@ public:
     Q_INVOKABLE QStringList lowContrastTexts(QObject *root, double least) const;
     // How many texts the last lowContrastTexts() weighed.
     Q_INVOKABLE int textsWeighed() const { return weighed; }
+    // Every shown control below root that takes input (buttons, check and radio boxes, editable
+    // fields, lists that take the keyboard, the tool bar's buttons) and that a screen reader
+    // would not tell: without a role of its own, or without a name. Each as
+    // "objectName (type): what is missing". The names of the others go to `names` as
+    // "objectName=name".
+    Q_INVOKABLE QStringList unnamedControls(QObject *root) const;
+    Q_INVOKABLE QStringList controlNames() const { return names; }
     // A web server's port on the tool's address that only counts connections: the address
     // an image tag from a device would make a rich text fetch. 0 when it cannot listen.
     Q_INVOKABLE int listenForFetches();
@@ -51,4 +58,5 @@ private:
     QTcpServer *fetchServer = nullptr;
     int fetchCount = 0;
     mutable int weighed = 0;
+    mutable QStringList names;
 };
