@@ -26,7 +26,7 @@ Rectangle {
     property alias textEdit: rectangleDetails.ipField
     readonly property QtObject nameModel: deviceList.model
     property alias isStatic: rectangleDetails.fixedAddress
-    property alias number: textOrvoNumber.text
+    property alias number: labelOrvo.number
     property alias rectangle: rectangleDetails
     property alias textEditName1: rectangleDetails.nameText
     property alias textEditMac1: rectangleDetails.macText
@@ -228,54 +228,17 @@ Rectangle {
         flickableDirection: Flickable.AutoFlickIfNeeded
 
         // The caption at the frame's left, where the details panel (at the page's right)
-        // does not reach it.
-        Label {
-            textFormat: Text.PlainText
+        // does not reach it: the count, and how many are selected for a batch.
+        PageCaption {
             id: labelOrvo
-            objectName: "labelOrvo"
             anchors.left: rectangleORVO.left
             anchors.leftMargin: 10
             anchors.bottom: rectangleORVO.top
             anchors.bottomMargin: 4
-            width: Math.min(implicitWidth, rectangleORVO.width * 0.5)
+            width: rectangleORVO.width
             height: rectangleMain.height * 0.035
-            horizontalAlignment: Text.AlignLeft
-            color: Theme.caption
-            text: qsTr("Number of Devices:") + qmlTranslator.e_str
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Theme.minimumPixelSize
-            font.family: Theme.fontFamily
-            // The base font size of the page: every other text follows it.
-            font.pixelSize: (height <= 28) ? height * 0.75 : 21
-        }
-
-        PlainText {
-            id: textOrvoNumber
-            objectName: "textOrvoNumber"
-            anchors.top: labelOrvo.top
-            anchors.left: labelOrvo.left
-            anchors.leftMargin: labelOrvo.contentWidth + 10
-            width: labelOrvo.width * 0.5
-            height: labelOrvo.height
-            color: Theme.caption
-            text: ""
-            font.family: Theme.fontFamily
-            font.pixelSize: labelOrvo.font.pixelSize
-        }
-
-        // How many devices are selected for a batch, after the count.
-        PlainText {
-            id: textSelectionCount
-            objectName: "textSelectionCount"
-            anchors.top: labelOrvo.top
-            anchors.left: textOrvoNumber.left
-            anchors.leftMargin: textOrvoNumber.contentWidth + labelOrvo.font.pixelSize
-            height: labelOrvo.height
-            visible: deviceList.selectionCount > 0
-            color: Theme.caption
-            text: deviceList.selectionText + qmlTranslator.e_str
-            font.family: Theme.fontFamily
-            font.pixelSize: labelOrvo.font.pixelSize
+            selectionCount: deviceList.selectionCount
+            selectionText: deviceList.selectionText
         }
 
         DeviceTable {
@@ -288,7 +251,7 @@ Rectangle {
             height: rectangleMain.height * 0.75
             list: deviceList
             presenter: detailsPresenter
-            basePixelSize: labelOrvo.font.pixelSize
+            basePixelSize: labelOrvo.pixelSize
             onEntryClicked: rectangleMain.selectEntry(viewRow)
             onWebPageRequested: rectangleMain.urlOpener(address)
         }
@@ -309,26 +272,14 @@ Rectangle {
             }
         }
 
-        Popup {
+        DetailsPopup {
             id: netPopup
             objectName: "netPopup"
-            // At the right of the page, as wide as its rows need and never wider than the page,
-            // as high as its content (rows, buttons and a four-line message) at the panel's font,
-            // and never higher than the page: there the panel scrolls.
-            width: Math.min(rectangleMain.width - 16,
-                            Math.max(rectangleMain.width * 0.5, 22 * rectangleDetails.pixelSize + 60))
-            height: Math.min(rectangleDetails.neededHeight, rectangleMain.height - 16)
-            x: Math.max(8, rectangleMain.width - width - rectangleMain.width * 0.02)
-            // Level with the table's frame, below the caption, as far as the page's height allows.
-            y: Math.max(8, Math.min(rectangleORVO.y, rectangleMain.height - height - 8))
-            focus: true
-            // Escape (the panel's) and a press outside it (the shade's) ask first when edits
-            // would be lost; a modal pop-up would take that press itself and close.
-            modal: false
-            dim: false
-            closePolicy: Popup.NoAutoClose
-            font.family: Theme.fontFamily
-            opacity: 0
+            pageWidth: rectangleMain.width
+            pageHeight: rectangleMain.height
+            panelPixelSize: rectangleDetails.pixelSize
+            neededHeight: rectangleDetails.neededHeight
+            topY: rectangleORVO.y
             onOpened: rectangleDetails.focusFirstField()
             onClosed: {
                 rectangleORVO.focusList()
@@ -339,23 +290,11 @@ Rectangle {
                     rectangleMain.refreshList()
                 }
             }
-            // The details panel draws its own rounded frame and fills the pop-up: no square
-            // background behind its corners.
-            padding: 0
-            background: Item {}
-
-            enter: Transition {
-                NumberAnimation {
-                    property: "opacity"
-                    from: 0
-                    to: 1
-                }
-            }
 
             contentItem: DetailsPanel {
                 id: rectangleDetails
                 objectName: "rectangleDetails"
-                basePixelSize: labelOrvo.font.pixelSize
+                basePixelSize: labelOrvo.pixelSize
                 pageHeight: rectangleMain.height
                 boxSize: rectangleMain.orientLandscape ? labelOrvo.height : labelOrvo.height * 0.6
                 invalidFields: detailsCheck.marked
@@ -468,7 +407,7 @@ Rectangle {
                 rectangleMain.contentModelName = detailsPresenter.entryModelText(rectangleMain.entryOfControllerRow(index))
         }
         function onScanOrvoNumberSignal(camaraindex) {
-            textOrvoNumber.text = camaraindex
+            labelOrvo.number = camaraindex
         }
     }
 
@@ -508,6 +447,6 @@ Rectangle {
     QuestionPopup {
         id: questionPopup
         objectName: "questionPopup"
-        pixelSize: labelOrvo.font.pixelSize
+        pixelSize: labelOrvo.pixelSize
     }
 }

@@ -63,78 +63,17 @@ ApplicationWindow {
         visible: true
     }
 
-    QC22.Popup {
+    AboutPopup {
         id: aboutPopup
         objectName: "aboutPopup"
-        width: 480
-        height: 200
-        x: parent.width / 2 - width / 2
-        y: parent.height / 2 - height / 2
-        modal: true
-        focus: true
-        closePolicy: QC22.Popup.CloseOnEscape | QC22.Popup.CloseOnPressOutside
-        font.family: Theme.fontFamily
-        opacity: 0
-
-        enter: Transition {
-            NumberAnimation {
-                property: "opacity"
-                from: 0
-                to: 1
-            }
-        }
-
-        contentItem: Rectangle {
-            color: Theme.highlight
-            radius: 3
-
-            Label {
-                textFormat: Text.PlainText
-                id: about
-                objectName: "about"
-                anchors.fill: parent
-                verticalAlignment: Text.AlignVCenter
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                font.family: Theme.fontFamily
-                font.pointSize: 14
-                text: qsTr("ORVO Network Configuration Tool") + qmlTranslator.e_str + "\n\n"
-                      + orvoObject.getVersion() + "\n\n"
-                      + qsTr("Copyright \u00A9 ORVO. All rights reserved.") + qmlTranslator.e_str
-            }
-        }
+        version: orvoObject.getVersion()
     }
 
     // Where the export went, or why it failed.
-    QC22.Popup {
+    MessagePopup {
         id: exportPopup
         objectName: "exportPopup"
-        width: Math.min(parent.width - 20, 560)
-        height: Math.max(120, exportMessage.implicitHeight + 40)
-        x: parent.width / 2 - width / 2
-        y: parent.height / 2 - height / 2
-        modal: true
-        focus: true
-        closePolicy: QC22.Popup.CloseOnEscape | QC22.Popup.CloseOnPressOutside
-
-        contentItem: Rectangle {
-            color: exportMessage.failed ? Theme.failure : Theme.highlight
-            radius: 3
-
-            Label {
-                textFormat: Text.PlainText
-                id: exportMessage
-                objectName: "exportMessage"
-                property bool failed: false
-                anchors.fill: parent
-                anchors.margins: 10
-                verticalAlignment: Text.AlignVCenter
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                font.family: Theme.fontFamily
-                font.pixelSize: 15
-            }
-        }
+        messageName: "exportMessage"
     }
 
     ExclusiveGroup {
@@ -320,42 +259,10 @@ ApplicationWindow {
         objectName: "clearQuestion"
     }
 
-    toolBar: ToolBar {
+    toolBar: MainToolBar {
         id: mainToolBar
         objectName: "mainToolBar"
-
-        RowLayout {
-            anchors.fill: parent
-
-            // Tab reaches each of them, with the ring every control shows.
-            ToolButton {
-                objectName: "searchButton"
-                action: searchAction
-                activeFocusOnTab: true
-                FocusFrame { objectName: "searchButtonFocus" }
-            }
-            ToolButton {
-                objectName: "clearButton"
-                action: clearAction
-                activeFocusOnTab: true
-                FocusFrame { objectName: "clearButtonFocus" }
-            }
-            ToolButton {
-                objectName: "configureSelectedButton"
-                action: configureSelectedAction
-                activeFocusOnTab: true
-                FocusFrame { objectName: "configureSelectedButtonFocus" }
-            }
-            ToolButton {
-                objectName: "rebootSelectedButton"
-                action: rebootSelectedAction
-                activeFocusOnTab: true
-                FocusFrame { objectName: "rebootSelectedButtonFocus" }
-            }
-            Item {
-                Layout.fillWidth: true
-            }
-        }
+        actions: [searchAction, clearAction, configureSelectedAction, rebootSelectedAction]
     }
 
     menuBar: MenuBar {
@@ -452,9 +359,7 @@ ApplicationWindow {
                     var result = deviceList.exportWithDialog()
                     if (result.cancelled)
                         return
-                    exportMessage.text = result.message
-                    exportMessage.failed = !result.ok
-                    exportPopup.open()
+                    exportPopup.show(result.message, !result.ok)
                 }
             }
 

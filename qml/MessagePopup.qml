@@ -1,0 +1,46 @@
+import QtQuick 2.7
+import QtQuick.Controls 2.2
+
+// A message over the middle of the window, on yellow, or on red when it tells of a
+// failure; Escape or a press outside closes it. `show(text, failed)` opens it.
+Popup {
+    id: popup
+
+    property alias text: message.text
+    property bool failed: false
+    property alias messageName: message.objectName
+
+    function show(text, failed) {
+        message.text = text
+        popup.failed = failed
+        open()
+    }
+
+    width: parent ? Math.min(parent.width - 20, 560) : 560
+    height: Math.max(120, message.implicitHeight + 40)
+    x: parent ? parent.width / 2 - width / 2 : 0
+    y: parent ? parent.height / 2 - height / 2 : 0
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    contentItem: Rectangle {
+        color: popup.failed ? Theme.failure : Theme.highlight
+        radius: 3
+
+        Label {
+            id: message
+            textFormat: Text.PlainText
+            readonly property bool failed: popup.failed
+            anchors.fill: parent
+            anchors.margins: 10
+            verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: Text.AlignHCenter
+            // Wrapped at a word, or anywhere in a path too long for a line.
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+            color: Theme.ink
+            font.family: Theme.fontFamily
+            font.pixelSize: 15
+        }
+    }
+}
