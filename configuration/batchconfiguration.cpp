@@ -566,7 +566,10 @@ void BatchConfiguration::describeEnd(const Batch::DeviceResult &result, BatchRes
     QString state = kind;
     QString text = ResultKinds::windowLabel(kind);
     if (kind == QLatin1String("confirmed")) {
-        if (result.returned == ConfigurationRun::Return::AsSaved) {
+        // A plain reboot saved nothing: it is back, not "as saved".
+        if (result.returned == ConfigurationRun::Return::AsSaved && lastAction == Batch::Action::Reboot) {
+            text = tr("back after its restart");
+        } else if (result.returned == ConfigurationRun::Return::AsSaved) {
             state = QStringLiteral("backAsSaved");
             text = tr("back as saved");
         }

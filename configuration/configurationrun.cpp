@@ -1149,6 +1149,9 @@ QString ConfigurationRun::message() const
     case Outcome::Confirmed:
         if (save && rebootSent())
             return displayName + ui(QT_TRANSLATE_NOOP("ModelListItem", " is configured.\nPlease scan to refresh."));
+        // Once it is back, no longer "is rebooting".
+        if (runKind == Kind::Reboot && (returnState == Return::AsSaved || returnState == Return::Different))
+            return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 has restarted.")).arg(displayName);
         if (runKind == Kind::Reboot)
             return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 is rebooting.")).arg(displayName);
         // The new settings take effect at the next start, which the Reboot button gives.
@@ -1262,9 +1265,11 @@ int ConfigurationRun::restoreDefaults(int row)
 QString ConfigurationRun::defaultQuestion(int row) const
 {
     const DeviceRecord device = controller->deviceAt(row);
-    return ui(QT_TRANSLATE_NOOP("ModelListItem",
-                                "Restore the factory settings of %1 (%2)?\nIts network settings will be lost."))
-        .arg(device.hostName, device.mac);
+    const QString question = ui(QT_TRANSLATE_NOOP("ModelListItem",
+                                                  "Restore the factory settings of %1 (%2)?\nIts network settings will be lost."))
+                                 .arg(device.hostName, device.mac);
+    // The name and its MAC address stay on one line.
+    return QString(question).replace(device.hostName + QStringLiteral(" ("), device.hostName + QStringLiteral("\u00A0("));
 }
 
 QString ConfigurationRun::addressInUseQuestion(int row, const QString &ip) const

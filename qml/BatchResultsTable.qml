@@ -6,7 +6,7 @@ import QtQuick.Controls 2.1
 // and its state, in the colour and with the mark of the details' result face (green ✓
 // confirmed, red ✕ refused, amber ? no answer, dark while pending), with the seconds left
 // while the run watches for the device's return. `model` is the batch's results (C++). The
-// columns share the width; below their least width the table scrolls sideways.
+// state takes the width the others leave; below their least width the table scrolls sideways.
 Rectangle {
     id: table
 
@@ -26,8 +26,10 @@ Rectangle {
         Math.ceil(metrics.advanceWidth("back different: Mask")) + pixelSize * 2
     ]
     readonly property real leastWidth: leastWidths.reduce(function (sum, w) { return sum + w }, 0)
-    readonly property real spread: Math.max(1, (view.width - (view.contentHeight > view.height ? 14 : 0)) / leastWidth)
-    readonly property var columnWidths: leastWidths.map(function (w) { return Math.floor(w * spread) })
+    // Spare width goes to the state, whose texts are the longest.
+    readonly property real usableWidth: view.width - (view.contentHeight > view.height ? 14 : 0)
+    readonly property var columnWidths: [leastWidths[0], leastWidths[1], leastWidths[2],
+                                         Math.max(leastWidths[3], usableWidth - leastWidths[0] - leastWidths[1] - leastWidths[2])]
     readonly property real fixedWidth: columnWidths[0] + columnWidths[1] + columnWidths[2]
     readonly property real rowWidth: Math.max(view.width, leastWidth)
     readonly property int rowHeight: Math.round(pixelSize * 1.7)

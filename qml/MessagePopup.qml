@@ -2,7 +2,8 @@ import QtQuick 2.7
 import QtQuick.Controls 2.2
 
 // A message over the middle of the window, on yellow, or on red when it tells of a
-// failure; Escape or a press outside closes it. `show(text, failed)` opens it.
+// failure; Escape or a press outside closes it, and that press still counts where it
+// lands. `show(text, failed)` opens it.
 Popup {
     id: popup
 
@@ -11,7 +12,8 @@ Popup {
     property alias messageName: message.objectName
 
     function show(text, failed) {
-        message.text = text
+        // A long path breaks after one of its slashes, not in the middle of a name.
+        message.text = text.replace(/\//g, "/\u200B")
         popup.failed = failed
         open()
     }
@@ -20,7 +22,9 @@ Popup {
     height: Math.max(120, message.implicitHeight + 40)
     x: parent ? parent.width / 2 - width / 2 : 0
     y: parent ? parent.height / 2 - height / 2 : 0
-    modal: true
+    // Dimmed but not modal: the press that closes it also reaches what it lands on.
+    modal: false
+    dim: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
@@ -36,8 +40,7 @@ Popup {
             anchors.margins: 10
             verticalAlignment: Text.AlignVCenter
             horizontalAlignment: Text.AlignHCenter
-            // Wrapped at a word, or anywhere in a path too long for a line.
-            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+            wrapMode: Text.Wrap
             color: Theme.ink
             font.family: Theme.fontFamily
             font.pixelSize: 15

@@ -55,7 +55,8 @@ Rectangle {
         // The texts keep the page's translation context, where they have always been.
         text: (box.message !== "" ? box.message : qsTranslate("ModelListItem", "Please reboot this device: \n"))
               + (box.returnMessage !== "" ? "\n" + box.returnMessage : "")
-              + (box.secondsLeft > 0 ? " " + qsTranslate("ModelListItem", "%1 s left").arg(box.secondsLeft) : "")
+              // The countdown kept whole on one line, never "left" alone on the next.
+              + (box.secondsLeft > 0 ? "\u00A0" + qsTranslate("ModelListItem", "%1 s left").arg(box.secondsLeft).replace(/ /g, "\u00A0") : "")
               + qmlTranslator.e_str
         font.family: Theme.fontFamily
         font.pixelSize: box.messagePixelSize

@@ -260,6 +260,10 @@
         <source>IP address: no address left in %1; the count ends at %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>back after its restart</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BatchDialog</name>
@@ -1112,6 +1116,10 @@ Not sent: %3.</source>
     </message>
     <message>
         <source>Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has restarted.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -260,6 +260,10 @@
         <source>IP address: no address left in %1; the count ends at %2</source>
         <translation>IP网址：%1 中已无可用地址；计数止于 %2</translation>
     </message>
+    <message>
+        <source>back after its restart</source>
+        <translation>重新启动后已回来</translation>
+    </message>
 </context>
 <context>
     <name>BatchDialog</name>
@@ -1134,6 +1138,10 @@ Not sent: %3.</source>
     <message>
         <source>Devices</source>
         <translation>设备</translation>
+    </message>
+    <message>
+        <source>%1 has restarted.</source>
+        <translation>%1 已重新启动。</translation>
     </message>
 </context>
 <context>

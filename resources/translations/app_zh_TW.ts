@@ -260,6 +260,10 @@
         <source>IP address: no address left in %1; the count ends at %2</source>
         <translation>IP位址：%1 中已無可用位址；計數止於 %2</translation>
     </message>
+    <message>
+        <source>back after its restart</source>
+        <translation>重新啟動後已回來</translation>
+    </message>
 </context>
 <context>
     <name>BatchDialog</name>
@@ -1134,6 +1138,10 @@ Not sent: %3.</source>
     <message>
         <source>Devices</source>
         <translation>設備</translation>
+    </message>
+    <message>
+        <source>%1 has restarted.</source>
+        <translation>%1 已重新啟動。</translation>
     </message>
 </context>
 <context>

@@ -598,7 +598,9 @@ private slots:
         waitForTheBatch(2);
         QCOMPARE(column(batch->results(), "mac"),
                  QStringList({QStringLiteral("02:4E:56:06:50:03"), QStringLiteral("02:4E:56:06:50:01")}));
-        QCOMPARE(column(batch->results(), "state"), repeated(2, QStringLiteral("backAsSaved")));
+        // Back after the restart; nothing was saved, so not "as saved".
+        QCOMPARE(column(batch->results(), "state"), repeated(2, QStringLiteral("confirmed")));
+        QCOMPARE(column(batch->results(), "stateText"), repeated(2, QStringLiteral("back after its restart")));
         for (const QJsonValue &result : exported())
             compareWithLog(result.toObject());
         QCOMPARE(simulator->count(line(QStringLiteral("02:4E:56:06:50:03] <- RESET"))), 1);

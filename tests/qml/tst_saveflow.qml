@@ -221,6 +221,8 @@ TestCase {
         var message = element(window, "textReboot")
         verify(message.text.indexOf("CAM-Stage is rebooting.") === 0, message.text)
         tryVerify(function () { return message.text.indexOf("CAM-Stage is back.") !== -1 }, 15000, message.text)
+        // Back: the message no longer says it is rebooting.
+        verify(message.text.indexOf("is rebooting") === -1, message.text)
         compare(commands().filter(function (entry) { return entry.split(" ")[0] !== "RESET" }), [])
     }
 
@@ -334,7 +336,7 @@ TestCase {
         var question = element(window, "questionPopup")
         tryCompare(question, "opened", true)
         compare(element(window, "questionPopup").text,
-                "Restore the factory settings of CAM-Hall (00:1A:2B:3C:4D:5E)?\nIts network settings will be lost.")
+                "Restore the factory settings of CAM-Hall\u00A0(00:1A:2B:3C:4D:5E)?\nIts network settings will be lost.")
         mouseClick(element(window, "buttonQuestionCancel"))
         tryCompare(question, "opened", false)
         wait(300)
