@@ -138,6 +138,8 @@ PanelFrame {
 
                     PlainText {
                         objectName: modelData.name
+                        // Each over the next: its edge's grab zone reaches into the next header.
+                        z: 5 - index
                         width: table.columnWidths[index]
                         height: parent.height
                         leftPadding: index === 1 ? table.cellPixelSize + 6 : (index === 0 ? 6 : 0)
@@ -155,13 +157,26 @@ PanelFrame {
                             onClicked: table.list.sortBy(index)
                         }
 
-                        // The column's right edge: drag to resize (not on the last column).
+                        // The column's right edge: drag to resize (not on the last column). A
+                        // thin line shows it; the grab zone lies on both sides of that line.
+                        Rectangle {
+                            visible: index < 4
+                            anchors.horizontalCenter: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 1
+                            height: parent.height * 0.6
+                            color: Theme.highlight
+                            opacity: edge.containsMouse || edge.pressed ? 1 : 0.5
+                        }
                         MouseArea {
+                            id: edge
                             objectName: modelData.name + "Edge"
                             visible: index < 4
-                            anchors.right: parent.right
-                            width: 8
+                            z: 1
+                            anchors.horizontalCenter: parent.right
+                            width: 10
                             height: parent.height
+                            hoverEnabled: true
                             cursorShape: Qt.SplitHCursor
                             property real pressX: 0
                             onPressed: pressX = mouse.x

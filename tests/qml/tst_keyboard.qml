@@ -304,7 +304,10 @@ TestCase {
     function test_columnsResizeByTheirHeaderEdge_data() {
         return [{tag: "host name wider", header: "headerName", dx: 60, wider: true},
                 {tag: "IP address narrower", header: "headerIp", dx: -40, wider: false},
-                {tag: "MAC address dragged to nothing", header: "headerMac", dx: -2000, wider: false}]
+                {tag: "MAC address dragged to nothing", header: "headerMac", dx: -2000, wider: false},
+                // The grab zone lies on both sides of the line: just right of it, in the next
+                // header, it still resizes rather than sorts.
+                {tag: "grabbed just right of the line", header: "headerName", dx: 60, wider: true, at: "right"}]
     }
 
     function test_columnsResizeByTheirHeaderEdge(data) {
@@ -317,10 +320,14 @@ TestCase {
         verify(header && edge, data.header)
         var rowWidth = view.contentWidth
         var before = header.width
-        mousePress(edge, 4, edge.height / 2)
-        mouseMove(edge, 4 + data.dx / 2, edge.height / 2)
-        mouseMove(edge, 4 + data.dx, edge.height / 2)
-        mouseRelease(edge, 4 + data.dx, edge.height / 2)
+        var sorted = deviceList.sortColumn
+        // On the line, or a few pixels right of it, over the next header.
+        var x = data.at === "right" ? edge.mapFromItem(header, header.width + 3, 0).x : 4
+        mousePress(edge, x, edge.height / 2)
+        mouseMove(edge, x + data.dx / 2, edge.height / 2)
+        mouseMove(edge, x + data.dx, edge.height / 2)
+        mouseRelease(edge, x + data.dx, edge.height / 2)
+        compare(deviceList.sortColumn, sorted, "a drag sorts nothing")
         verify(data.wider ? header.width > before + 20 : header.width < before - 20,
                data.header + " " + before + " -> " + header.width)
         verify(header.width >= rowWidth * 3 / 72 - 1, "no column narrower than three characters: " + header.width)
