@@ -1268,8 +1268,11 @@ QString ConfigurationRun::defaultQuestion(int row) const
     const QString question = ui(QT_TRANSLATE_NOOP("ModelListItem",
                                                   "Restore the factory settings of %1 (%2)?\nIts network settings will be lost."))
                                  .arg(device.hostName, device.mac);
-    // The name and its MAC address stay on one line.
-    return QString(question).replace(device.hostName + QStringLiteral(" ("), device.hostName + QStringLiteral("\u00A0("));
+    // The name and its MAC address stay whole on one line: no break at the blank between
+    // them nor after a hyphen in the name (a word joiner follows it).
+    QString unbroken = device.hostName;
+    unbroken.replace(QLatin1Char('-'), QStringLiteral("-\u2060"));
+    return QString(question).replace(device.hostName + QStringLiteral(" ("), unbroken + QStringLiteral("\u00A0("));
 }
 
 QString ConfigurationRun::addressInUseQuestion(int row, const QString &ip) const

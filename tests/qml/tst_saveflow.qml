@@ -336,7 +336,7 @@ TestCase {
         var question = element(window, "questionPopup")
         tryCompare(question, "opened", true)
         compare(element(window, "questionPopup").text,
-                "Restore the factory settings of CAM-Hall\u00A0(00:1A:2B:3C:4D:5E)?\nIts network settings will be lost.")
+                "Restore the factory settings of CAM-\u2060Hall\u00A0(00:1A:2B:3C:4D:5E)?\nIts network settings will be lost.")
         mouseClick(element(window, "buttonQuestionCancel"))
         tryCompare(question, "opened", false)
         wait(300)
