@@ -221,7 +221,7 @@ private slots:
         // Default asks first, naming the device.
         QTRY_VERIFY(QQmlProperty::read(ui->find("questionPopup"), QStringLiteral("opened")).toBool());
         QVERIFY(QQmlProperty::read(ui->find("questionPopup"), QStringLiteral("text")).toString().contains(
-            QStringLiteral("Changed (") + device.mac + QLatin1Char(')')));
+            QStringLiteral("Changed\u00A0(") + device.mac + QLatin1Char(')')));
         clickButton("buttonQuestionConfirm");
 
         QVERIFY(ui->pageValue("rectangleWarningVisable").toBool());
