@@ -236,7 +236,8 @@ Rectangle {
             anchors.bottom: rectangleORVO.top
             anchors.bottomMargin: 4
             width: rectangleORVO.width
-            height: rectangleMain.height * 0.035
+            // Never below 16 px: at 200 % on a laptop the caption read at 9 px.
+            height: Math.max(16, rectangleMain.height * 0.035)
             selectionCount: deviceList.selectionCount
             selectionText: deviceList.selectionText
         }
@@ -246,9 +247,10 @@ Rectangle {
             objectName: "rectangleORVO"
             // Centred on the page.
             x: (rectangleMain.width - width) / 2
-            y: rectangleMain.orientLandscape ? rectangleMain.height * 0.18 : rectangleMain.height * 0.15
+            // Close below the page's top, leaving the caption room above: the rows get the height.
+            y: rectangleMain.height * 0.1
             width: rectangleMain.width * 0.9
-            height: rectangleMain.height * 0.75
+            height: rectangleMain.height * 0.85
             list: deviceList
             presenter: detailsPresenter
             basePixelSize: labelOrvo.pixelSize
