@@ -25,7 +25,8 @@ Rectangle {
     readonly property real usableWidth: view.width - (view.contentHeight > view.height ? 14 : 0)
     readonly property real spread: Math.max(1, usableWidth / leastWidth)
     readonly property var columnWidths: leastWidths.map(function (w) { return Math.floor(w * spread) })
-    readonly property real rowWidth: Math.max(view.width, leastWidth)
+    // The columns and, beside them, room for the vertical scroll bar.
+    readonly property real rowWidth: Math.max(view.width, leastWidth + view.width - usableWidth)
     readonly property int rowHeight: Math.round(pixelSize * 1.7)
     readonly property int count: view.count
     readonly property bool scrollsSideways: rowWidth > view.width + 1

@@ -31,7 +31,8 @@ Rectangle {
     readonly property var columnWidths: [leastWidths[0], leastWidths[1], leastWidths[2],
                                          Math.max(leastWidths[3], usableWidth - leastWidths[0] - leastWidths[1] - leastWidths[2])]
     readonly property real fixedWidth: columnWidths[0] + columnWidths[1] + columnWidths[2]
-    readonly property real rowWidth: Math.max(view.width, leastWidth)
+    // The columns and, beside them, room for the vertical scroll bar.
+    readonly property real rowWidth: Math.max(view.width, leastWidth + view.width - usableWidth)
     readonly property int rowHeight: Math.round(pixelSize * 1.7)
     readonly property int count: view.count
 
