@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QSet>
 
@@ -137,7 +140,7 @@ QAbstractItemModel *BatchConfiguration::results() const
 
 bool BatchConfiguration::canStart() const
 {
-    if (isRunning() || planJobs.isEmpty())
+    if (isRunning() || planJobs.isEmpty() || !problemTexts.isEmpty())
         return false;
     bool anyChange = false;
     for (const BatchPreviewLine &line : previewModel->lines()) {
@@ -153,20 +156,64 @@ bool BatchConfiguration::isRunning() const
     return batch && !batch->isDone();
 }
 
+QString BatchConfiguration::startBlocker() const
+{
+    if (isRunning())
+        return tr("The batch is running.");
+    if (planJobs.isEmpty())
+        return tr("No device is planned.");
+    if (!problemTexts.isEmpty())
+        return problemTexts.join(QLatin1Char(' '));
+    int refused = 0;
+    QString first;
+    bool anyChange = false;
+    for (const BatchPreviewLine &line : previewModel->lines()) {
+        anyChange |= line.changes;
+        if (line.refusals.isEmpty())
+            continue;
+        if (refused++ == 0)
+            first = line.refusals.section(QLatin1Char('\n'), 0, 0);
+    }
+    if (refused == 1)
+        return tr("1 device refused: %1").arg(first);
+    if (refused > 1)
+        return tr("%1 devices refused, the first: %2").arg(refused).arg(first);
+    if (!anyChange)
+        return tr("Nothing to change: every device already holds the plan.");
+    return QString();
+}
+
 void BatchConfiguration::refresh()
 {
     replan();
 }
 
-QList<Batch::Job> BatchConfiguration::jobsOfPlan(QStringList *skips, QStringList *planProblems) const
+bool BatchConfiguration::renumber()
+{
+    if (isImported() || isRunning())
+        return false;
+    const QStringList shown = previewModel->shownMacs();
+    previewModel->sortBy(BatchPreviewModel::PlanOrder);
+    if (shown == plan.devices)
+        return true;
+    plan.devices = shown;
+    replan();
+    return true;
+}
+
+QList<Batch::Job> BatchConfiguration::jobsOfPlan(QStringList *skips, QStringList *planProblems, int *withoutAddress,
+                                                 QString *noAddress) const
 {
     QList<Batch::Job> jobs;
-    bool patternOk = true;
-    const bool naming = !plan.namePattern.isEmpty();
     const bool fixed = plan.addressMode == QLatin1String("fixed");
+    bool patternOk = true;
+    BatchPlanner::expandName(plan.namePattern, plan.nameStart, &patternOk);
+    // A pattern that is wrong is said once, for the plan: the names stay as they are.
+    const bool naming = !plan.namePattern.isEmpty() && patternOk;
+    const bool counting = fixed && SettingsCheck::isCompleteIpv4(plan.firstAddress);
     QList<quint32> addresses;
-    int missing = 0;
-    if (fixed && SettingsCheck::isCompleteIpv4(plan.firstAddress)) {
+    QString lastAddress, subnet;
+    if (counting) {
         // Addresses kept by listed devices outside the plan, and this computer's, are passed
         // over; a device of the plan gives its own away.
         const QSet<QString> planned(plan.devices.cbegin(), plan.devices.cend());
@@ -180,15 +227,26 @@ QList<Batch::Job> BatchConfiguration::jobsOfPlan(QStringList *skips, QStringList
         const QHostAddress computer = controller->boundAddress();
         if (computer.protocol() == QAbstractSocket::IPv4Protocol && !computer.isNull() && computer != QHostAddress::AnyIPv4)
             used.insert(computer.toIPv4Address(), QString());
+        // Mask and gateway of the plan, else those of its first device.
+        const DeviceRecord firstDevice =
+            plan.devices.isEmpty() ? DeviceRecord() : DeviceCommands::recordOf(*controller, plan.devices.first());
         QString mask = plan.mask;
-        if (mask.isEmpty() && !plan.devices.isEmpty())
-            mask = DeviceCommands::recordOf(*controller, plan.devices.first()).netmask;
+        if (mask.isEmpty())
+            mask = firstDevice.netmask;
+        QString gateway = plan.gateway;
+        if (gateway.isEmpty())
+            gateway = firstDevice.gateway;
         const int prefix = SettingsCheck::isContiguousMask(mask) ? SettingsCheck::prefixLength(mask) : -1;
-        const BatchPlanner::Addresses counted = BatchPlanner::countAddresses(
-            QHostAddress(SettingsCheck::normalisedIpv4(plan.firstAddress)).toIPv4Address(), plan.devices.size(), used,
-            prefix);
+        const quint32 first = QHostAddress(SettingsCheck::normalisedIpv4(plan.firstAddress)).toIPv4Address();
+        const quint32 gatewayAddress = SettingsCheck::isCompleteIpv4(gateway)
+            ? QHostAddress(SettingsCheck::normalisedIpv4(gateway)).toIPv4Address()
+            : 0;
+        const BatchPlanner::Addresses counted =
+            BatchPlanner::countAddresses(first, plan.devices.size(), used, prefix, gatewayAddress);
         addresses = counted.planned;
-        missing = counted.missing;
+        lastAddress = addressText(counted.last);
+        if (prefix >= 0 && prefix <= 30)
+            subnet = QStringLiteral("%1/%2").arg(addressText(prefix == 0 ? 0 : first & ~((1u << (32 - prefix)) - 1))).arg(prefix);
         for (const BatchPlanner::Skip &skip : counted.skips) {
             const QString address = addressText(skip.address);
             switch (skip.reason) {
@@ -199,8 +257,8 @@ QList<Batch::Job> BatchConfiguration::jobsOfPlan(QStringList *skips, QStringList
             case BatchPlanner::Skip::Reason::NetworkAddress:
                 *skips << tr("%1 skipped: the network's own address").arg(address);
                 break;
-            case BatchPlanner::Skip::Reason::BroadcastAddress:
-                *skips << tr("%1 skipped: the network's broadcast address").arg(address);
+            case BatchPlanner::Skip::Reason::Gateway:
+                *skips << tr("%1 skipped: the gateway").arg(address);
                 break;
             }
         }
@@ -208,18 +266,15 @@ QList<Batch::Job> BatchConfiguration::jobsOfPlan(QStringList *skips, QStringList
     for (int i = 0; i < plan.devices.size(); ++i) {
         Batch::Job job;
         job.mac = plan.devices.at(i);
-        if (naming) {
-            bool ok = true;
-            job.changes.name = BatchPlanner::expandName(plan.namePattern, plan.nameStart + i, &ok);
-            patternOk &= ok;
-        }
+        if (naming)
+            job.changes.name = BatchPlanner::expandName(plan.namePattern, plan.nameStart + i);
         if (plan.addressMode == QLatin1String("dhcp")) {
             job.changes.mode = Batch::SettingChanges::Mode::Dhcp;
-        } else if (fixed) {
+        } else if (counting) {
             job.changes.mode = Batch::SettingChanges::Mode::Static;
-            // An address the count could not give, or a first address that is none, is
-            // refused by the checks as the text it is.
-            job.changes.ip = i < addresses.size() ? addressText(addresses.at(i)) : plan.firstAddress;
+            // A device past the end of the count gets no address; its line says so.
+            if (i < addresses.size())
+                job.changes.ip = addressText(addresses.at(i));
             if (!plan.mask.isEmpty())
                 job.changes.netmask = plan.mask;
             if (!plan.gateway.isEmpty())
@@ -232,11 +287,16 @@ QList<Batch::Job> BatchConfiguration::jobsOfPlan(QStringList *skips, QStringList
         jobs << job;
     }
     if (!patternOk)
-        *planProblems << tr("Host Name: use {n} or {n:02} for the counter; no other braces");
-    if (fixed && missing > 0)
-        *planProblems << tr("IP address: counting up from %1 leaves %2 of the devices without an address")
-                             .arg(plan.firstAddress)
-                             .arg(missing);
+        *planProblems << tr("Host names: use {n} or {n:02} for the counter; no other braces.");
+    if (fixed && plan.firstAddress.trimmed().isEmpty())
+        *planProblems << tr("First address: enter the address to count up from.");
+    else if (fixed && !counting)
+        *planProblems << tr("First address: %1 is not a complete IPv4 address.").arg(plan.firstAddress);
+    if (counting && addresses.size() < plan.devices.size()) {
+        *noAddress = subnet.isEmpty() ? tr("IP address: no address left; the count ends at %1").arg(lastAddress)
+                                         : tr("IP address: no address left in %1; the count ends at %2").arg(subnet, lastAddress);
+        *withoutAddress = addresses.size();
+    }
     return jobs;
 }
 
@@ -244,8 +304,10 @@ void BatchConfiguration::replan()
 {
     QStringList skips;
     QStringList planProblems;
+    int firstWithoutAddress = -1;
+    QString noAddressText;
     const bool imported = !importedJobs.isEmpty();
-    planJobs = imported ? importedJobs : jobsOfPlan(&skips, &planProblems);
+    planJobs = imported ? importedJobs : jobsOfPlan(&skips, &planProblems, &firstWithoutAddress, &noAddressText);
     const Batch::SaveChecks checks = Batch::checkSaves(*controller, planJobs, [](const Batch::Job &, const QString &key) {
         return ConfigurationRun::settingLabel(key) + QStringLiteral(": ");
     });
@@ -256,7 +318,9 @@ void BatchConfiguration::replan()
         const Batch::DeviceResult &preview = checks.previews.at(i);
         BatchPreviewLine line;
         line.mac = job.mac;
-        QStringList refusals = planProblems;
+        QStringList refusals;
+        if (firstWithoutAddress >= 0 && i >= firstWithoutAddress)
+            refusals << noAddressText;
         if (!DeviceCommands::holds(*controller, job.mac)) {
             refusals << tr("Not in the list: search again");
         } else {
@@ -304,6 +368,7 @@ void BatchConfiguration::replan()
     previewModel->setLines(lines);
     skipTexts = skips;
     questionTexts = questions;
+    problemTexts = planProblems;
     emit planChanged();
 }
 
@@ -418,6 +483,17 @@ bool BatchConfiguration::launch(Batch::Action action, const QList<Batch::Job> &j
             line.name = device.hostName;
             line.ip = device.ip;
         }
+        // What the device held before the batch, and what it is to hold after (a rerun keeps
+        // the first "before").
+        if (line.previousName.isEmpty() && line.previousIp.isEmpty()) {
+            line.previousName = line.name;
+            line.previousIp = line.ip;
+        }
+        line.plannedName = job.changes.name.value_or(line.previousName);
+        if (job.changes.mode == Batch::SettingChanges::Mode::Dhcp)
+            line.plannedIp = QStringLiteral("DHCP");
+        else
+            line.plannedIp = job.changes.ip.value_or(line.previousIp);
         line.state = QStringLiteral("queued");
         line.stateText = tr("queued");
         line.tone = QStringLiteral("pending");
@@ -489,7 +565,10 @@ void BatchConfiguration::describeEnd(const Batch::DeviceResult &result, BatchRes
     QString state = kind;
     QString text = ResultKinds::windowLabel(kind);
     if (kind == QLatin1String("confirmed")) {
-        if (result.returned == ConfigurationRun::Return::AsSaved) {
+        // A plain reboot saved nothing: it is back, not "as saved".
+        if (result.returned == ConfigurationRun::Return::AsSaved && lastAction == Batch::Action::Reboot) {
+            text = tr("back after its restart");
+        } else if (result.returned == ConfigurationRun::Return::AsSaved) {
             state = QStringLiteral("backAsSaved");
             text = tr("back as saved");
         }
@@ -604,17 +683,28 @@ QVariantMap BatchConfiguration::exportResults(const QUrl &file)
     const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
     const QString suffix = QFileInfo(path).suffix().toLower();
     QByteArray content;
+    // Each device as it was, what it was to become, then the result.
+    const QList<BatchResultLine> &lines = resultsModel->lines();
     if (suffix == QLatin1String("json")) {
-        content = Batch::resultJson(lineResults);
+        QJsonArray array;
+        for (int i = 0; i < lineResults.size(); ++i) {
+            QJsonObject object = Batch::resultObject(lineResults.at(i));
+            object.insert(QStringLiteral("plannedName"), lines.value(i).plannedName);
+            object.insert(QStringLiteral("plannedIp"), lines.value(i).plannedIp);
+            array.append(object);
+        }
+        content = QJsonDocument(array).toJson(QJsonDocument::Indented);
     } else if (suffix == QLatin1String("csv")) {
-        content = "mac,name,ip,result,refused,unanswered,differences,notSent\r\n";
-        for (const Batch::DeviceResult &result : qAsConst(lineResults)) {
-            QStringList cells{result.mac, result.name, result.ip, result.result, result.refused.join(QLatin1Char(' ')),
+        content = "mac,name,ip,plannedName,plannedIp,result,refused,unanswered,differences,notSent\r\n";
+        for (int i = 0; i < lineResults.size(); ++i) {
+            const Batch::DeviceResult &result = lineResults.at(i);
+            QStringList cells{result.mac, result.name, result.ip, lines.value(i).plannedName, lines.value(i).plannedIp,
+                              result.result, result.refused.join(QLatin1Char(' ')),
                               result.unanswered.join(QLatin1Char(' ')), result.differences.join(QLatin1Char(' ')),
                               result.notSent.join(QLatin1Char(' '))};
             QByteArray row;
-            for (int i = 0; i < cells.size(); ++i)
-                row += (i ? "," : "") + DeviceCsv::field(cells.at(i), DeviceCsv::Cells::ForSpreadsheets);
+            for (int cell = 0; cell < cells.size(); ++cell)
+                row += (cell ? "," : "") + DeviceCsv::field(cells.at(cell), DeviceCsv::Cells::ForSpreadsheets);
             content += row + "\r\n";
         }
     } else {

@@ -43,8 +43,12 @@ class BatchConfiguration : public QObject
     Q_PROPERTY(QAbstractItemModel *preview READ preview CONSTANT)
     // Addresses passed over while counting up, one translated line each.
     Q_PROPERTY(QStringList skips READ skips NOTIFY planChanged)
-    // No refusal anywhere, something to change, nothing running.
+    // What is wrong with the plan as a whole (the pattern, the first address), said once.
+    Q_PROPERTY(QStringList planProblems READ planProblems NOTIFY planChanged)
+    // No problem of the plan, no refusal anywhere, something to change, nothing running.
     Q_PROPERTY(bool canStart READ canStart NOTIFY planChanged)
+    // Why Start is off, in a line ("2 devices refused: …"); empty when it can start.
+    Q_PROPERTY(QString startBlocker READ startBlocker NOTIFY planChanged)
     // What must be answered yes before the batch starts.
     Q_PROPERTY(QStringList questions READ questions NOTIFY planChanged)
     // The plan came from an imported file; writing any plan input goes back to the pattern.
@@ -83,7 +87,9 @@ public:
 
     QAbstractItemModel *preview() const;
     QStringList skips() const { return skipTexts; }
+    QStringList planProblems() const { return problemTexts; }
     bool canStart() const;
+    QString startBlocker() const;
     QStringList questions() const { return questionTexts; }
     bool isImported() const;
 
@@ -94,6 +100,9 @@ public:
 
     // Reads the list again: the preview shows the devices as they are listed now.
     Q_INVOKABLE void refresh();
+    // The plan takes the order the preview shows: the counter and the addresses follow it.
+    // Not for an imported plan, whose lines say what each device gets.
+    Q_INVOKABLE bool renumber();
     // Reads an `orvoctl apply` file into the preview: its devices, in the file's order, with
     // their lines' settings. Returns "" or the errors as one translated text.
     Q_INVOKABLE QString importPlan(const QUrl &file);
@@ -127,7 +136,10 @@ private:
         QString mask, gateway, dns1, dns2;
     };
     void replan();
-    QList<Batch::Job> jobsOfPlan(QStringList *skips, QStringList *planProblems) const;
+    // The jobs of the pattern's plan. From `*withoutAddress` on (-1: none) the lines got no
+    // address, which `*noAddress` tells.
+    QList<Batch::Job> jobsOfPlan(QStringList *skips, QStringList *planProblems, int *withoutAddress,
+                                 QString *noAddress) const;
     // Starts the runs. `keepRows`: the table keeps every line and the jobs' lines (found by
     // MAC) start again; otherwise the table holds the jobs alone.
     bool launch(Batch::Action action, const QList<Batch::Job> &jobs, bool keepRows = false);
@@ -152,6 +164,7 @@ private:
     Batch::Action lastAction = Batch::Action::Save;
     QStringList skipTexts;
     QStringList questionTexts;
+    QStringList problemTexts;
     BatchPreviewModel *previewModel;
     BatchResultsModel *resultsModel;
 };

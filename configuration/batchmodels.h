@@ -1,10 +1,12 @@
 #pragma once
 // The two tables of the window's batch configuration: the preview of a plan and the results
-// of its runs. Plain list models of rows the batch hands in; they decide nothing.
+// of its runs. List models of rows the batch hands in; the preview shows them in the order
+// of a chosen column, the plan's order until one is chosen.
 
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct BatchPreviewLine {
     QString mac;
@@ -20,8 +22,13 @@ struct BatchPreviewLine {
 class BatchPreviewModel : public QAbstractListModel
 {
     Q_OBJECT
+    // -1: the plan's order; otherwise a Column.
+    Q_PROPERTY(int sortColumn READ sortColumn NOTIFY sortChanged)
+    Q_PROPERTY(bool sortAscending READ sortAscending NOTIFY sortChanged)
 
 public:
+    enum Column { PlanOrder = -1, MacColumn, CurrentNameColumn, PlannedNameColumn, ModeColumn, CurrentIpColumn, PlannedIpColumn };
+    Q_ENUM(Column)
     enum Role {
         MacRole = Qt::UserRole + 1,
         CurrentNameRole,
@@ -44,17 +51,36 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // In the plan's order; shown in the chosen column's order.
     void setLines(const QList<BatchPreviewLine> &lines);
     const QList<BatchPreviewLine> &lines() const { return rows; }
+    // The MACs in the order shown.
+    QStringList shownMacs() const;
+
+    int sortColumn() const { return column; }
+    bool sortAscending() const { return ascending; }
+    // A second choice of the same column turns the order round; PlanOrder goes back.
+    Q_INVOKABLE void sortBy(int column);
+
+signals:
+    void sortChanged();
 
 private:
-    QList<BatchPreviewLine> rows;
+    void order();
+
+    QList<BatchPreviewLine> rows;  // the plan's order
+    QList<int> shown;              // shown row -> index in rows
+    int column = PlanOrder;
+    bool ascending = true;
 };
 
 struct BatchResultLine {
     QString mac;
-    QString name;
+    QString name;  // as the list holds it now
     QString ip;
+    // Before the run, and what it asks for (empty: not changed; a DHCP plan has no address).
+    QString previousName, previousIp;
+    QString plannedName, plannedIp;
     // queued, sending, confirmed, restartNeeded, refused, noAnswer, watching, backAsSaved,
     // backDifferent, notSeen, notRestarted, notMoved, stopped, addressShared, unchanged,
     // sendFailed, unreachable, notSent
@@ -69,7 +95,19 @@ class BatchResultsModel : public QAbstractListModel
     Q_OBJECT
 
 public:
-    enum Role { MacRole = Qt::UserRole + 1, NameRole, IpRole, StateRole, StateTextRole, ToneRole, SecondsLeftRole };
+    enum Role {
+        MacRole = Qt::UserRole + 1,
+        NameRole,
+        IpRole,
+        StateRole,
+        StateTextRole,
+        ToneRole,
+        SecondsLeftRole,
+        PreviousNameRole,
+        PreviousIpRole,
+        PlannedNameRole,
+        PlannedIpRole,
+    };
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

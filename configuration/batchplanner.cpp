@@ -34,17 +34,20 @@ QString expandName(const QString &pattern, int counter, bool *ok)
     return name;
 }
 
-Addresses countAddresses(quint32 first, int count, const QHash<quint32, QString> &used, int prefixLength)
+Addresses countAddresses(quint32 first, int count, const QHash<quint32, QString> &used, int prefixLength,
+                         quint32 gateway)
 {
     Addresses result;
+    // /31 and /32 have no network or broadcast address of their own.
     const quint32 hostMask = prefixLength >= 0 && prefixLength <= 30 ? (prefixLength == 0 ? ~0u : (1u << (32 - prefixLength)) - 1) : 0;
+    result.last = hostMask ? (first | hostMask) - 1 : 0xFFFFFFFFu;
     quint64 next = first;
-    while (result.planned.size() < count && next <= 0xFFFFFFFFull) {
+    while (result.planned.size() < count && next <= result.last) {
         const quint32 address = quint32(next++);
         if (hostMask && (address & hostMask) == 0) {
             result.skips << Skip{address, Skip::Reason::NetworkAddress, QString()};
-        } else if (hostMask && (address & hostMask) == hostMask) {
-            result.skips << Skip{address, Skip::Reason::BroadcastAddress, QString()};
+        } else if (gateway != 0 && address == gateway) {
+            result.skips << Skip{address, Skip::Reason::Gateway, QString()};
         } else if (used.contains(address)) {
             result.skips << Skip{address, Skip::Reason::Used, used.value(address)};
         } else {

@@ -14,7 +14,7 @@ namespace BatchPlanner {
 QString expandName(const QString &pattern, int counter, bool *ok = nullptr);
 
 struct Skip {
-    enum class Reason { Used, NetworkAddress, BroadcastAddress };
+    enum class Reason { Used, NetworkAddress, Gateway };
     quint32 address = 0;
     Reason reason = Reason::Used;
     QString usedBy;  // Used: who holds it, as handed in
@@ -24,11 +24,14 @@ struct Addresses {
     QList<quint32> planned;  // one per device, in the devices' order
     QList<Skip> skips;       // every address passed over, in counting order
     int missing = 0;         // devices left without an address: the count ran past the end
+    quint32 last = 0;        // the last address the count may give (the end of the subnet)
 };
 
 // Counts `count` addresses up from `first`. An address in `used` (address -> who holds it)
-// is passed over, and so are the network's own address and its broadcast address when the
-// prefix length is known (0 to 32; -1 when not).
-Addresses countAddresses(quint32 first, int count, const QHash<quint32, QString> &used, int prefixLength = -1);
+// is passed over, and so are the gateway (0: none) and, when the prefix length is known (0 to
+// 32; -1 when not), the network's own address; the count ends below the subnet's broadcast
+// address rather than carry into the next subnet, which the devices' mask would not reach.
+Addresses countAddresses(quint32 first, int count, const QHash<quint32, QString> &used, int prefixLength = -1,
+                         quint32 gateway = 0);
 
 } // namespace BatchPlanner

@@ -1150,6 +1150,9 @@ QString ConfigurationRun::message() const
     case Outcome::Confirmed:
         if (save && rebootSent())
             return displayName + ui(QT_TRANSLATE_NOOP("ModelListItem", " is configured.\nPlease scan to refresh."));
+        // Once it is back, no longer "is rebooting".
+        if (runKind == Kind::Reboot && (returnState == Return::AsSaved || returnState == Return::Different))
+            return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 has restarted.")).arg(displayName);
         if (runKind == Kind::Reboot)
             return ui(QT_TRANSLATE_NOOP("ModelListItem", "%1 is rebooting.")).arg(displayName);
         // The new settings take effect at the next start, which the Reboot button gives.
@@ -1275,9 +1278,14 @@ QString ConfigurationRun::defaultQuestion(int row) const
 QString ConfigurationRun::defaultQuestionOf(const QString &mac) const
 {
     const DeviceRecord device = DeviceCommands::recordOf(*controller, mac);
-    return ui(QT_TRANSLATE_NOOP("ModelListItem",
-                                "Restore the factory settings of %1 (%2)?\nIts network settings will be lost."))
-        .arg(device.hostName, device.mac);
+    const QString question = ui(QT_TRANSLATE_NOOP("ModelListItem",
+                                                  "Restore the factory settings of %1 (%2)?\nIts network settings will be lost."))
+                                 .arg(device.hostName, device.mac);
+    // The name and its MAC address stay whole on one line: no break at the blank between
+    // them nor after a hyphen in the name (a word joiner follows it).
+    QString unbroken = device.hostName;
+    unbroken.replace(QLatin1Char('-'), QStringLiteral("-\u2060"));
+    return QString(question).replace(device.hostName + QStringLiteral(" ("), unbroken + QStringLiteral("\u00A0("));
 }
 
 QString ConfigurationRun::addressInUseQuestion(int row, const QString &ip) const

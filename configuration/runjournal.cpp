@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -306,6 +307,16 @@ QList<RunJournal::Confirmed> RunJournal::lastConfirmed(const QList<Entry> &entri
         done.insert(entry.mac, found.size());
         found << Confirmed{entry.mac, settings, entry.time};
     }
-    std::reverse(found.begin(), found.end());
+    // In address order, as a rack is numbered; devices left to DHCP last; ties by MAC.
+    auto key = [](const Confirmed &device) {
+        bool ok = false;
+        const quint32 address = QHostAddress(device.settings.ip).toIPv4Address(&ok);
+        const bool fixed = device.settings.mode == QLatin1String("static") && ok;
+        return fixed ? quint64(address) : (quint64(1) << 32);
+    };
+    std::sort(found.begin(), found.end(), [&key](const Confirmed &a, const Confirmed &b) {
+        const quint64 p = key(a), q = key(b);
+        return p != q ? p < q : a.mac < b.mac;
+    });
     return found;
 }

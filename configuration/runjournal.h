@@ -90,8 +90,8 @@ public:
     // Oldest first. `skipped` counts the lines that were torn or of another shape.
     static QList<Entry> read(const QString &path, int *skipped = nullptr);
     static QString newId();
-    // Per device, the settings of its newest confirmed save or reboot, oldest device first;
-    // a device whose newest confirmed run was a factory reset has none.
+    // Per device, the settings of its newest confirmed save or reboot, in address order (DHCP
+    // devices last, ties by MAC); a device whose newest confirmed run was a factory reset has none.
     static QList<Confirmed> lastConfirmed(const QList<Entry> &entries);
 
 signals:

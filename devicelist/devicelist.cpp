@@ -490,6 +490,12 @@ void DeviceList::extendSelection(int fromRow, int toRow)
     markRange(shownRowOfMac(anchor), toRow, false);
 }
 
+void DeviceList::placeAnchor(int row)
+{
+    if (const DeviceListModel::Entry *entry = shownEntry(row))
+        anchor = entry->record.mac;
+}
+
 void DeviceList::markRange(int fromRow, int toRow, bool adding)
 {
     QSet<QString> macs = adding ? marked : QSet<QString>();

@@ -154,6 +154,8 @@ public:
     // Shift+arrow: the rows from the anchor to toRow; fromRow becomes the anchor when there
     // is none among the shown rows.
     Q_INVOKABLE void extendSelection(int fromRow, int toRow);
+    // The keyboard moved to a row without Shift: the next Shift+arrow range starts there.
+    Q_INVOKABLE void placeAnchor(int row);
     // Every shown row that answered the last search.
     Q_INVOKABLE void selectAllShown();
     Q_INVOKABLE void clearSelection();

@@ -130,10 +130,15 @@ bool DeviceSortFilterModel::lessThan(const QModelIndex &left, const QModelIndex 
     }
     if (order != 0)
         return order < 0;
-    // Equal keys keep their arrival order in either direction (the proxy sorts descending by
-    // asking lessThan the other way round). Arrival is the list's own order, which a new
-    // search keeps, unlike the controller rows it hands out again.
-    return sortOrder() == Qt::AscendingOrder ? left.row() < right.row() : left.row() > right.row();
+    // Equal keys go by MAC address, then by arrival, in either direction (the proxy sorts
+    // descending by asking lessThan the other way round), so that the same devices always
+    // show in the same order. Arrival is the list's own order, which a new search keeps,
+    // unlike the controller rows it hands out again.
+    const bool ascending = sortOrder() == Qt::AscendingOrder;
+    const int byMac = QString::compare(text(left, DeviceListModel::MacRole), text(right, DeviceListModel::MacRole));
+    if (column != NoColumn && byMac != 0)
+        return ascending ? byMac < 0 : byMac > 0;
+    return ascending ? left.row() < right.row() : left.row() > right.row();
 }
 
 bool DeviceSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const

@@ -1,7 +1,7 @@
 #pragma once
 // The device list as the view shows it: sorted by one column (addresses by their value,
-// not their text; arrival order until a column is chosen) and filtered by a text that may
-// occur in any column. Each row still carries its controller row (role "controllerRow"),
+// not their text; arrival order until a column is chosen; equal keys by MAC address) and
+// filtered by a text that may occur in any column. Each row still carries its controller row (role "controllerRow"),
 // which is what commands must be given, whatever the order on screen.
 
 #include <QSortFilterProxyModel>

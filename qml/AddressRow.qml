@@ -42,6 +42,7 @@ LabelledField {
         textFormat: Text.PlainText
         id: rowLabel
         enabled: row.labelEnabled
+        color: enabled ? Theme.frameText : Theme.textDisabled
     }
 
     TextField {
@@ -49,6 +50,8 @@ LabelledField {
         enabled: row.editable
         selectByMouse: true
         onTextChanged: if (row.built) row.edited()
+        Accessible.role: Accessible.EditableText
+        Accessible.name: rowLabel.text
 
         FocusFrame {
             objectName: rowField.objectName + "Focus"

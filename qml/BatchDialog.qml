@@ -2,10 +2,11 @@ import QtQuick 2.7
 import QtQuick.Controls 2.1
 import QtQuick.Layouts 1.3
 
-// The configuration of several devices at once, over the window. First the plan: its fields
-// (BatchPlanForm), the preview (BatchPreviewTable), the addresses passed over, Import CSV…,
-// Cancel and Start (only when the batch can start; its questions are asked first). Then the
-// results (BatchResultsTable) with the summary, Rerun failed, Export results… and Close.
+// The configuration of several devices at once, over the window. First the plan
+// (BatchPlanPane: fields, preview, addresses passed over), Import CSV…, Cancel and Start
+// (only when the batch can start, with why not beside it; its questions are asked first).
+// Then the results (BatchResultsTable) with the summary, Rerun failed, Export results… and
+// Close. The buttons stay in sight at any size: the plan scrolls above them.
 // `batch` is the batch configuration (C++): it plans, checks and runs; the dialog gathers
 // input and shows. Escape closes, asking first while the batch still sends (its runs go on,
 // and the results can be opened again).
@@ -90,7 +91,7 @@ Popup {
     padding: 0
     font.family: Theme.fontFamily
     // The plan's first field takes the keys; the results take them as a whole (Escape).
-    onOpened: showResults ? content.forceActiveFocus() : planForm.focusFirstField()
+    onOpened: showResults ? content.forceActiveFocus() : planPane.focusFirstField()
     onShowResultsChanged: if (opened && showResults) content.forceActiveFocus()
 
     background: Rectangle {
@@ -122,57 +123,15 @@ Popup {
                       + qmlTranslator.e_str
             }
 
-            // The plan.
-            BatchPlanForm {
-                id: planForm
-                objectName: "batchPlanForm"
-                visible: !dialog.showResults
-                Layout.fillWidth: true
-                batch: dialog.batch
-                pixelSize: dialog.pixelSize
-                narrow: dialog.availableWidth < dialog.pixelSize * 56
-            }
-            // An imported plan stands until a field is changed.
-            PlainText {
-                objectName: "batchImported"
-                visible: !dialog.showResults && dialog.batch !== null && dialog.batch.imported
-                Layout.fillWidth: true
-                wrapMode: Text.Wrap
-                color: Theme.ink
-                font.family: Theme.fontFamily
-                font.italic: true
-                font.pixelSize: dialog.pixelSize
-                text: qsTr("The plan comes from the imported file; a change to a field plans by the pattern again.")
-                      + qmlTranslator.e_str
-            }
-            BatchPreviewTable {
-                objectName: "batchPreview"
+            // The plan, scrolling as a whole when the dialog is low.
+            BatchPlanPane {
+                id: planPane
+                objectName: "batchPlanPane"
                 visible: !dialog.showResults
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.minimumHeight: dialog.pixelSize * 4
-                model: dialog.batch ? dialog.batch.preview : null
+                batch: dialog.batch
                 pixelSize: dialog.pixelSize
-            }
-            // The addresses passed over while counting up, each with its reason.
-            ListView {
-                id: skipList
-                objectName: "batchSkips"
-                visible: !dialog.showResults && count > 0
-                Layout.fillWidth: true
-                Layout.preferredHeight: Math.min(count, 3) * dialog.pixelSize * 1.3
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                model: dialog.batch ? dialog.batch.skips : []
-                delegate: PlainText {
-                    width: skipList.width
-                    elide: Text.ElideRight
-                    color: Theme.ink
-                    font.family: Theme.fontFamily
-                    font.pixelSize: dialog.pixelSize
-                    text: modelData
-                }
-                ScrollBar.vertical: ScrollBar {}
             }
 
             // The results.
@@ -256,8 +215,19 @@ Popup {
                     caption: qsTr("Export results\u2026") + qmlTranslator.e_str
                     onClicked: dialog.exportAsked()
                 }
-                Item {
+                // Why Start is off, beside it.
+                PlainText {
+                    objectName: "batchStartBlocker"
                     Layout.fillWidth: true
+                    Layout.maximumHeight: dialog.pixelSize * 2.6
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                    maximumLineCount: 2
+                    horizontalAlignment: Text.AlignRight
+                    color: Theme.dangerText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Math.round(dialog.pixelSize * 0.9)
+                    text: !dialog.showResults && dialog.batch !== null ? dialog.batch.startBlocker + qmlTranslator.e_str : ""
                 }
                 PanelButton {
                     objectName: "buttonBatchClose"

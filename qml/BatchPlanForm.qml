@@ -13,9 +13,17 @@ ColumnLayout {
 
     property QtObject batch: null
     property int pixelSize: 14
-    property bool narrow: false
+    // One label and its field to a line; by itself when the form is too narrow for three pairs.
+    property bool narrow: width < wideNeeds
     readonly property bool fixed: batch !== null && batch.addressMode === "fixed"
     readonly property int fieldHeight: Math.round(pixelSize * 1.9)
+    // The text in the middle of its field, whole: the padding the height leaves.
+    readonly property real fieldPadding: Math.max(0, Math.floor((fieldHeight - metrics.height) / 2))
+    // Three label and address pairs side by side, as the wide form puts them.
+    readonly property real wideNeeds: 3 * (Math.max(metrics.advanceWidth(qsTr("First address")), metrics.advanceWidth(qsTr("Mask")),
+                                                    metrics.advanceWidth(qsTr("Gateway")), metrics.advanceWidth(qsTr("Primary DNS")),
+                                                    metrics.advanceWidth(qsTr("Secondary DNS"))) + 6 + addressWidth)
+                                      + 2 * 8 + qmlTranslator.e_str.length
     // An address field holds "255.255.255.255" whole.
     readonly property real addressWidth: Math.ceil(metrics.advanceWidth("255.255.255.255")) + 2 * 8 + 2
 
@@ -50,15 +58,19 @@ ColumnLayout {
             font.pixelSize: form.pixelSize
             color: Theme.ink
         }
-        TextField {
+        FormField {
             id: fieldNamePattern
             objectName: "fieldNamePattern"
             Layout.fillWidth: true
             Layout.preferredHeight: form.fieldHeight
             selectByMouse: true
+            topPadding: form.fieldPadding
+            bottomPadding: form.fieldPadding
+            verticalAlignment: TextInput.AlignVCenter
             font.family: Theme.fontFamily
             font.pixelSize: form.pixelSize
             placeholderText: qsTr("Cam-{n:02}; empty keeps the names") + qmlTranslator.e_str
+            Accessible.name: qsTr("Host names") + qmlTranslator.e_str
             text: form.batch ? form.batch.namePattern : ""
             onTextEdited: form.batch.namePattern = text
         }
@@ -69,16 +81,20 @@ ColumnLayout {
             font.pixelSize: form.pixelSize
             color: Theme.ink
         }
-        TextField {
+        FormField {
             id: fieldNameStart
             objectName: "fieldNameStart"
             Layout.preferredWidth: Math.ceil(metrics.advanceWidth("99999")) + 2 * 8 + 2
             Layout.preferredHeight: form.fieldHeight
             selectByMouse: true
+            topPadding: form.fieldPadding
+            bottomPadding: form.fieldPadding
+            verticalAlignment: TextInput.AlignVCenter
             font.family: Theme.fontFamily
             font.pixelSize: form.pixelSize
             validator: IntValidator { bottom: 0; top: 99999 }
             text: form.batch ? String(form.batch.nameStart) : "1"
+            Accessible.name: qsTr("Counter from") + qmlTranslator.e_str
             onTextEdited: if (acceptableInput) form.batch.nameStart = parseInt(text, 10)
         }
     }
@@ -112,6 +128,9 @@ ColumnLayout {
                 text: qsTr(modelData.text) + qmlTranslator.e_str
                 checked: form.batch !== null && form.batch.addressMode === modelData.mode
                 onClicked: form.batch.addressMode = modelData.mode
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: text
+                FocusFrame {}
             }
         }
     }
@@ -150,18 +169,22 @@ ColumnLayout {
                     font.pixelSize: form.pixelSize
                     color: form.fixed ? Theme.ink : Theme.textDisabled
                 }
-                TextField {
+                FormField {
                     objectName: modelData.name
                     anchors.right: parent.right
                     width: Math.max(form.addressWidth, parent.width - addressLabel.implicitWidth - 6)
                     height: parent.height
                     enabled: form.fixed
                     selectByMouse: true
+                    topPadding: form.fieldPadding
+                    bottomPadding: form.fieldPadding
+                    verticalAlignment: TextInput.AlignVCenter
                     font.family: Theme.fontFamily
                     font.pixelSize: form.pixelSize
                     validator: addressValidator
                     text: form.batch ? form.batch[modelData.key] : ""
                     onTextEdited: form.batch[modelData.key] = text
+                    Accessible.name: addressLabel.text
                 }
             }
         }

@@ -46,7 +46,7 @@ PanelFrame {
     property alias primDnsText: rowPrimDNS.text
     property alias secDnsText: rowSecDNS.text
     property alias fixedAddress: checkStatic.checked
-    readonly property alias saveEnabled: buttonSave.enabled
+    readonly property alias saveEnabled: rowButtons.saveEnabled
     property alias messageVisible: rectangleWarning.visible
     readonly property alias ipField: rowIP.textField
 
@@ -109,11 +109,11 @@ PanelFrame {
     Keys.onEnterPressed: enterPressed(event)
     Keys.onEscapePressed: escapePressed()
     function enterPressed(event) {
-        if (buttonDefault.activeFocus)
+        if (rowButtons.defaultFocused)
             defaultRequested()
-        else if (buttonReboot.activeFocus)
+        else if (rowButtons.rebootFocused)
             rebootRequested()
-        else if (buttonSave.enabled)
+        else if (rowButtons.saveEnabled)
             saveRequested()
         event.accepted = true
     }
@@ -275,46 +275,15 @@ PanelFrame {
                 invalid: panel.isInvalid("ip")
             }
 
-            CheckBox {
+            ModeCheckBox {
                 id: checkStatic
                 objectName: "checkStatic"
                 x: panel.labelWidth * 0.25
                 width: parent.width - x
                 height: panel.rowHeight
-                checked: false
-                font.family: Theme.fontFamily
-                font.pixelSize: panel.pixelSize
-
-                indicator: Rectangle {
-                    implicitWidth: Math.min(panel.rowHeight, panel.boxSize)
-                    implicitHeight: width
-                    anchors.verticalCenter: parent.verticalCenter
-                    radius: 3
-                    border.color: checkStatic.down ? Theme.page : Theme.focusBorder
-
-                    Rectangle {
-                        anchors.fill: parent
-                        anchors.margins: Math.max(2, Math.min(6, parent.width / 5))
-                        radius: 2
-                        color: checkStatic.down ? Theme.page : Theme.focusBorder
-                        visible: checkStatic.checked
-                    }
-                }
-
-                contentItem: PlainText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTranslate("ModelListItem", "Using Fixed IP Mode") + qmlTranslator.e_str
-                    color: Theme.text
-                    leftPadding: checkStatic.indicator.width + checkStatic.spacing
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
-                    font.family: Theme.fontFamily
-                    font.pixelSize: panel.pixelSize
-                }
-
-                FocusFrame {
-                    objectName: "checkStaticFocus"
-                }
+                boxSize: Math.min(panel.rowHeight, panel.boxSize)
+                pixelSize: panel.pixelSize
+                caption: qsTranslate("ModelListItem", "Using Fixed IP Mode") + qmlTranslator.e_str
             }
 
             AddressRow {
@@ -386,115 +355,37 @@ PanelFrame {
             }
 
             // Reboot under the labels; Default and Save, right-aligned under the fields.
-            Item {
+            DetailsButtons {
+                id: rowButtons
                 objectName: "rowButtons"
                 width: parent.width
                 height: panel.buttonHeight
-
-                // Declared left to right, the order Tab visits them.
-                PanelButton {
-                    id: buttonReboot
-                    objectName: "buttonReboot"
-                    anchors.left: parent.left
-                    anchors.top: parent.top
-                    width: panel.labelWidth
-                    height: parent.height
-                    enabled: panel.commandsAvailable
-                    caption: qsTranslate("ModelListItem", "Reboot") + qmlTranslator.e_str
-                    captionObjectName: "textRebootButton"
-                    pixelSize: panel.pixelSize
-                    onClicked: panel.rebootRequested()
-                }
-
-                PanelButton {
-                    id: buttonDefault
-                    objectName: "buttonDefault"
-                    anchors.right: buttonSave.left
-                    anchors.rightMargin: 10
-                    anchors.top: buttonSave.top
-                    width: panel.fieldWidth * 0.4
-                    height: buttonSave.height
-                    enabled: panel.commandsAvailable
-                    caption: qsTranslate("ModelListItem", "Default") + qmlTranslator.e_str
-                    captionObjectName: "textDefault"
-                    pixelSize: panel.pixelSize
-                    topColor: Theme.dangerLight
-                    bottomColor: Theme.danger
-                    onClicked: panel.defaultRequested()
-                }
-
-                PanelButton {
-                    id: buttonSave
-                    objectName: "buttonSave"
-                    anchors.right: parent.right
-                    anchors.top: parent.top
-                    width: panel.fieldWidth * 0.55
-                    height: parent.height
-                    enabled: panel.canSave
-                    caption: qsTranslate("ModelListItem", "Save") + qmlTranslator.e_str
-                    captionObjectName: "textsave"
-                    pixelSize: panel.pixelSize
-                    // A click: releasing the pointer outside the held button runs nothing.
-                    onClicked: panel.saveRequested()
-                }
+                labelWidth: panel.labelWidth
+                fieldWidth: panel.fieldWidth
+                pixelSize: panel.pixelSize
+                commandsAvailable: panel.commandsAvailable
+                canSave: panel.canSave
+                onRebootRequested: panel.rebootRequested()
+                onDefaultRequested: panel.defaultRequested()
+                onSaveRequested: panel.saveRequested()
             }
 
             // The result message: up to four lines, wrapped, always within the panel.
-            Rectangle {
+            ResultMessage {
                 id: rectangleWarning
                 objectName: "rectangleWarning"
                 width: parent.width
                 height: panel.messageHeight
-                color: Theme.toneColor(panel.resultTone)
-                radius: Theme.entryRadius
+                tone: panel.resultTone
+                pixelSize: panel.pixelSize
+                messagePixelSize: panel.messagePixelSize
+                message: panel.message
+                returnMessage: panel.returnMessage
+                secondsLeft: panel.secondsLeft
                 visible: false
                 // A result that appears below the fold is scrolled into sight.
                 onVisibleChanged: if (visible) panel.ensureVisible(rectangleWarning)
                 onHeightChanged: if (visible) panel.ensureVisible(rectangleWarning)
-
-                // The icon tells the three results apart without their colours too.
-                Rectangle {
-                    id: resultIcon
-                    objectName: "resultIcon"
-                    visible: iconText.text !== ""
-                    anchors.left: parent.left
-                    anchors.leftMargin: 6
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.round(panel.pixelSize * 1.4)
-                    height: width
-                    radius: width / 2
-                    color: "white"
-
-                    PlainText {
-                        id: iconText
-                        objectName: "resultIconText"
-                        anchors.centerIn: parent
-                        font.bold: true
-                        font.pixelSize: parent.width * 0.7
-                        color: rectangleWarning.color
-                        text: Theme.toneMark(panel.resultTone)
-                    }
-                }
-
-                PlainText {
-                    objectName: "textReboot"
-                    anchors.fill: parent
-                    anchors.margins: 6
-                    anchors.leftMargin: resultIcon.visible ? resultIcon.width + 12 : 6
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    wrapMode: Text.Wrap
-                    // A text longer than four lines at this size is drawn smaller, never cut.
-                    fontSizeMode: Text.Fit
-                    minimumPixelSize: Theme.minimumPixelSize
-                    color: panel.resultTone === "" || panel.resultTone === "pending" ? Theme.highlight : "white"
-                    text: (panel.message !== "" ? panel.message : qsTranslate("ModelListItem", "Please reboot this device: \n"))
-                          + (panel.returnMessage !== "" ? "\n" + panel.returnMessage : "")
-                          + (panel.secondsLeft > 0 ? " " + qsTranslate("ModelListItem", "%1 s left").arg(panel.secondsLeft) : "")
-                          + qmlTranslator.e_str
-                    font.family: Theme.fontFamily
-                    font.pixelSize: panel.messagePixelSize
-                }
             }
         }
     }

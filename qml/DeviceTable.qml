@@ -2,7 +2,8 @@ import QtQuick 2.15
 import QtQuick.Controls 2.1
 
 // The device table on its frame: the filter with "n of m" and the network card in use, the
-// column headers (a click sorts by the column, a second click turns the order round), one
+// column headers (sorted by IP address at first; a click sorts by the column, a second click
+// turns the order round), one
 // DeviceRow per shown device, and how the search went once its time is up. `list` is the
 // device list (C++); a click on an entry, or Enter on the current one, selects it alone and
 // comes out as `entryClicked(viewRow)`. Ctrl-click toggles an entry in the selection,
@@ -28,6 +29,10 @@ PanelFrame {
 
     signal entryClicked(int viewRow)
     signal webPageRequested(url address)
+
+    // Addresses in order until a header is chosen: the order a rack is numbered in, and
+    // the order a batch plans in.
+    Component.onCompleted: if (list && list.sortColumn === -1) list.sortBy(ipColumn)
 
     function focusList() {
         maclistviewall.forceActiveFocus()
@@ -64,7 +69,7 @@ PanelFrame {
         anchors.margins: 10
         height: Math.round(table.cellPixelSize * 2)
 
-        TextField {
+        FormField {
             id: textFilter
             objectName: "textFilter"
             anchors.left: parent.left
@@ -84,7 +89,7 @@ PanelFrame {
             anchors.left: textFilter.right
             anchors.leftMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            color: Theme.ink
+            color: Theme.frameText
             font.family: Theme.fontFamily
             font.pixelSize: table.cellPixelSize
             text: table.list.countText + qmlTranslator.e_str
@@ -100,7 +105,7 @@ PanelFrame {
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: Text.AlignRight
             elide: Text.ElideLeft
-            color: Theme.ink
+            color: Theme.frameText
             font.family: Theme.fontFamily
             font.pixelSize: table.cellPixelSize
             text: table.list.networkCard + qmlTranslator.e_str
@@ -133,6 +138,8 @@ PanelFrame {
 
                     PlainText {
                         objectName: modelData.name
+                        // Each over the next: its edge's grab zone reaches into the next header.
+                        z: 5 - index
                         width: table.columnWidths[index]
                         height: parent.height
                         leftPadding: index === 1 ? table.cellPixelSize + 6 : (index === 0 ? 6 : 0)
@@ -150,13 +157,26 @@ PanelFrame {
                             onClicked: table.list.sortBy(index)
                         }
 
-                        // The column's right edge: drag to resize (not on the last column).
+                        // The column's right edge: drag to resize (not on the last column). A
+                        // thin line shows it; the grab zone lies on both sides of that line.
+                        Rectangle {
+                            visible: index < 4
+                            anchors.horizontalCenter: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 1
+                            height: parent.height * 0.6
+                            color: Theme.highlight
+                            opacity: edge.containsMouse || edge.pressed ? 1 : 0.5
+                        }
                         MouseArea {
+                            id: edge
                             objectName: modelData.name + "Edge"
                             visible: index < 4
-                            anchors.right: parent.right
-                            width: 8
+                            z: 1
+                            anchors.horizontalCenter: parent.right
+                            width: 10
                             height: parent.height
+                            hoverEnabled: true
                             cursorShape: Qt.SplitHCursor
                             property real pressX: 0
                             onPressed: pressX = mouse.x
@@ -228,6 +248,8 @@ PanelFrame {
         focus: true
         activeFocusOnTab: true
         keyNavigationEnabled: true
+        Accessible.role: Accessible.List
+        Accessible.name: qsTranslate("ModelListItem", "Devices") + qmlTranslator.e_str
         highlightMoveDuration: 0
         ScrollBar.vertical: ScrollBar {
             objectName: "listScrollBar"
@@ -237,10 +259,17 @@ PanelFrame {
         Keys.onReturnPressed: if (currentIndex >= 0) table.entryClicked(currentIndex)
         Keys.onEnterPressed: if (currentIndex >= 0) table.entryClicked(currentIndex)
         Keys.onPressed: {
+            // Moves without Shift carry the anchor of the next Shift range along.
             if (event.key === Qt.Key_Home && count > 0) {
                 currentIndex = 0
+                table.list.placeAnchor(currentIndex)
             } else if (event.key === Qt.Key_End && count > 0) {
                 currentIndex = count - 1
+                table.list.placeAnchor(currentIndex)
+            } else if ((event.key === Qt.Key_Up || event.key === Qt.Key_Down) && event.modifiers === Qt.NoModifier
+                       && count > 0) {
+                currentIndex = Math.max(0, Math.min(count - 1, currentIndex + (event.key === Qt.Key_Up ? -1 : 1)))
+                table.list.placeAnchor(currentIndex)
             } else if ((event.key === Qt.Key_Up || event.key === Qt.Key_Down) && (event.modifiers & Qt.ShiftModifier)
                        && count > 0) {
                 var from = Math.max(0, currentIndex)

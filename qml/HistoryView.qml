@@ -45,7 +45,8 @@ Popup {
     }
 
     background: Rectangle {
-        color: Theme.page
+        // Dark, for light text that reads (the page's blue gave white 3.5:1).
+        color: Theme.ink
         border.color: Theme.highlight
         radius: Theme.frameRadius
     }
@@ -80,7 +81,7 @@ Popup {
         }
 
         // Beside the title and the count, so that a low window keeps its height for the list.
-        TextField {
+        FormField {
             id: filterField
             objectName: "historyFilter"
             anchors.verticalCenter: title.verticalCenter
@@ -144,7 +145,7 @@ Popup {
                     objectName: "historyEntry" + index
                     width: list.width
                     height: entryColumn.implicitHeight + 10
-                    color: ListView.isCurrentItem ? Theme.highlightPale : (index % 2 ? Theme.stripe : "transparent")
+                    color: ListView.isCurrentItem ? Theme.highlightPale : (index % 2 ? Theme.stripeOnDark : "transparent")
                     readonly property bool current: ListView.isCurrentItem
 
                     MouseArea {
@@ -202,8 +203,8 @@ Popup {
                                 width: parent.width - x
                                 wrapMode: Text.Wrap
                                 text: model.result
-                                color: entry.current ? view.toneColour(model.tone)
-                                                     : (model.tone === "" ? "white" : Theme.highlightPale)
+                                // The result in its tone's colour, as text and not only on the mark.
+                                color: entry.current ? Theme.toneColorOnPale(model.tone) : Theme.toneColorOnDark(model.tone)
                                 font.family: Theme.fontFamily
                                 font.pixelSize: view.pixelSize
                             }
@@ -253,6 +254,8 @@ Popup {
                 font.family: Theme.fontFamily
                 font.pixelSize: view.pixelSize
                 onClicked: view.close()
+                Accessible.name: text
+                FocusFrame {}
             }
             Button {
                 objectName: "buttonRestore"
@@ -261,6 +264,8 @@ Popup {
                 font.pixelSize: view.pixelSize
                 enabled: list.currentItem !== null && view.model !== null && list.currentIndex >= 0
                 onClicked: view.restoreRequested(list.currentIndex)
+                Accessible.name: text
+                FocusFrame {}
             }
             Button {
                 objectName: "buttonCommissioning"
@@ -268,6 +273,8 @@ Popup {
                 font.family: Theme.fontFamily
                 font.pixelSize: view.pixelSize
                 onClicked: view.exportRequested()
+                Accessible.name: text
+                FocusFrame {}
             }
         }
     }

@@ -61,8 +61,8 @@ Item {
 
         Rectangle {
             color: row.fixedAddress ? Theme.fieldEditable : Theme.fieldLocked
-            border.color: row.field && row.field.activeFocus ? Theme.focusBorder : Theme.fieldBorder
-            border.width: row.field && row.field.activeFocus ? 2 : 1
+            border.color: Theme.fieldBorder
+            border.width: 1
         }
     }
 

@@ -29,7 +29,7 @@ Rectangle {
     property alias textEdit: rectangleDetails.ipField
     readonly property QtObject nameModel: deviceList.model
     property alias isStatic: rectangleDetails.fixedAddress
-    property alias number: textOrvoNumber.text
+    property alias number: labelOrvo.number
     property alias rectangle: rectangleDetails
     property alias textEditName1: rectangleDetails.nameText
     property alias textEditMac1: rectangleDetails.macText
@@ -66,6 +66,8 @@ Rectangle {
     // The values the details showed when they were opened or last saved: Escape asks before
     // closing the details on other values.
     property var shownValues: ({})
+    // What they were before the save that runs: a save the device refuses leaves them so.
+    property var valuesBeforeSave: null
     function detailsValues() {
         return {name: textEditName1, fixed: isStatic, ip: textEditIP1, mask: textEditMask1,
                 gateway: textEditGateway1, dns1: textEditPrimDNS1, dns2: textEditSecDNS1}
@@ -94,6 +96,7 @@ Rectangle {
 
     // A configuration run asked for a new search while the details were open.
     property bool refreshAfterDetails: false
+    readonly property bool detailsOpen: netPopup.opened
 
     // A search that keeps the list, as the tool bar's.
     function refreshList() {
@@ -116,6 +119,7 @@ Rectangle {
         }
         if (configurationRun.running) {
             nameChanged = false  // the name is on its way
+            valuesBeforeSave = shownValues
             shownValues = detailsValues()
         }
         if (configurationRun.invalidFields.length > 0)
@@ -233,54 +237,18 @@ Rectangle {
         flickableDirection: Flickable.AutoFlickIfNeeded
 
         // The caption at the frame's left, where the details panel (at the page's right)
-        // does not reach it.
-        Label {
-            textFormat: Text.PlainText
+        // does not reach it: the count, and how many are selected for a batch.
+        PageCaption {
             id: labelOrvo
-            objectName: "labelOrvo"
             anchors.left: rectangleORVO.left
             anchors.leftMargin: 10
             anchors.bottom: rectangleORVO.top
             anchors.bottomMargin: 4
-            width: Math.min(implicitWidth, rectangleORVO.width * 0.5)
-            height: rectangleMain.height * 0.035
-            horizontalAlignment: Text.AlignLeft
-            color: Theme.page
-            text: qsTr("Number of Devices:") + qmlTranslator.e_str
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Theme.minimumPixelSize
-            font.family: Theme.fontFamily
-            // The base font size of the page: every other text follows it.
-            font.pixelSize: (height <= 28) ? height * 0.75 : 21
-        }
-
-        PlainText {
-            id: textOrvoNumber
-            objectName: "textOrvoNumber"
-            anchors.top: labelOrvo.top
-            anchors.left: labelOrvo.left
-            anchors.leftMargin: labelOrvo.contentWidth + 10
-            width: labelOrvo.width * 0.5
-            height: labelOrvo.height
-            color: Theme.page
-            text: ""
-            font.family: Theme.fontFamily
-            font.pixelSize: labelOrvo.font.pixelSize
-        }
-
-        // How many devices are selected for a batch, after the count.
-        PlainText {
-            id: textSelectionCount
-            objectName: "textSelectionCount"
-            anchors.top: labelOrvo.top
-            anchors.left: textOrvoNumber.left
-            anchors.leftMargin: textOrvoNumber.contentWidth + labelOrvo.font.pixelSize
-            height: labelOrvo.height
-            visible: deviceList.selectionCount > 0
-            color: Theme.page
-            text: deviceList.selectionText + qmlTranslator.e_str
-            font.family: Theme.fontFamily
-            font.pixelSize: labelOrvo.font.pixelSize
+            width: rectangleORVO.width
+            // Never below 16 px: at 200 % on a laptop the caption read at 9 px.
+            height: Math.max(16, rectangleMain.height * 0.035)
+            selectionCount: deviceList.selectionCount
+            selectionText: deviceList.selectionText
         }
 
         DeviceTable {
@@ -288,52 +256,30 @@ Rectangle {
             objectName: "rectangleORVO"
             // Centred on the page.
             x: (rectangleMain.width - width) / 2
-            y: rectangleMain.orientLandscape ? rectangleMain.height * 0.18 : rectangleMain.height * 0.15
+            // Close below the page's top, leaving the caption room above: the rows get the height.
+            y: rectangleMain.height * 0.1
             width: rectangleMain.width * 0.9
-            height: rectangleMain.height * 0.75
+            height: rectangleMain.height * 0.85
             list: deviceList
             presenter: detailsPresenter
-            basePixelSize: labelOrvo.font.pixelSize
+            basePixelSize: labelOrvo.pixelSize
             onEntryClicked: rectangleMain.selectEntry(viewRow)
             onWebPageRequested: rectangleMain.urlOpener(address)
         }
 
-        // Under the details panel, over the whole window: dims it and takes every press
-        // outside the panel, as a modal pop-up would, but asks before edits are lost.
-        Rectangle {
-            objectName: "detailsShade"
-            parent: Overlay.overlay
-            anchors.fill: parent
-            visible: netPopup.visible
-            opacity: netPopup.opacity
-            color: Qt.rgba(0, 0, 0, 0.5)
-
-            MouseArea {
-                anchors.fill: parent
-                onPressed: rectangleMain.closeDetailsAsked()
-            }
+        DetailsShade {
+            popup: netPopup
+            onPressed: rectangleMain.closeDetailsAsked()
         }
 
-        Popup {
+        DetailsPopup {
             id: netPopup
             objectName: "netPopup"
-            // At the right of the page, as wide as its rows need and never wider than the page,
-            // as high as its content (rows, buttons and a four-line message) at the panel's font,
-            // and never higher than the page: there the panel scrolls.
-            width: Math.min(rectangleMain.width - 16,
-                            Math.max(rectangleMain.width * 0.5, 22 * rectangleDetails.pixelSize + 60))
-            height: Math.min(rectangleDetails.neededHeight, rectangleMain.height - 16)
-            x: Math.max(8, rectangleMain.width - width - rectangleMain.width * 0.02)
-            // Level with the table's frame, below the caption, as far as the page's height allows.
-            y: Math.max(8, Math.min(rectangleORVO.y, rectangleMain.height - height - 8))
-            focus: true
-            // Escape (the panel's) and a press outside it (the shade's) ask first when edits
-            // would be lost; a modal pop-up would take that press itself and close.
-            modal: false
-            dim: false
-            closePolicy: Popup.NoAutoClose
-            font.family: Theme.fontFamily
-            opacity: 0
+            pageWidth: rectangleMain.width
+            pageHeight: rectangleMain.height
+            panelPixelSize: rectangleDetails.pixelSize
+            neededHeight: rectangleDetails.neededHeight
+            topY: rectangleORVO.y
             onOpened: rectangleDetails.focusFirstField()
             onClosed: {
                 rectangleORVO.focusList()
@@ -344,23 +290,11 @@ Rectangle {
                     rectangleMain.refreshList()
                 }
             }
-            // The details panel draws its own rounded frame and fills the pop-up: no square
-            // background behind its corners.
-            padding: 0
-            background: Item {}
-
-            enter: Transition {
-                NumberAnimation {
-                    property: "opacity"
-                    from: 0
-                    to: 1
-                }
-            }
 
             contentItem: DetailsPanel {
                 id: rectangleDetails
                 objectName: "rectangleDetails"
-                basePixelSize: labelOrvo.font.pixelSize
+                basePixelSize: labelOrvo.pixelSize
                 pageHeight: rectangleMain.height
                 boxSize: rectangleMain.orientLandscape ? labelOrvo.height : labelOrvo.height * 0.6
                 invalidFields: detailsCheck.marked
@@ -390,27 +324,6 @@ Rectangle {
         }
     }
 
-    Connections {
-        target: configurationRun
-
-        function onStateChanged() {
-            if (configurationRun.running) {
-                rectangleMain.runShowsBusy = true
-                iambusy.visible = true
-            } else if (rectangleMain.runShowsBusy) {
-                rectangleMain.runShowsBusy = false
-                iambusy.visible = false
-            }
-        }
-        // After the check the list is searched again, once the details (and the result
-        // message in them) are closed.
-        function onRefreshRequested() {
-            if (netPopup.opened)
-                rectangleMain.refreshAfterDetails = true
-            else
-                rectangleMain.refreshList()
-        }
-    }
 
     Connections {
         id: cppConnection
@@ -467,63 +380,19 @@ Rectangle {
                 rectangleMain.contentModelName = detailsPresenter.entryModelText(rectangleMain.entryOfControllerRow(index))
         }
         function onScanOrvoNumberSignal(camaraindex) {
-            textOrvoNumber.text = camaraindex
+            labelOrvo.number = camaraindex
         }
     }
 
-    // Beyond the controller's hundred rows the list holds the others: the count says them all,
-    // and the details of such a device take its model when it tells it.
-    Connections {
-        target: deviceList
 
-        function onCountsChanged() {
-            if (deviceList.answered > Number(textOrvoNumber.text))
-                textOrvoNumber.text = deviceList.answered
-        }
-        function onModelOfMacKnown(mac) {
-            if (mac !== rectangleMain.selectedMac || rectangleMain.selectedRow >= 0)
-                return
-            rectangleMain.contentModelName = detailsPresenter.entryModelText(rectangleMain.entryOfMac(mac))
-            detailsCheck.mac = mac
-        }
-    }
 
-    // The shown device announced new values (after a save, a reboot, a restore or a batch)
-    // and nothing was edited: the fields show what it holds now.
-    Connections {
-        target: detailsCheck
 
-        function onDeviceFollowed() {
-            if (rectangleMain.selectedMac === "")
-                return
-            var entry = rectangleMain.entryOfMac(rectangleMain.selectedMac)
-            if (entry.mac !== rectangleMain.textEditMac1)
-                return
-            rectangleMain.textEditName1 = entry.name
-            detailsPresenter.showEntry(entry)
-            rectangleMain.isStatic = !detailsPresenter.isDhcp
-            rectangleMain.textEditIP1 = entry.ip
-            rectangleMain.textEditMask1 = entry.mask
-            rectangleMain.textEditGateway1 = entry.gateway
-            rectangleMain.textEditPrimDNS1 = entry.primdns
-            rectangleMain.textEditSecDNS1 = entry.secdns
-            rectangleMain.shownValues = rectangleMain.detailsValues()
-        }
-    }
-
-    // The checker follows what the fields hold.
-    Binding { target: detailsCheck; property: "name"; value: rectangleMain.textEditName1 }
-    Binding { target: detailsCheck; property: "fixedAddress"; value: rectangleMain.isStatic }
-    Binding { target: detailsCheck; property: "ip"; value: rectangleMain.textEditIP1 }
-    Binding { target: detailsCheck; property: "mask"; value: rectangleMain.textEditMask1 }
-    Binding { target: detailsCheck; property: "gateway"; value: rectangleMain.textEditGateway1 }
-    Binding { target: detailsCheck; property: "dns1"; value: rectangleMain.textEditPrimDNS1 }
-    Binding { target: detailsCheck; property: "dns2"; value: rectangleMain.textEditSecDNS1 }
+    PageFollowers {}
 
     // A question before a command that cannot be taken back; its other button sends nothing.
     QuestionPopup {
         id: questionPopup
         objectName: "questionPopup"
-        pixelSize: labelOrvo.font.pixelSize
+        pixelSize: labelOrvo.pixelSize
     }
 }

@@ -12,8 +12,12 @@ Button {
     property int pixelSize: 14
     property color topColor: Theme.highlightPale
     property color bottomColor: Theme.highlight
+    // The caption's colour on the face; white on a dark face.
+    property color captionColor: Theme.text
 
     highlighted: true
+    Accessible.role: Accessible.Button
+    Accessible.name: caption
 
     PlainText {
         id: captionText
@@ -22,7 +26,7 @@ Button {
         anchors.fill: parent
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        color: button.enabled ? Theme.text : Theme.textDisabled
+        color: button.enabled ? button.captionColor : Theme.textDisabled
         font.family: Theme.fontFamily
         font.pixelSize: button.pixelSize
     }

@@ -82,6 +82,8 @@ Popup {
                 highlighted: popup.cancelIsDefault
                 font.family: Theme.fontFamily
                 onClicked: popup.close()
+                Accessible.name: text
+                FocusFrame {}
             }
             Button {
                 id: confirmButton
@@ -91,6 +93,8 @@ Popup {
                 highlighted: !popup.cancelIsDefault
                 font.family: Theme.fontFamily
                 onClicked: popup.confirm()
+                Accessible.name: text
+                FocusFrame {}
             }
         }
         Keys.onReturnPressed: popup.pressFocused()

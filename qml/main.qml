@@ -63,78 +63,17 @@ ApplicationWindow {
         visible: true
     }
 
-    QC22.Popup {
+    AboutPopup {
         id: aboutPopup
         objectName: "aboutPopup"
-        width: 480
-        height: 200
-        x: parent.width / 2 - width / 2
-        y: parent.height / 2 - height / 2
-        modal: true
-        focus: true
-        closePolicy: QC22.Popup.CloseOnEscape | QC22.Popup.CloseOnPressOutside
-        font.family: Theme.fontFamily
-        opacity: 0
-
-        enter: Transition {
-            NumberAnimation {
-                property: "opacity"
-                from: 0
-                to: 1
-            }
-        }
-
-        contentItem: Rectangle {
-            color: Theme.highlight
-            radius: 3
-
-            Label {
-                textFormat: Text.PlainText
-                id: about
-                objectName: "about"
-                anchors.fill: parent
-                verticalAlignment: Text.AlignVCenter
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                font.family: Theme.fontFamily
-                font.pointSize: 14
-                text: qsTr("ORVO Network Configuration Tool") + qmlTranslator.e_str + "\n\n"
-                      + orvoObject.getVersion() + "\n\n"
-                      + qsTr("Copyright \u00A9 ORVO. All rights reserved.") + qmlTranslator.e_str
-            }
-        }
+        version: orvoObject.getVersion()
     }
 
     // Where the export went, or why it failed.
-    QC22.Popup {
+    MessagePopup {
         id: exportPopup
         objectName: "exportPopup"
-        width: Math.min(parent.width - 20, 560)
-        height: Math.max(120, exportMessage.implicitHeight + 40)
-        x: parent.width / 2 - width / 2
-        y: parent.height / 2 - height / 2
-        modal: true
-        focus: true
-        closePolicy: QC22.Popup.CloseOnEscape | QC22.Popup.CloseOnPressOutside
-
-        contentItem: Rectangle {
-            color: exportMessage.failed ? Theme.failure : Theme.highlight
-            radius: 3
-
-            Label {
-                textFormat: Text.PlainText
-                id: exportMessage
-                objectName: "exportMessage"
-                property bool failed: false
-                anchors.fill: parent
-                anchors.margins: 10
-                verticalAlignment: Text.AlignVCenter
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                font.family: Theme.fontFamily
-                font.pixelSize: 15
-            }
-        }
+        messageName: "exportMessage"
     }
 
     ExclusiveGroup {
@@ -158,61 +97,69 @@ ApplicationWindow {
     }
 
     // The journal of every change; a restore goes through the window's own run and checks.
-    HistoryView {
-        id: historyView
-        objectName: "historyView"
-        // Sized and centred on the page, which fills the window.
-        parent: first
-        model: historyModel
-        property bool restoring: false
-        messageTone: restoring ? configurationRun.resultTone : ""
-        onRestoreRequested: function (row) {
-            var asked = historyModel.restoreQuestion(row)
-            if (!asked.ok) {
-                historyView.restoring = false
-                historyView.message = asked.text
-                return
+    // History and the batch dialog are made when first shown: a start that needs neither
+    // does not pay for them.
+    Loader {
+        id: historyLoader
+        anchors.fill: parent
+        active: false
+        sourceComponent: Component {
+            HistoryView {
+                id: historyView
+                objectName: "historyView"
+                // Sized and centred on the page, which fills the window.
+                parent: first
+                model: historyModel
+                property bool restoring: false
+                messageTone: restoring ? configurationRun.resultTone : ""
+                onRestoreRequested: function (row) {
+                    var asked = historyModel.restoreQuestion(row)
+                    if (!asked.ok) {
+                        historyView.restoring = false
+                        historyView.message = asked.text
+                        return
+                    }
+                    restoreQuestion.ask(asked.text, function () { historyView.startRestore(row, false) },
+                                        qsTr("Restore these settings") + qmlTranslator.e_str,
+                                        qsTr("Keep current settings") + qmlTranslator.e_str)
+                }
+                onExportRequested: {
+                    var result = historyModel.exportWithDialog()
+                    if (result.cancelled)
+                        return
+                    exportPopup.show(result.message, !result.ok)
+                }
+                function startRestore(row, questionsAccepted) {
+                    var started = historyModel.restore(row, questionsAccepted)
+                    if (started.question) {
+                        restoreQuestion.ask(started.question, function () { historyView.startRestore(row, true) },
+                                            qsTr("Restore anyway") + qmlTranslator.e_str,
+                                            qsTr("Keep current settings") + qmlTranslator.e_str)
+                        return
+                    }
+                    historyView.restoring = started.started
+                    if (started.started)
+                        historyView.showRunMessage()
+                    else
+                        historyView.message = started.text
+                }
+                // The run's message while and after it restores from here.
+                function showRunMessage() {
+                    historyView.message = configurationRun.message
+                        + (configurationRun.returnMessage !== "" ? "\n" + configurationRun.returnMessage : "")
+                }
+                Connections {
+                    target: configurationRun
+                    function onStateChanged() {
+                        if (historyView.restoring)
+                            historyView.showRunMessage()
+                    }
+                }
+                onClosed: restoring = false
             }
-            restoreQuestion.ask(asked.text, function () { historyView.startRestore(row, false) },
-                                qsTr("Restore these settings") + qmlTranslator.e_str,
-                                qsTr("Keep current settings") + qmlTranslator.e_str)
         }
-        onExportRequested: {
-            var result = historyModel.exportWithDialog()
-            if (result.cancelled)
-                return
-            exportMessage.text = result.message
-            exportMessage.failed = !result.ok
-            exportPopup.open()
-        }
-        function startRestore(row, questionsAccepted) {
-            var started = historyModel.restore(row, questionsAccepted)
-            if (started.question) {
-                restoreQuestion.ask(started.question, function () { historyView.startRestore(row, true) },
-                                    qsTr("Restore anyway") + qmlTranslator.e_str,
-                                    qsTr("Keep current settings") + qmlTranslator.e_str)
-                return
-            }
-            historyView.restoring = started.started
-            if (started.started)
-                historyView.showRunMessage()
-            else
-                historyView.message = started.text
-        }
-        // The run's message while and after it restores from here.
-        function showRunMessage() {
-            historyView.message = configurationRun.message
-                + (configurationRun.returnMessage !== "" ? "\n" + configurationRun.returnMessage : "")
-        }
-        Connections {
-            target: configurationRun
-            function onStateChanged() {
-                if (historyView.restoring)
-                    historyView.showRunMessage()
-            }
-        }
-        onClosed: restoring = false
     }
+    function historyViewItem() { historyLoader.active = true; return historyLoader.item }
 
     QuestionPopup {
         id: restoreQuestion
@@ -220,12 +167,17 @@ ApplicationWindow {
     }
 
     // Several devices at once: the plan, its preview and the results.
-    BatchDialog {
-        id: batchDialog
-        objectName: "batchDialog"
-        batch: batchConfiguration
-        pixelSize: Math.max(11, Math.min(16, Math.round(mainWindow.height / 34)))
+    Loader {
+        id: batchDialogLoader
+        anchors.fill: parent
+        active: false
+        sourceComponent: BatchDialog {
+            objectName: "batchDialog"
+            batch: batchConfiguration
+            pixelSize: Math.max(11, Math.min(16, Math.round(mainWindow.height / 34)))
+        }
     }
+    function batchDialogItem() { batchDialogLoader.active = true; return batchDialogLoader.item }
 
     // "Reboot selected" asks first, naming how many devices.
     QuestionPopup {
@@ -242,9 +194,9 @@ ApplicationWindow {
         text: qsTr("Configure selected\u2026") + qmlTranslator.e_str
         onTriggered: {
             if (batchConfiguration.running)
-                batchDialog.openResults()
+                batchDialogItem().openResults()
             else
-                batchDialog.openPlan(deviceList.selectedMacs)
+                batchDialogItem().openPlan(deviceList.selectedMacs)
         }
     }
 
@@ -258,7 +210,7 @@ ApplicationWindow {
             batchRebootQuestion.ask(qsTr("Reboot the selected devices (%1)?").arg(macs.length) + qmlTranslator.e_str,
                                     function () {
                                         if (batchConfiguration.rebootDevices(macs))
-                                            batchDialog.openResults()
+                                            batchDialogItem().openResults()
                                     },
                                     qsTr("Reboot %1 devices").arg(macs.length) + qmlTranslator.e_str,
                                     qsTr("Don't reboot") + qmlTranslator.e_str)
@@ -320,33 +272,10 @@ ApplicationWindow {
         objectName: "clearQuestion"
     }
 
-    toolBar: ToolBar {
+    toolBar: MainToolBar {
         id: mainToolBar
         objectName: "mainToolBar"
-
-        RowLayout {
-            anchors.fill: parent
-
-            ToolButton {
-                objectName: "searchButton"
-                action: searchAction
-            }
-            ToolButton {
-                objectName: "clearButton"
-                action: clearAction
-            }
-            ToolButton {
-                objectName: "configureSelectedButton"
-                action: configureSelectedAction
-            }
-            ToolButton {
-                objectName: "rebootSelectedButton"
-                action: rebootSelectedAction
-            }
-            Item {
-                Layout.fillWidth: true
-            }
-        }
+        actions: [searchAction, clearAction, configureSelectedAction, rebootSelectedAction]
     }
 
     menuBar: MenuBar {
@@ -443,9 +372,7 @@ ApplicationWindow {
                     var result = deviceList.exportWithDialog()
                     if (result.cancelled)
                         return
-                    exportMessage.text = result.message
-                    exportMessage.failed = !result.ok
-                    exportPopup.open()
+                    exportPopup.show(result.message, !result.ok)
                 }
             }
 
@@ -455,7 +382,7 @@ ApplicationWindow {
                 text: qsTr("&History") + qmlTranslator.e_str
                 onTriggered: {
                     historyModel.reload()
-                    historyView.open()
+                    historyViewItem().open()
                 }
             }
 

@@ -36,15 +36,15 @@
     </message>
     <message>
         <source>%1 skipped: the network&apos;s broadcast address</source>
-        <translation>%1 skipped: the network&apos;s broadcast address</translation>
+        <translation type="vanished">%1 skipped: the network&apos;s broadcast address</translation>
     </message>
     <message>
         <source>Host Name: use {n} or {n:02} for the counter; no other braces</source>
-        <translation>Host Name: use {n} or {n:02} for the counter; no other braces</translation>
+        <translation type="vanished">Host Name: use {n} or {n:02} for the counter; no other braces</translation>
     </message>
     <message>
         <source>IP address: counting up from %1 leaves %2 of the devices without an address</source>
-        <translation>IP address: counting up from %1 leaves %2 of the devices without an address</translation>
+        <translation type="vanished">IP address: counting up from %1 leaves %2 of the devices without an address</translation>
     </message>
     <message>
         <source>Not in the list: search again</source>
@@ -216,6 +216,54 @@
         <source>%1 not sent</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The batch is running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No device is planned.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 device refused: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 devices refused, the first: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to change: every device already holds the plan.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 skipped: the gateway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host names: use {n} or {n:02} for the counter; no other braces.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First address: enter the address to count up from.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First address: %1 is not a complete IPv4 address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP address: no address left; the count ends at %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP address: no address left in %1; the count ends at %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>back after its restart</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BatchDialog</name>
@@ -253,7 +301,7 @@
     </message>
     <message>
         <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
-        <translation>The plan comes from the imported file; a change to a field plans by the pattern again.</translation>
+        <translation type="vanished">The plan comes from the imported file; a change to a field plans by the pattern again.</translation>
     </message>
     <message>
         <source>Start anyway</source>
@@ -427,6 +475,21 @@
     </message>
 </context>
 <context>
+    <name>BatchPlanPane</name>
+    <message>
+        <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
+        <translation type="unfinished">The plan comes from the imported file; a change to a field plans by the pattern again.</translation>
+    </message>
+    <message>
+        <source>Names and addresses are counted in the plan&apos;s order, not in the order shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number in this order</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BatchPreviewTable</name>
     <message>
         <source>MAC Address</source>
@@ -454,7 +517,7 @@
     </message>
     <message>
         <source>Checks</source>
-        <translation>Checks</translation>
+        <translation type="vanished">Checks</translation>
     </message>
 </context>
 <context>
@@ -1049,6 +1112,14 @@ Not sent: %3.</source>
     </message>
     <message>
         <source>Keep settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has restarted.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

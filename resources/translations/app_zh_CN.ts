@@ -36,15 +36,15 @@
     </message>
     <message>
         <source>%1 skipped: the network&apos;s broadcast address</source>
-        <translation>%1 已跳过：这是网络的广播地址</translation>
+        <translation type="vanished">%1 已跳过：这是网络的广播地址</translation>
     </message>
     <message>
         <source>Host Name: use {n} or {n:02} for the counter; no other braces</source>
-        <translation>主机名：计数器请用 {n} 或 {n:02}；不可使用其他大括号</translation>
+        <translation type="vanished">主机名：计数器请用 {n} 或 {n:02}；不可使用其他大括号</translation>
     </message>
     <message>
         <source>IP address: counting up from %1 leaves %2 of the devices without an address</source>
-        <translation>IP网址：从 %1 往上计数，有 %2 台设备分配不到地址</translation>
+        <translation type="vanished">IP网址：从 %1 往上计数，有 %2 台设备分配不到地址</translation>
     </message>
     <message>
         <source>Not in the list: search again</source>
@@ -216,6 +216,54 @@
         <source>%1 not sent</source>
         <translation>%1 台未发送</translation>
     </message>
+    <message>
+        <source>The batch is running.</source>
+        <translation>批量任务正在运行。</translation>
+    </message>
+    <message>
+        <source>No device is planned.</source>
+        <translation>计划中没有设备。</translation>
+    </message>
+    <message>
+        <source>1 device refused: %1</source>
+        <translation>1 台设备被拒绝：%1</translation>
+    </message>
+    <message>
+        <source>%1 devices refused, the first: %2</source>
+        <translation>%1 台设备被拒绝，第一台：%2</translation>
+    </message>
+    <message>
+        <source>Nothing to change: every device already holds the plan.</source>
+        <translation>无需更改：每台设备已符合计划。</translation>
+    </message>
+    <message>
+        <source>%1 skipped: the gateway</source>
+        <translation>%1 已跳过：这是网关</translation>
+    </message>
+    <message>
+        <source>Host names: use {n} or {n:02} for the counter; no other braces.</source>
+        <translation>主机名：计数器请用 {n} 或 {n:02}；不可使用其他大括号。</translation>
+    </message>
+    <message>
+        <source>First address: enter the address to count up from.</source>
+        <translation>起始地址：请输入往上计数的起始地址。</translation>
+    </message>
+    <message>
+        <source>First address: %1 is not a complete IPv4 address.</source>
+        <translation>起始地址：%1 不是完整的 IPv4 地址。</translation>
+    </message>
+    <message>
+        <source>IP address: no address left; the count ends at %1</source>
+        <translation>IP网址：已无可用地址；计数止于 %1</translation>
+    </message>
+    <message>
+        <source>IP address: no address left in %1; the count ends at %2</source>
+        <translation>IP网址：%1 中已无可用地址；计数止于 %2</translation>
+    </message>
+    <message>
+        <source>back after its restart</source>
+        <translation>重新启动后已回来</translation>
+    </message>
 </context>
 <context>
     <name>BatchDialog</name>
@@ -253,7 +301,7 @@
     </message>
     <message>
         <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
-        <translation>计划来自导入的文件；更改任一字段后将重新按模式计划。</translation>
+        <translation type="vanished">计划来自导入的文件；更改任一字段后将重新按模式计划。</translation>
     </message>
     <message>
         <source>Start anyway</source>
@@ -427,6 +475,21 @@
     </message>
 </context>
 <context>
+    <name>BatchPlanPane</name>
+    <message>
+        <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
+        <translation>计划来自导入的文件；更改任一字段后将重新按模式计划。</translation>
+    </message>
+    <message>
+        <source>Names and addresses are counted in the plan&apos;s order, not in the order shown.</source>
+        <translation>名称和地址按计划的顺序计数，而不是按显示的顺序。</translation>
+    </message>
+    <message>
+        <source>Number in this order</source>
+        <translation>按此顺序编号</translation>
+    </message>
+</context>
+<context>
     <name>BatchPreviewTable</name>
     <message>
         <source>MAC Address</source>
@@ -454,7 +517,7 @@
     </message>
     <message>
         <source>Checks</source>
-        <translation>检查</translation>
+        <translation type="vanished">检查</translation>
     </message>
 </context>
 <context>
@@ -1071,6 +1134,14 @@ Not sent: %3.</source>
     <message>
         <source>Keep settings</source>
         <translation>保留设置</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>%1 has restarted.</source>
+        <translation>%1 已重新启动。</translation>
     </message>
 </context>
 <context>

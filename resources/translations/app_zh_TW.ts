@@ -36,15 +36,15 @@
     </message>
     <message>
         <source>%1 skipped: the network&apos;s broadcast address</source>
-        <translation>%1 已跳過：這是網路的廣播位址</translation>
+        <translation type="vanished">%1 已跳過：這是網路的廣播位址</translation>
     </message>
     <message>
         <source>Host Name: use {n} or {n:02} for the counter; no other braces</source>
-        <translation>主機名稱：計數器請用 {n} 或 {n:02}；不可使用其他大括號</translation>
+        <translation type="vanished">主機名稱：計數器請用 {n} 或 {n:02}；不可使用其他大括號</translation>
     </message>
     <message>
         <source>IP address: counting up from %1 leaves %2 of the devices without an address</source>
-        <translation>IP位址：從 %1 往上計數，有 %2 台設備分配不到位址</translation>
+        <translation type="vanished">IP位址：從 %1 往上計數，有 %2 台設備分配不到位址</translation>
     </message>
     <message>
         <source>Not in the list: search again</source>
@@ -216,6 +216,54 @@
         <source>%1 not sent</source>
         <translation>%1 台未發送</translation>
     </message>
+    <message>
+        <source>The batch is running.</source>
+        <translation>批次作業正在執行。</translation>
+    </message>
+    <message>
+        <source>No device is planned.</source>
+        <translation>計畫中沒有設備。</translation>
+    </message>
+    <message>
+        <source>1 device refused: %1</source>
+        <translation>1 台設備被拒絕：%1</translation>
+    </message>
+    <message>
+        <source>%1 devices refused, the first: %2</source>
+        <translation>%1 台設備被拒絕，第一台：%2</translation>
+    </message>
+    <message>
+        <source>Nothing to change: every device already holds the plan.</source>
+        <translation>無需變更：每台設備已符合計畫。</translation>
+    </message>
+    <message>
+        <source>%1 skipped: the gateway</source>
+        <translation>%1 已跳過：這是閘道器</translation>
+    </message>
+    <message>
+        <source>Host names: use {n} or {n:02} for the counter; no other braces.</source>
+        <translation>主機名稱：計數器請用 {n} 或 {n:02}；不可使用其他大括號。</translation>
+    </message>
+    <message>
+        <source>First address: enter the address to count up from.</source>
+        <translation>起始位址：請輸入往上計數的起始位址。</translation>
+    </message>
+    <message>
+        <source>First address: %1 is not a complete IPv4 address.</source>
+        <translation>起始位址：%1 不是完整的 IPv4 位址。</translation>
+    </message>
+    <message>
+        <source>IP address: no address left; the count ends at %1</source>
+        <translation>IP位址：已無可用位址；計數止於 %1</translation>
+    </message>
+    <message>
+        <source>IP address: no address left in %1; the count ends at %2</source>
+        <translation>IP位址：%1 中已無可用位址；計數止於 %2</translation>
+    </message>
+    <message>
+        <source>back after its restart</source>
+        <translation>重新啟動後已回來</translation>
+    </message>
 </context>
 <context>
     <name>BatchDialog</name>
@@ -253,7 +301,7 @@
     </message>
     <message>
         <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
-        <translation>計畫來自匯入的檔案；變更任一欄位後將重新依模式計畫。</translation>
+        <translation type="vanished">計畫來自匯入的檔案；變更任一欄位後將重新依模式計畫。</translation>
     </message>
     <message>
         <source>Start anyway</source>
@@ -427,6 +475,21 @@
     </message>
 </context>
 <context>
+    <name>BatchPlanPane</name>
+    <message>
+        <source>The plan comes from the imported file; a change to a field plans by the pattern again.</source>
+        <translation>計畫來自匯入的檔案；變更任一欄位後將重新依模式計畫。</translation>
+    </message>
+    <message>
+        <source>Names and addresses are counted in the plan&apos;s order, not in the order shown.</source>
+        <translation>名稱和位址依計畫的順序計數，而非依顯示的順序。</translation>
+    </message>
+    <message>
+        <source>Number in this order</source>
+        <translation>依此順序編號</translation>
+    </message>
+</context>
+<context>
     <name>BatchPreviewTable</name>
     <message>
         <source>MAC Address</source>
@@ -454,7 +517,7 @@
     </message>
     <message>
         <source>Checks</source>
-        <translation>檢查</translation>
+        <translation type="vanished">檢查</translation>
     </message>
 </context>
 <context>
@@ -1071,6 +1134,14 @@ Not sent: %3.</source>
     <message>
         <source>Keep settings</source>
         <translation>保留設定</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>設備</translation>
+    </message>
+    <message>
+        <source>%1 has restarted.</source>
+        <translation>%1 已重新啟動。</translation>
     </message>
 </context>
 <context>

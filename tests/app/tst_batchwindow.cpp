@@ -183,7 +183,7 @@ private slots:
         if (written.endsWith(QLatin1String(".json"))) {
             QCOMPARE(QJsonDocument::fromJson(content).array().size(), 2);
         } else {
-            QVERIFY2(content.startsWith("mac,name,ip,result"), content.constData());
+            QVERIFY2(content.startsWith("mac,name,ip,plannedName,plannedIp,result"), content.constData());
             QCOMPARE(content.count('\n'), 3);
         }
     }

@@ -3,6 +3,7 @@
 // an imported plan, "Rerun failed" and "Reboot selected". Every reported step is compared
 // with what the simulator logged.
 #include "batchconfiguration.h"
+#include "batchmodels.h"
 #include "describeddevice.h"
 #include "listeverydevice.h"
 #include "orvo.h"
@@ -347,18 +348,24 @@ private slots:
 
     // A plan with a field the checks refuse shows the refusal on its line and cannot start;
     // nothing is sent.
+    // A refusal is said where it belongs: a fault of the plan as a whole once, above the
+    // lines; a fault of one device's settings on its line. Either way Start says why it is off.
     void refusedPlanCannotStart_data()
     {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("where");  // plan, every line, last line
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("host name too long") << "Camera-Rack-A-{n:02}" << "10.77.0.100" << "" << "Host Name: ";
-        QTest::newRow("host name with a blank") << "Cam {n}" << "10.77.0.100" << "" << "Host Name: ";
-        QTest::newRow("a brace that is no counter") << "Cam-{x}" << "10.77.0.100" << "" << "{n:02}";
-        QTest::newRow("first address incomplete") << "" << "10.77.0" << "" << "IP address: ";
-        QTest::newRow("mask not contiguous") << "" << "10.77.0.100" << "255.0.255.0" << "Mask: ";
-        QTest::newRow("broadcast address for the mask") << "" << "10.77.0.255" << "255.255.255.255" << "";
+        QTest::newRow("host name too long") << "Camera-Rack-A-{n:02}" << "10.77.0.100" << "" << "every line" << "Host Name: ";
+        QTest::newRow("host name with a blank") << "Cam {n}" << "10.77.0.100" << "" << "every line" << "Host Name: ";
+        QTest::newRow("a brace that is no counter") << "Cam-{x}" << "10.77.0.100" << "" << "plan" << "{n:02}";
+        QTest::newRow("first address empty") << "" << "" << "" << "plan" << "First address: enter";
+        QTest::newRow("first address incomplete") << "" << "10.77.0" << "" << "plan" << "First address: 10.77.0 ";
+        QTest::newRow("mask not contiguous") << "" << "10.77.0.100" << "255.0.255.0" << "every line" << "Mask: ";
+        QTest::newRow("broadcast address for the mask") << "" << "10.77.0.255" << "255.255.255.255" << "every line" << "";
+        QTest::newRow("no address left in the subnet")
+            << "" << "10.77.0.253" << "255.255.255.0" << "last line" << "no address left in 10.77.0.0/24";
     }
 
     void refusedPlanCannotStart()
@@ -366,6 +373,7 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(QString, first);
         QFETCH(QString, mask);
+        QFETCH(QString, where);
         QFETCH(QString, refusal);
         startWith({device(1, QStringLiteral("10.77.0.20")), device(2, QStringLiteral("10.77.0.21"))});
         batch->setDevices({QStringLiteral("02:4E:56:06:50:01"), QStringLiteral("02:4E:56:06:50:02")});
@@ -374,13 +382,73 @@ private slots:
         batch->setFirstAddress(first);
         batch->setMask(mask);
         const QStringList refusals = column(batch->preview(), "refusals");
-        QVERIFY2(!refusals.join(QString()).isEmpty(), qPrintable(refusals.join(QLatin1Char('|'))));
-        QVERIFY2(refusals.join(QLatin1Char('|')).contains(refusal), qPrintable(refusals.join(QLatin1Char('|'))));
+        const QString told = refusals.join(QLatin1Char('|')) + QStringLiteral(" / ") + batch->planProblems().join(QLatin1Char('|'));
+        if (where == QLatin1String("plan")) {
+            QCOMPARE(batch->planProblems().size(), 1);
+            QVERIFY2(batch->planProblems().first().contains(refusal), qPrintable(told));
+            QCOMPARE(refusals, repeated(2, QString()));
+            QVERIFY2(batch->startBlocker().contains(refusal), qPrintable(batch->startBlocker()));
+        } else {
+            QVERIFY2(batch->planProblems().isEmpty(), qPrintable(told));
+            for (int i = where == QLatin1String("last line") ? 1 : 0; i < refusals.size(); ++i)
+                QVERIFY2(!refusals.at(i).isEmpty() && refusals.at(i).contains(refusal), qPrintable(told));
+            if (where == QLatin1String("last line"))
+                QCOMPARE(refusals.first(), QString());
+            QVERIFY2(batch->startBlocker().startsWith(where == QLatin1String("last line") ? QStringLiteral("1 device refused: ")
+                                                                                           : QStringLiteral("2 devices refused")),
+                     qPrintable(batch->startBlocker()));
+        }
         QVERIFY(!batch->canStart());
         QVERIFY(!batch->start(true));
         QVERIFY(!batch->isRunning());
         QTest::qWait(100);
         QCOMPARE(simulator->count(line(QStringLiteral("] <- SET_"))), 0);
+    }
+
+    // The preview sorted by address, then "Number in this order": the counter and the
+    // addresses follow the rows as shown. The results and their CSV say each device's name
+    // and address before, as planned, then the result.
+    void renumberedPlanRunsInTheShownOrder()
+    {
+        startWith({device(1, QStringLiteral("10.77.0.22")), device(2, QStringLiteral("10.77.0.20")),
+                   device(3, QStringLiteral("10.77.0.21"))});
+        const QStringList macs{QStringLiteral("02:4E:56:06:50:01"), QStringLiteral("02:4E:56:06:50:02"),
+                               QStringLiteral("02:4E:56:06:50:03")};
+        batch->setDevices(macs);
+        batch->setNamePattern(QStringLiteral("Cam-{n}"));
+        batch->setAddressMode(QStringLiteral("fixed"));
+        batch->setFirstAddress(QStringLiteral("10.77.0.50"));
+        batch->setMask(QStringLiteral("255.255.255.0"));
+        auto *preview = qobject_cast<BatchPreviewModel *>(batch->preview());
+        QVERIFY(preview);
+        preview->sortBy(BatchPreviewModel::CurrentIpColumn);
+        const QStringList byAddress{macs.at(1), macs.at(2), macs.at(0)};
+        QCOMPARE(column(preview, "mac"), byAddress);
+        // Sorting alone moves no name: device 1 is still the plan's first.
+        QCOMPARE(column(preview, "plannedName"), (QStringList{"Cam-2", "Cam-3", "Cam-1"}));
+        QVERIFY(batch->renumber());
+        QCOMPARE(preview->sortColumn(), int(BatchPreviewModel::PlanOrder));
+        QCOMPARE(batch->devices(), byAddress);
+        QCOMPARE(column(preview, "plannedName"), (QStringList{"Cam-1", "Cam-2", "Cam-3"}));
+        QCOMPARE(column(preview, "plannedIp"), (QStringList{"10.77.0.50", "10.77.0.51", "10.77.0.52"}));
+
+        QVERIFY(batch->start(false));
+        waitForTheBatch(3);
+        QCOMPARE(column(batch->results(), "previousName"), (QStringList{"Old-2", "Old-3", "Old-1"}));
+        QCOMPARE(column(batch->results(), "plannedName"), (QStringList{"Cam-1", "Cam-2", "Cam-3"}));
+        QCOMPARE(column(batch->results(), "previousIp"), (QStringList{"10.77.0.20", "10.77.0.21", "10.77.0.22"}));
+        QCOMPARE(column(batch->results(), "plannedIp"), (QStringList{"10.77.0.50", "10.77.0.51", "10.77.0.52"}));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("results.csv"));
+        QVERIFY(batch->exportResults(QUrl::fromLocalFile(path)).value(QStringLiteral("ok")).toBool());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QVERIFY(lines.at(0).startsWith("mac,name,ip,plannedName,plannedIp,result,"));
+        QVERIFY2(lines.at(1).startsWith("02:4E:56:06:50:02,Old-2,10.77.0.20,Cam-1,10.77.0.50,confirmed,"), lines.at(1).constData());
+        const QJsonObject first = exported().first().toObject();
+        QCOMPARE(first.value(QStringLiteral("plannedName")).toString(), QStringLiteral("Cam-1"));
+        QCOMPARE(first.value(QStringLiteral("plannedIp")).toString(), QStringLiteral("10.77.0.50"));
     }
 
     // A host name is weighed against its device's model: a KPL-500 holds it behind its
@@ -530,7 +598,9 @@ private slots:
         waitForTheBatch(2);
         QCOMPARE(column(batch->results(), "mac"),
                  QStringList({QStringLiteral("02:4E:56:06:50:03"), QStringLiteral("02:4E:56:06:50:01")}));
-        QCOMPARE(column(batch->results(), "state"), repeated(2, QStringLiteral("backAsSaved")));
+        // Back after the restart; nothing was saved, so not "as saved".
+        QCOMPARE(column(batch->results(), "state"), repeated(2, QStringLiteral("confirmed")));
+        QCOMPARE(column(batch->results(), "stateText"), repeated(2, QStringLiteral("back after its restart")));
         for (const QJsonValue &result : exported())
             compareWithLog(result.toObject());
         QCOMPARE(simulator->count(line(QStringLiteral("02:4E:56:06:50:03] <- RESET"))), 1);

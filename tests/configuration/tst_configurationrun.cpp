@@ -424,7 +424,9 @@ private slots:
         QFETCH(QString, message);
         const DescribedDevice device = camera(1, behaviour);
         startWith({device});
-        QVERIFY(run->defaultQuestion(0).contains(QStringLiteral("Cam-1 (") + device.mac + QLatin1Char(')')));
+        // The name and its MAC address kept on one line: a word joiner after the hyphen, a
+        // no-break space before the MAC.
+        QVERIFY(run->defaultQuestion(0).contains(QStringLiteral("Cam-\u20601\u00A0(") + device.mac + QLatin1Char(')')));
         QCOMPARE(run->restoreDefaults(0), int(ConfigurationRun::Started));
         waitUntilDone();
         QCOMPARE(int(run->outcome()), outcome);

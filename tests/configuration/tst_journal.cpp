@@ -640,7 +640,8 @@ private slots:
         QVERIFY(!run->isBusy());
     }
 
-    // Per device the settings of its newest confirmed save or reboot, formulas neutralised.
+    // Per device the settings of its newest confirmed save or reboot, formulas neutralised, in
+    // address order with devices left to DHCP last.
     void commissioningListHoldsTheLastConfirmedSettings()
     {
         QTemporaryDir folder;
@@ -670,8 +671,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n")),
                  (QStringList{"mac,name,mode,ip,mask,gateway,dns1,dns2,time",
-                              cam1 + ",'=cmd|x,STATIC,10.77.0.21,255.255.255.0,10.77.0.254,10.77.0.53,0.0.0.0,2026-12-01T08:01:00Z",
                               cam3 + ",Cam-3,STATIC,10.77.0.13,255.255.255.0,10.77.0.254,10.77.0.53,0.0.0.0,2026-12-01T08:05:00Z",
+                              cam1 + ",'=cmd|x,STATIC,10.77.0.21,255.255.255.0,10.77.0.254,10.77.0.53,0.0.0.0,2026-12-01T08:01:00Z",
                               cam4 + ",Hall,DHCP,,,,,,2026-12-01T08:06:00Z", ""}));
 
         // The filter by MAC or name, newest first.

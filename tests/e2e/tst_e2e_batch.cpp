@@ -123,8 +123,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(deviceList()->total(), devices.size(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!deviceList()->isSearching(), 15000);
         QVERIFY(ui->waitUntilRepliesHandled());
-        QVERIFY(ui->clickItem(ui->find("headerIp")));
+        // The list opens sorted by IP address, ascending.
         QCOMPARE(deviceList()->sortColumn(), int(DeviceSortFilterModel::IpColumn));
+        QVERIFY(deviceList()->sortAscending());
 
         QVERIFY(clickRow(2, Qt::ControlModifier));
         QVERIFY(clickRow(21, Qt::ShiftModifier));

@@ -221,7 +221,7 @@ private slots:
         // Default asks first, naming the device.
         QTRY_VERIFY(QQmlProperty::read(ui->find("questionPopup"), QStringLiteral("opened")).toBool());
         QVERIFY(QQmlProperty::read(ui->find("questionPopup"), QStringLiteral("text")).toString().contains(
-            QStringLiteral("Changed (") + device.mac + QLatin1Char(')')));
+            QStringLiteral("Changed\u00A0(") + device.mac + QLatin1Char(')')));
         clickButton("buttonQuestionConfirm");
 
         QVERIFY(ui->pageValue("rectangleWarningVisable").toBool());
@@ -330,6 +330,13 @@ private slots:
                                                  "It had taken: Host Name, Addressing mode; these take effect at its next "
                                                  "restart.\nNothing more was sent and it was not rebooted."),
                                   15000);
+        // The edits did not all take: Escape asks before they are lost, and keeps them.
+        QTest::keyClick(ui->window(), Qt::Key_Escape);
+        QTRY_VERIFY(ui->find("questionPopup")->property("opened").toBool());
+        QTest::keyClick(ui->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!ui->find("questionPopup")->property("visible").toBool());
+        QVERIFY(ui->find("netPopup")->property("visible").toBool());
+        QCOMPARE(ui->pageValue("textEditIP1").toString(), QStringLiteral("10.77.0.78"));
         QVERIFY(!simulator->waitForLine(line(QStringLiteral("refuses SET_IPADR"))).isEmpty());
         QCOMPARE(log.count(device.address + QStringLiteral("Set IP  return NACK")), 1);
         waitForSimulator(device);

@@ -149,8 +149,13 @@ private slots:
         QTRY_COMPARE(ui->pageValue("number").toString(), QStringLiteral("12"));
         compareRows(devices);
 
-        // The details show the device of row 0, and its model name once the queries are answered.
-        const QString firstMac = ui->row(0).value(QStringLiteral("mac")).toString();
+        // The details show the controller's first device (the scan signals' row 0), and its
+        // model name once the queries are answered; the list shows it where its address sorts it.
+        QString firstMac;
+        for (int row = 0; row < ui->rowCount(); ++row) {
+            if (ui->row(row).value(QStringLiteral("controllerRow")).toInt() == 0)
+                firstMac = ui->row(row).value(QStringLiteral("mac")).toString();
+        }
         const DescribedDevice &first =
             *std::find_if(devices.cbegin(), devices.cend(), [&](const DescribedDevice &d) { return d.mac == firstMac; });
         QCOMPARE(ui->pageValue("textEditName1").toString(), first.name);

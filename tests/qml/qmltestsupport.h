@@ -32,6 +32,21 @@ public:
     // program's own documents without the plain format, or any whose text holds a tag.
     // Each as "document objectName: text".
     Q_INVOKABLE QStringList markupTexts(QObject *root) const;
+    // Every text drawn below root (a window or an item of one) whose colour stands against
+    // what is drawn behind it at less than `least` to 1 (WCAG contrast ratio). The
+    // background is the colour most of the text's box shows on the window's picture (a
+    // gradient counted as one colour); the text's colour is laid over it with the item's opacity. Disabled controls, which
+    // WCAG leaves out, are passed over. Each as "objectName "text": ratio colour on colour".
+    Q_INVOKABLE QStringList lowContrastTexts(QObject *root, double least) const;
+    // How many texts the last lowContrastTexts() weighed.
+    Q_INVOKABLE int textsWeighed() const { return weighed; }
+    // Every shown control below root that takes input (buttons, check and radio boxes, editable
+    // fields, lists that take the keyboard, the tool bar's buttons) and that a screen reader
+    // would not tell: without a role of its own, or without a name. Each as
+    // "objectName (type): what is missing". The names of the others go to `names` as
+    // "objectName=name".
+    Q_INVOKABLE QStringList unnamedControls(QObject *root) const;
+    Q_INVOKABLE QStringList controlNames() const { return names; }
     // A web server's port on the tool's address that only counts connections: the address
     // an image tag from a device would make a rich text fetch. 0 when it cannot listen.
     Q_INVOKABLE int listenForFetches();
@@ -42,4 +57,6 @@ private:
     std::unique_ptr<LogCapture> log;
     QTcpServer *fetchServer = nullptr;
     int fetchCount = 0;
+    mutable int weighed = 0;
+    mutable QStringList names;
 };

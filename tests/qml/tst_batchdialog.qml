@@ -271,6 +271,39 @@ TestCase {
         tryCompare(dialog, "opened", false)
     }
 
+    // The plan follows the list's order (by address: CAM-Stage, then CAM-Hall). A click on
+    // a preview header sorts the lines without moving a name; "Number in this order" gives
+    // the counter the order shown.
+    function test_previewSortsAndRenumbers() {
+        var window = searchedWindow()
+        openDialog(window, ["CAM-Hall", "CAM-Stage"])
+        compare(batchConfiguration.devices, [stageMac, hallMac])
+        typeInto(window, "fieldNamePattern", "Cam-{n}")
+        var view = element(window, "previewView")
+        tryVerify(function () { return previewRow(window, stageMac) && previewRow(window, stageMac).plannedName === "Cam-1" },
+                  2000, "CAM-Stage, first in the list, is Cam-1")
+        var renumber = element(window, "buttonBatchRenumber")
+        verify(!renumber.visible, "nothing to renumber in the plan's order")
+        var header = element(view.headerItem, "previewHeader4")
+        mouseClick(header)
+        mouseClick(header)
+        compare(batchConfiguration.preview.sortColumn, 4)
+        compare(batchConfiguration.preview.sortAscending, false)
+        verify(header.text.indexOf("\u25BC") !== -1, header.text)
+        view.forceLayout()
+        compare(view.itemAtIndex(0).mac, hallMac, "the higher address first")
+        compare(view.itemAtIndex(0).plannedName, "Cam-2", "sorting moves no name")
+        tryCompare(renumber, "visible", true)
+        mouseClick(renumber)
+        compare(batchConfiguration.devices, [hallMac, stageMac])
+        compare(batchConfiguration.preview.sortColumn, -1)
+        tryVerify(function () { view.forceLayout(); return view.itemAtIndex(0).mac === hallMac
+                                && view.itemAtIndex(0).plannedName === "Cam-1" }, 2000, "CAM-Hall is now Cam-1")
+        compare(commands(), [])
+        keyClick(Qt.Key_Escape)
+        tryCompare(element(window, "batchDialog"), "opened", false)
+    }
+
     // Tab runs through the plan's fields in order, then the buttons.
     function test_tabVisitsTheFieldsInOrder() {
         var window = searchedWindow()

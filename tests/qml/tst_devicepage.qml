@@ -29,6 +29,9 @@ TestCase {
         var page = createTemporaryObject(pageComponent, testCase,
                                          {width: pageWidth || 1280, height: pageHeight || 690})
         verify(page, "the device page loads: " + pageComponent.errorString())
+        compare(deviceList.sortColumn, 1, "the table opens sorted by IP address")
+        // These tests read the rows in the order the signals add them.
+        deviceList.sortBy(-1)
         orvoObject.clearCalls()
         return page
     }
@@ -315,7 +318,9 @@ TestCase {
             {tag: "880x800 portrait", width: 880, height: 800, landscape: false, font: 21, entryFont: 17},
             {tag: "1400x1000 font stays 21", width: 1400, height: 1000, landscape: true, font: 21, entryFont: 21},
             {tag: "1000x600 font 15.75", width: 1000, height: 600, landscape: true, font: 15.75, entryFont: 16},
-            {tag: "600x1000 portrait", width: 600, height: 1000, landscape: false, font: 21, entryFont: 11}
+            {tag: "600x1000 portrait", width: 600, height: 1000, landscape: false, font: 21, entryFont: 11},
+            // A low page (1366x768 at 200 %): the caption keeps a readable 12 px.
+            {tag: "683x300 caption stays readable", width: 683, height: 300, landscape: true, font: 12, entryFont: 12}
         ]
     }
 
@@ -330,15 +335,16 @@ TestCase {
         compare(background.status, Image.Ready, "the background image is embedded")
 
         var caption = element(page, "labelOrvo")
-        fuzzyCompare(caption.height, data.height * 0.035, 0.001)
+        fuzzyCompare(caption.height, Math.max(16, data.height * 0.035), 0.001)
         // A font's pixel size is a whole number: 15.75 px is rounded to 16 px.
         compare(caption.font.pixelSize, Math.round(data.font))
         compare(element(page, "textOrvoNumber").font.pixelSize, caption.font.pixelSize)
 
         var frame = element(page, "rectangleORVO")
-        fuzzyCompare(frame.y, data.height * (data.landscape ? 0.18 : 0.15), 0.001)
+        fuzzyCompare(frame.y, data.height * 0.1, 0.001)
         fuzzyCompare(frame.width, data.width * 0.9, 0.001)
-        fuzzyCompare(frame.height, data.height * 0.75, 0.001)
+        fuzzyCompare(frame.height, data.height * 0.85, 0.001)
+        verify(caption.mapToItem(page, 0, 0).y >= 0, "the caption lies inside the page")
         var indicator = element(page, "checkStatic").indicator
         fuzzyCompare(indicator.width, caption.height * (data.landscape ? 1 : 0.6), 0.001)
 

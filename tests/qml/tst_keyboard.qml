@@ -102,6 +102,34 @@ TestCase {
                   "the host name takes the focus")
     }
 
+    // Tab from the list goes on to the tool bar's buttons that can be used, each with the
+    // same ring as every other control; Space on Clear asks before the list is emptied.
+    function test_tabReachesTheToolBar() {
+        var window = windowWithDevices()
+        focusList(window)
+        var reached = []
+        for (var i = 0; i < 12 && reached.length < 2; ++i) {
+            keyClick(Qt.Key_Tab)
+            var names = ["searchButton", "clearButton"]
+            for (var n = 0; n < names.length; ++n) {
+                if (element(window, names[n]).activeFocus && reached.indexOf(names[n]) === -1) {
+                    reached.push(names[n])
+                    var frame = testSupport.find(window, names[n] + "Focus")
+                    verify(frame && frame.visible, names[n] + " shows its focus")
+                    compare(frame.border.width, 2)
+                }
+            }
+        }
+        compare(reached.sort(), ["clearButton", "searchButton"], "Tab reaches Search and Clear")
+        while (!element(window, "clearButton").activeFocus)
+            keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Space)
+        tryCompare(element(window, "clearQuestion"), "opened", true)
+        keyClick(Qt.Key_Escape)
+        tryCompare(element(window, "clearQuestion"), "visible", false)
+        compare(element(window, "maclistviewall").count, 3, "the list is kept")
+    }
+
     // Tab visits the editable parts top to bottom, then the buttons, and comes round again;
     // Shift+Tab goes back. Every stop shows its focus.
     function test_tabRunsThroughTheDetailsInOrder() {
@@ -276,7 +304,10 @@ TestCase {
     function test_columnsResizeByTheirHeaderEdge_data() {
         return [{tag: "host name wider", header: "headerName", dx: 60, wider: true},
                 {tag: "IP address narrower", header: "headerIp", dx: -40, wider: false},
-                {tag: "MAC address dragged to nothing", header: "headerMac", dx: -2000, wider: false}]
+                {tag: "MAC address dragged to nothing", header: "headerMac", dx: -2000, wider: false},
+                // The grab zone lies on both sides of the line: just right of it, in the next
+                // header, it still resizes rather than sorts.
+                {tag: "grabbed just right of the line", header: "headerName", dx: 60, wider: true, at: "right"}]
     }
 
     function test_columnsResizeByTheirHeaderEdge(data) {
@@ -289,10 +320,14 @@ TestCase {
         verify(header && edge, data.header)
         var rowWidth = view.contentWidth
         var before = header.width
-        mousePress(edge, 4, edge.height / 2)
-        mouseMove(edge, 4 + data.dx / 2, edge.height / 2)
-        mouseMove(edge, 4 + data.dx, edge.height / 2)
-        mouseRelease(edge, 4 + data.dx, edge.height / 2)
+        var sorted = deviceList.sortColumn
+        // On the line, or a few pixels right of it, over the next header.
+        var x = data.at === "right" ? edge.mapFromItem(header, header.width + 3, 0).x : 4
+        mousePress(edge, x, edge.height / 2)
+        mouseMove(edge, x + data.dx / 2, edge.height / 2)
+        mouseMove(edge, x + data.dx, edge.height / 2)
+        mouseRelease(edge, x + data.dx, edge.height / 2)
+        compare(deviceList.sortColumn, sorted, "a drag sorts nothing")
         verify(data.wider ? header.width > before + 20 : header.width < before - 20,
                data.header + " " + before + " -> " + header.width)
         verify(header.width >= rowWidth * 3 / 72 - 1, "no column narrower than three characters: " + header.width)

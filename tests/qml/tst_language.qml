@@ -96,6 +96,8 @@ TestCase {
         qmlTranslator.setTranslation(data.from)
         var window = createTemporaryObject(windowComponent, testCase)
         verify(window, "the main window loads: " + windowComponent.errorString())
+        // The headers' texts without the sort arrow.
+        deviceList.sortBy(-1)
         compare(window.title, titles[data.from])
         var aboutText = element(window, "about").text
         verify(aboutText.indexOf(aboutTitles[data.from]) === 0, aboutText)

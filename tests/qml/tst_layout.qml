@@ -251,23 +251,29 @@ TestCase {
         view.close()
     }
 
-    // The batch dialog at the sizes of the scaled screens and the smallest window: its
-    // title, plan, preview and buttons (then its results, summary and buttons) lie inside it
-    // without overlapping, the dialog inside the window, every address field holds a whole
-    // address and every text reads.
+    // The batch dialog at the sizes of the scaled screens, the smallest window and in both
+    // Chinese languages: its title, plan and buttons (then its results, summary and buttons)
+    // lie inside it without overlapping, the dialog inside the window; the plan's parts lie
+    // one below the other across its width (it scrolls when low); the preview's columns fit
+    // or scroll sideways; a wrong pattern is said once, and why Start is off beside it;
+    // every address field holds a whole address and every text reads.
     function test_batchDialogHolds_data() {
         return [
             {tag: "511x600 (minimum)", width: 511, height: 600},
             {tag: "1280x720 (initial)", width: 1280, height: 720},
+            {tag: "1280x800", width: 1280, height: 760},
             {tag: "1280x800 at 125 %", width: 1024, height: 600},
             {tag: "1366x768 at 150 %", width: 911, height: 472},
             {tag: "1920x1080 at 150 %", width: 1280, height: 680},
             {tag: "1920x1080 at 200 %", width: 960, height: 500},
-            {tag: "1366x768 at 200 %", width: 683, height: 344}
+            {tag: "1366x768 at 200 %", width: 683, height: 344},
+            {tag: "1280x800, Simplified Chinese", width: 1280, height: 760, language: "zh_CN"},
+            {tag: "1366x768 at 200 %, Traditional Chinese", width: 683, height: 344, language: "zh_TW"}
         ]
     }
 
     function test_batchDialogHolds(data) {
+        qmlTranslator.setTranslation(data.language || "en_US")
         var window = createTemporaryObject(windowComponent, testCase, {width: data.width, height: data.height})
         verify(window, "the main window loads: " + windowComponent.errorString())
         tryCompare(window, "height", data.height)
@@ -280,21 +286,23 @@ TestCase {
         var dialog = element(window, "batchDialog")
         tryCompare(dialog, "opened", true)
         mouseClick(element(window, "radioFixed"))
+        batchConfiguration.namePattern = "Cam-{x}"
         var content = dialog.contentItem
         // The window lays its content out below the tool bar once it is shown.
         tryVerify(function () { return window.contentItem.width > 0 && content.width > 0 }, 2000, "the dialog is laid out")
         inside(rectIn(content, window.contentItem), window.contentItem, "the dialog")
 
         var pages = [
-            {results: false, parts: ["batchTitle", "batchPlanForm", "batchPreview", "buttonBatchImport",
-                                     "buttonBatchClose", "buttonBatchStart"]},
-            {results: true, parts: ["batchTitle", "batchResults", "buttonBatchRerun", "buttonBatchExport",
-                                    "buttonBatchClose"]}
+            {results: false, table: "batchPlanPane",
+             parts: ["batchTitle", "batchPlanPane", "buttonBatchImport", "batchStartBlocker", "buttonBatchClose",
+                     "buttonBatchStart"]},
+            {results: true, table: "batchResults",
+             parts: ["batchTitle", "batchResults", "buttonBatchRerun", "buttonBatchExport", "buttonBatchClose"]}
         ]
         for (var p = 0; p < pages.length; ++p) {
             dialog.showResults = pages[p].results
-            var table = element(window, pages[p].parts[2 - p])
-            tryVerify(function () { return table.visible && table.height > 0 }, 1000, pages[p].parts[2 - p] + " is laid out")
+            var table = element(window, pages[p].table)
+            tryVerify(function () { return table.visible && table.height > 0 }, 1000, pages[p].table + " is laid out")
             var rects = []
             for (var i = 0; i < pages[p].parts.length; ++i) {
                 var part = element(window, pages[p].parts[i])
@@ -310,6 +318,40 @@ TestCase {
         }
         dialog.showResults = false
 
+        // The plan's parts within the pane's width, one below the other; the pane scrolls
+        // exactly when they are higher than it.
+        var pane = element(window, "batchPlanPane")
+        var planParts = ["batchPlanForm", "batchPlanProblems", "batchPreview"]
+        var above = -1
+        for (i = 0; i < planParts.length; ++i) {
+            part = element(window, planParts[i])
+            verify(part.visible, planParts[i] + " is shown")
+            rect = rectIn(part, pane.contentItem)
+            verify(rect.x >= -0.5 && rect.x + rect.width <= pane.width + 0.5, planParts[i] + " sticks out sideways: "
+                   + JSON.stringify(rect) + " in " + pane.width)
+            verify(rect.y >= above - 0.5, planParts[i] + " overlaps the part above it")
+            above = rect.y + rect.height
+        }
+        compare(pane.scrolls, pane.contentHeight > pane.height + 1, "the plan scrolls when it is higher than its room")
+        verify(!pane.scrolls || element(window, "batchPlanScrollBar").size < 1, "the plan's scroll bar")
+        // The pattern's fault once, above the lines; none of the lines repeats it.
+        verify(element(window, "batchPlanProblems").text.indexOf("{n:02}") !== -1, element(window, "batchPlanProblems").text)
+        var preview = element(window, "previewView")
+        preview.forceLayout()
+        var line = preview.itemAtIndex(0)
+        verify(line, "a preview line is drawn")
+        verify(line.refusals.indexOf("{n:02}") === -1, "a line repeats the plan's fault: " + line.refusals)
+        // A line's own refusal wraps under it, within the width shown.
+        var remark = element(line, "previewRefusals")
+        verify(remark.visible && remark.text !== "", "the line's refusal is shown")
+        rect = rectIn(remark, preview)
+        verify(rect.x >= -0.5 && rect.x + rect.width <= preview.width + 0.5, "the refusal sticks out: " + JSON.stringify(rect))
+        verify(remark.contentWidth <= remark.width + 1 && !remark.truncated, "the refusal is cut")
+        verify(element(window, "batchStartBlocker").text !== "", "Start says why it is off")
+        // The preview's columns fit, or the preview scrolls sideways.
+        compare(element(window, "batchPreview").scrollsSideways, preview.contentWidth > preview.width + 1,
+                "the preview is wider than shown and does not scroll")
+
         // A whole address fits each address field; the pattern's hint and the labels read.
         var fields = ["fieldFirstAddress", "fieldMask", "fieldGateway", "fieldDns1", "fieldDns2"]
         for (i = 0; i < fields.length; ++i) {
@@ -322,8 +364,10 @@ TestCase {
         }
         var title = element(window, "batchTitle")
         verify(!title.truncated, "the title is cut: " + title.text)
+        batchConfiguration.namePattern = ""
         keyClick(Qt.Key_Escape)
         tryCompare(dialog, "opened", false)
         deviceList.clearSelection()
+        qmlTranslator.setTranslation("en_US")
     }
 }

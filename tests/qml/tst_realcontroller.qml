@@ -141,7 +141,7 @@ TestCase {
         mouseClick(element(window, "buttonDefault"))
         var question = element(window, "questionPopup")
         tryCompare(question, "opened", true)
-        verify(element(window, "questionPopup").text.indexOf("CAM-Hall (00:1A:2B:3C:4D:5E)") !== -1)
+        verify(element(window, "questionPopup").text.indexOf("CAM-\u2060Hall\u00A0(00:1A:2B:3C:4D:5E)") !== -1)
         mouseClick(element(window, "buttonQuestionConfirm"))
         tryCompare(element(window, "textReboot"), "text", "CAM-Hall has its factory settings again.\nPress Reboot to restart it.", 15000)
         expectCommands("CAM-Hall", ["E2P_DEFAULT CAM-Hall"])

@@ -63,6 +63,7 @@ TestCase {
                                           {width: 600, height: 640, message: "CAM-A is rebooting.",
                                            returnMessage: "Waiting for CAM-A ...", secondsLeft: data.seconds})
         var text = element(panel, "textReboot").text
-        compare(text.indexOf("42 s left") !== -1, data.shown, text)
+        // One line: no break inside the countdown or before it.
+        compare(text.indexOf("\u00A042\u00A0s\u00A0left") !== -1, data.shown, text)
     }
 }

@@ -96,6 +96,28 @@ TestCase {
         compare(commands(), [])
     }
 
+    // A save refused before sending keeps the edits unsaved: Escape asks, as for any edit.
+    function test_escapeAfterARefusedSaveAsks() {
+        var window = openDevice("CAM-Stage")
+        var page = element(window, "first")
+        var field = element(window, "textEditIP")
+        field.forceActiveFocus()
+        field.selectAll()
+        testSupport.type(field, "10.77.0.255")
+        mouseClick(element(window, "buttonSave"))
+        verify(element(window, "textReboot").text.indexOf("Nothing was sent.") === 0, element(window, "textReboot").text)
+        keyClick(Qt.Key_Escape)
+        var question = element(window, "questionPopup")
+        tryCompare(question, "opened", true)
+        compare(element(window, "netPopup").visible, true, "the details stay while the question is open")
+        keyClick(Qt.Key_Escape)
+        tryCompare(question, "visible", false)
+        compare(field.text, "10.77.0.255", "the edit is kept")
+        element(window, "netPopup").close()
+        wait(300)
+        compare(commands(), [])
+    }
+
     // The name goes out exactly as typed, keystroke by keystroke, or not at all.
     function test_typedNameIsKeptAndRefusedWithItsReason() {
         var window = openDevice("CAM-Stage")
@@ -199,6 +221,8 @@ TestCase {
         var message = element(window, "textReboot")
         verify(message.text.indexOf("CAM-Stage is rebooting.") === 0, message.text)
         tryVerify(function () { return message.text.indexOf("CAM-Stage is back.") !== -1 }, 15000, message.text)
+        // Back: the message no longer says it is rebooting.
+        verify(message.text.indexOf("is rebooting") === -1, message.text)
         compare(commands().filter(function (entry) { return entry.split(" ")[0] !== "RESET" }), [])
     }
 
@@ -312,7 +336,7 @@ TestCase {
         var question = element(window, "questionPopup")
         tryCompare(question, "opened", true)
         compare(element(window, "questionPopup").text,
-                "Restore the factory settings of CAM-Hall (00:1A:2B:3C:4D:5E)?\nIts network settings will be lost.")
+                "Restore the factory settings of CAM-\u2060Hall\u00A0(00:1A:2B:3C:4D:5E)?\nIts network settings will be lost.")
         mouseClick(element(window, "buttonQuestionCancel"))
         tryCompare(question, "opened", false)
         wait(300)

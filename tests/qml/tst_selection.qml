@@ -102,13 +102,28 @@ TestCase {
                                                [Qt.Key_Space, Qt.ControlModifier]],
              selected: ["CAM-B", "CAM-D"], current: 3},
             {tag: "ctrl+a", keys: [[Qt.Key_A, Qt.ControlModifier]], selected: ["CAM-A", "CAM-B", "CAM-C", "CAM-D"],
-             current: 0}
+             current: 0},
+            // The range starts where the keyboard stands, not at the last click.
+            {tag: "after a click: ctrl+a, home, shift+down three times", click: 2,
+             keys: [[Qt.Key_A, Qt.ControlModifier], [Qt.Key_Home, Qt.NoModifier], [Qt.Key_Down, Qt.ShiftModifier],
+                    [Qt.Key_Down, Qt.ShiftModifier], [Qt.Key_Down, Qt.ShiftModifier]],
+             selected: ["CAM-A", "CAM-B", "CAM-C", "CAM-D"], current: 3},
+            {tag: "after a click: end, shift+up twice", click: 0,
+             keys: [[Qt.Key_End, Qt.NoModifier], [Qt.Key_Up, Qt.ShiftModifier], [Qt.Key_Up, Qt.ShiftModifier]],
+             selected: ["CAM-B", "CAM-C", "CAM-D"], current: 1},
+            {tag: "after a click: down, shift+down", click: 0,
+             keys: [[Qt.Key_Down, Qt.NoModifier], [Qt.Key_Down, Qt.ShiftModifier]],
+             selected: ["CAM-B", "CAM-C"], current: 2}
         ]
     }
 
     function test_keyboardGestures(data) {
         var window = windowWithDevices()
         var view = element(window, "maclistviewall")
+        if (data.click !== undefined) {
+            mouseClick(entry(window, data.click), 10, 5, Qt.LeftButton, Qt.ControlModifier)
+            mouseClick(entry(window, data.click), 10, 5, Qt.LeftButton, Qt.ControlModifier)
+        }
         view.forceActiveFocus()
         view.currentIndex = 0
         tryVerify(function () { return view.activeFocus }, 1000, "the list takes the focus")

@@ -122,12 +122,33 @@ struct Harness {
         }, 30000);
         QMetaObject::invokeMethod(find("busytimer"), "triggered");
     }
+    // Ascending by IP address, as the table opens; a click on the header turns it round.
     void sortByIp() const
     {
         QQuickItem *header = qobject_cast<QQuickItem *>(support.find(find("maclistviewall"), QStringLiteral("headerIp")));
         if (!header)
             qFatal("No IP column header");
-        click(header);
+        for (int i = 0; i < 2 && !(deviceList->property("sortColumn").toInt() == 1 && deviceList->property("sortAscending").toBool()); ++i)
+            click(header);
+    }
+    // The batch dialog for every listed device, counting up from near the subnet's end past
+    // the gateway: the preview, the lines left without an address and why Start is off.
+    void openBatchPlan(BatchConfiguration &batch) const
+    {
+        QMetaObject::invokeMethod(deviceList, "selectAllShown");
+        invoke("configureSelectedAction", "trigger");
+        waitFor("the batch dialog", [this] { return read("batchDialog", "opened").toBool(); });
+        batch.setNamePattern(QStringLiteral("Rack-{n:02}"));
+        batch.setAddressMode(QStringLiteral("fixed"));
+        batch.setFirstAddress(QStringLiteral("10.77.0.245"));
+        batch.setMask(QStringLiteral("255.255.255.0"));
+        batch.setGateway(QStringLiteral("10.77.0.254"));
+    }
+    void closeBatch() const
+    {
+        invoke("batchDialog", "close");
+        waitFor("the batch dialog to close", [this] { return !read("batchDialog", "visible").toBool(); });
+        QMetaObject::invokeMethod(deviceList, "clearSelection");
     }
     void resize(int width, int height) const
     {
@@ -279,6 +300,17 @@ int main(int argc, char *argv[])
         // The details on that screen: on a low one they scroll.
         harness.openDetails(0);
         harness.grabScreen(name.left(name.size() - 4) + "-details.png");
+        harness.closeDetails();
+        // The batch dialog on that screen, in each language: it scrolls where it is low.
+        const QByteArray base = "batch-" + name.mid(7, name.size() - 11);
+        harness.openBatchPlan(batch);
+        harness.grabScreen(base + ".png");
+        for (const char *language : {"zh_CN", "zh_TW"}) {
+            translator.setTranslation(QString::fromLatin1(language));
+            harness.grabScreen(base + '-' + language + ".png");
+        }
+        translator.setTranslation(QStringLiteral("en_US"));
+        harness.closeBatch();
         if (factor != "1.25")
             return 0;
 
