@@ -245,9 +245,9 @@ int windowRun(int expected)
         renderer = QStringLiteral("OpenGL");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("listed=%d idle_median=%.3f scroll_median=%.3f scroll_max=%.3f sort_median=%.3f sort_max=%.3f sort_call_median=%.3f "
+    std::printf("requests=%d questions=%d listed=%d idle_median=%.3f scroll_median=%.3f scroll_max=%.3f sort_median=%.3f sort_max=%.3f sort_call_median=%.3f "
                 "filter_median=%.3f filter_max=%.3f peak_kib=%ld platform=%s/%s\n",
-                deviceList->total(), idle.median(), scroll.median(), scroll.longest(), sort.median(), sort.longest(),
+                deviceList->requestsSent(), deviceList->modelQueriesSent(), deviceList->total(), idle.median(), scroll.median(), scroll.longest(), sort.median(), sort.longest(),
                 BenchTable::median(sortCalls), filter.median(), filter.longest(), usage.ru_maxrss,
                 qPrintable(QGuiApplication::platformName()), qPrintable(renderer));
     return 0;
@@ -367,7 +367,7 @@ bool runWindow(int count, const QString &xvfbRun, const QString &scratch, Window
         else
             into->values[key.toStdString()] = value.toDouble();
     }
-    if (into->values.size() != 10) {
+    if (into->values.size() != 12) {
         *error = QStringLiteral("window run with %1 devices said: %2").arg(count).arg(QString::fromLocal8Bit(output));
         return false;
     }
@@ -446,6 +446,18 @@ int main(int argc, char *argv[])
     row(bench, "frame gap showing a filter typed or cleared: median / longest",
         pair(siteWindow, "filter_median", "filter_max"), rackDevices, pair(rackWindow, "filter_median", "filter_max"),
         ms(siteWindow, "filter_max") / ms(rackWindow, "filter_max"));
+    // What the searches cost the network: discovery requests (each answered once by every
+    // device) and model questions (a model and a model-name query each) per listed device.
+    const auto cost = [&](const auto &run) {
+        return QStringLiteral("%1 requests, %2 questions a device")
+            .arg(ms(run, "requests"))
+            .arg(ms(run, "questions") / std::max(1.0, ms(run, "listed")), 0, 'f', 2)
+            .toStdString();
+    };
+    row(bench, "the searches' network cost until all are listed with their models", cost(siteWindow), rackDevices,
+        cost(rackWindow),
+        (ms(siteWindow, "questions") / std::max(1.0, ms(siteWindow, "listed")))
+            / std::max(0.01, ms(rackWindow, "questions") / std::max(1.0, ms(rackWindow, "listed"))));
     const double perDevice = (ms(siteWindow, "peak_kib") - ms(empty, "peak_kib")) / std::max(1.0, ms(siteWindow, "listed"));
     const double perRackDevice = (ms(rackWindow, "peak_kib") - ms(empty, "peak_kib")) / std::max(1.0, ms(rackWindow, "listed"));
     row(bench, "window peak memory over the same run with none listed, per device", format(perDevice, "KiB"),
