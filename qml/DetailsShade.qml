@@ -1,5 +1,5 @@
 import QtQuick 2.7
-import QtQuick.Controls 2.0
+import QtQuick.Controls 2.3
 
 // Under the details panel, over the whole window: dims it and takes every press outside the
 // panel, as a modal pop-up would, but lets the page ask before edits are lost.
