@@ -128,19 +128,9 @@ void DetailsCheck::setDns2(const QString &value)
     edited(QStringLiteral("dns2"));
 }
 
-namespace {
-
-bool sameAnnounced(const DeviceRecord &a, const DeviceRecord &b)
-{
-    return a.mac == b.mac && a.isDhcp == b.isDhcp && a.hostName == b.hostName && a.ip == b.ip && a.netmask == b.netmask
-        && a.gateway == b.gateway && a.primaryDns == b.primaryDns && a.secondaryDns == b.secondaryDns;
-}
-
-} // namespace
-
 void DetailsCheck::adopt(SettingsChecker::Context fresh)
 {
-    if (holdingSaved && sameAnnounced(fresh.device, savedFrom)) {
+    if (holdingSaved && fresh.device.announcesAlike(savedFrom)) {
         fresh.device = savedBaseline;
     } else {
         holdingSaved = false;
@@ -159,7 +149,7 @@ void DetailsCheck::reread()
     const DeviceRecord shown = context.device;
     adopt(fresh);
     recheck();
-    if (!edits && !sameAnnounced(shown, context.device))
+    if (!edits && !shown.announcesAlike(context.device))
         emit deviceFollowed();
 }
 

@@ -19,6 +19,15 @@ struct DeviceRecord {
     QString pid;
     QString modelName;
 
+    // Whether the other record announces the same device with the same settings (the model
+    // fields aside).
+    bool announcesAlike(const DeviceRecord &other) const
+    {
+        return mac == other.mac && isDhcp == other.isDhcp && hostName == other.hostName && ip == other.ip
+            && netmask == other.netmask && gateway == other.gateway && primaryDns == other.primaryDns
+            && secondaryDns == other.secondaryDns;
+    }
+
     // What a discovery reply announces; the model fields stay as they are.
     void takeAnnounced(const Datagram::DeviceInfo &info)
     {

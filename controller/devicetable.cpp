@@ -73,8 +73,8 @@ QString DeviceTable::modelAnswerFrom(const QHostAddress &source) const
         return modelAsked;
     QString only;
     for (auto it = byAddress.constFind(sender); it != byAddress.cend() && it.key() == sender; ++it) {
-        if (ipv4(entries.value(it.value()).replyAddress) != sender)
-            continue;
+        if (ipv4(find(it.value())->replyAddress) != sender)
+            continue;  // it reports the address but answers from another
         if (!only.isEmpty())
             return modelAsked;
         only = it.value();

@@ -398,9 +398,7 @@ QString DeviceList::selectionText() const
 QString DeviceList::rebootQuestion(int controllerRow) const
 {
     const DeviceListModel::Entry *entry = list.entryOfControllerRow(controllerRow);
-    if (!entry)
-        return QString();
-    return tr("Reboot %1 (%2)?\nIt does not answer until it has restarted.").arg(entry->record.hostName, entry->record.mac);
+    return entry ? rebootQuestionOf(entry->record.mac) : QString();
 }
 
 QString DeviceList::rebootQuestionOf(const QString &mac) const
@@ -771,10 +769,9 @@ void DeviceList::replySeen(const Datagram::DeviceInfo &device, const QHostAddres
             listBeyondRows(device);
         return;
     }
-    const DeviceRecord before = orvo->deviceAt(row);
-    const bool same = before.isDhcp == device.isDhcp && before.hostName == device.hostName && before.ip == device.ip
-        && before.netmask == device.netmask && before.gateway == device.gateway
-        && before.primaryDns == device.primaryDns && before.secondaryDns == device.secondaryDns
+    DeviceRecord announced;
+    announced.takeAnnounced(device);
+    const bool same = orvo->deviceAt(row).announcesAlike(announced)
         && orvo->replyAddressAt(row).isEqual(source, QHostAddress::ConvertV4MappedToIPv4);
     if (same || !orvo->relistDevice(device, source))
         return;
@@ -794,10 +791,7 @@ void DeviceList::listBeyondRows(const Datagram::DeviceInfo &device)
         return;
     const DeviceListModel::Entry *entry = list.entryOfMac(device.mac);
     const DeviceRecord record = held->record();
-    if (entry && entry->answered && entry->controllerRow < 0 && entry->record.ip == record.ip
-        && entry->record.hostName == record.hostName && entry->record.isDhcp == record.isDhcp
-        && entry->record.netmask == record.netmask && entry->record.gateway == record.gateway
-        && entry->record.primaryDns == record.primaryDns && entry->record.secondaryDns == record.secondaryDns)
+    if (entry && entry->answered && entry->controllerRow < 0 && entry->record.announcesAlike(record))
         return;  // a repeated answer: nothing new
     const bool isNew = !entry || !entry->answered;
     list.place(-1, record, QDateTime::currentDateTime());
