@@ -47,6 +47,8 @@ PanelFrame {
     property alias secDnsText: rowSecDNS.text
     property alias fixedAddress: checkStatic.checked
     readonly property alias saveEnabled: rowButtons.saveEnabled
+    // Whether the result message shows; a click on the panel's background asks to hide it
+    // (`messageDismissed()`).
     property alias messageVisible: rectangleWarning.visible
     readonly property alias ipField: rowIP.textField
 
@@ -55,6 +57,7 @@ PanelFrame {
     signal defaultRequested()
     signal rebootRequested()
     signal escapePressed()
+    signal messageDismissed()
 
     function focusFirstField() {
         rowName.textField.forceActiveFocus()
@@ -152,7 +155,7 @@ PanelFrame {
         MouseArea {
             width: scroller.contentWidth
             height: scroller.contentHeight
-            onClicked: rectangleWarning.visible = false
+            onClicked: panel.messageDismissed()
         }
 
         // Tab and Shift+Tab bring the field they reach into sight.

@@ -12,7 +12,7 @@ import QtQuick.Controls 2.1
 // Shift+arrows extend the selection, Ctrl+Space toggles the current entry, Ctrl+A selects
 // every shown entry, Ctrl+C copies the current entry's MAC address and Ctrl+Shift+C its IP
 // address. A right click opens a menu that copies either or asks for the device's web page
-// (`webPageRequested(url)`).
+// (`webPageRequested(url)`); the menu is made at its first use.
 PanelFrame {
     id: table
 
@@ -232,6 +232,8 @@ PanelFrame {
             onMenuRequested: {
                 maclistviewall.currentIndex = index
                 var at = mapToItem(table, x, y)
+                entryMenuLoader.active = true
+                var entryMenu = entryMenuLoader.item
                 entryMenu.viewRow = index
                 entryMenu.x = Math.min(at.x, table.width - entryMenu.width)
                 entryMenu.y = Math.min(at.y, table.height - entryMenu.height)
@@ -290,29 +292,17 @@ PanelFrame {
         Component.onCompleted: table.list.clear()
     }
 
-    // The entry's own menu: copy its MAC or IP address, open its web page (not for a device
-    // that did not answer the last search: its address may be stale).
-    Menu {
-        id: entryMenu
-        objectName: "entryMenu"
-        property int viewRow: -1
-        font.family: Theme.fontFamily
-
-        MenuItem {
-            objectName: "menuCopyMac"
-            text: qsTranslate("ModelListItem", "Copy MAC address") + qmlTranslator.e_str
-            onTriggered: table.list.copyText(entryMenu.viewRow, table.macColumn)
-        }
-        MenuItem {
-            objectName: "menuCopyIp"
-            text: qsTranslate("ModelListItem", "Copy IP address") + qmlTranslator.e_str
-            onTriggered: table.list.copyText(entryMenu.viewRow, table.ipColumn)
-        }
-        MenuItem {
-            objectName: "menuOpenWebPage"
-            text: qsTranslate("ModelListItem", "Open web page") + qmlTranslator.e_str
-            enabled: entryMenu.viewRow >= 0 && String(table.list.webPage(entryMenu.viewRow)) !== ""
-            onTriggered: table.webPageRequested(table.list.webPage(entryMenu.viewRow))
+    // The entry's own menu, made at its first right click.
+    Loader {
+        id: entryMenuLoader
+        active: false
+        source: "EntryMenu.qml"
+        onLoaded: {
+            item.objectName = "entryMenu"
+            item.list = Qt.binding(function () { return table.list })
+            item.ipColumn = table.ipColumn
+            item.macColumn = table.macColumn
+            item.webPageRequested.connect(table.webPageRequested)
         }
     }
 

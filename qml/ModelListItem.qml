@@ -26,22 +26,31 @@ Rectangle {
     // signals fill the details with row 0); -1 for a selected device without a row.
     readonly property int shownRow: selectedRow >= 0 ? selectedRow : (selectedMac !== "" ? -1 : 0)
 
-    property alias textEdit: rectangleDetails.ipField
+    // The details pop-up and panel (PageDetails), made when a device is first selected; null
+    // until then. The page holds the values they show.
+    readonly property Item details: detailsLoader.item
+    readonly property Item textEdit: details ? details.panel.ipField : null
     readonly property QtObject nameModel: deviceList.model
-    property alias isStatic: rectangleDetails.fixedAddress
+    property bool isStatic: false
+    onIsStaticChanged: detailsPresenter.setFixedAddress(isStatic)
     property alias number: labelOrvo.number
-    property alias rectangle: rectangleDetails
-    property alias textEditName1: rectangleDetails.nameText
-    property alias textEditMac1: rectangleDetails.macText
-    property alias textEditIP1: rectangleDetails.ipText
-    property alias textEditGateway1: rectangleDetails.gatewayText
-    property alias textEditMask1: rectangleDetails.maskText
-    property alias textEditPrimDNS1: rectangleDetails.primDnsText
-    property alias textEditSecDNS1: rectangleDetails.secDnsText
-    property alias contentModelName: rectangleDetails.modelText
-    property alias buttonSave1: rectangleDetails.saveEnabled
+    readonly property Item rectangle: details ? details.panel : null
+    property string textEditName1
+    property string textEditMac1
+    property string textEditIP1
+    property string textEditGateway1
+    property string textEditMask1
+    property string textEditPrimDNS1
+    property string textEditSecDNS1
+    property string contentModelName
+    readonly property bool buttonSave1: details !== null && details.panel.saveEnabled
     property alias listIndex: rectangleORVO.currentIndex
-    property alias rectangleWarningVisable: rectangleDetails.messageVisible
+    // The details' result message is shown.
+    property bool rectangleWarningVisable: false
+    // What the details take from the page's caption and table.
+    readonly property int captionPixelSize: labelOrvo.pixelSize
+    readonly property real captionHeight: labelOrvo.height
+    readonly property real tableTop: rectangleORVO.y
     property alias iambusy: iambusy.visible
     property alias busytimerRun: busytimer.running
 
@@ -81,12 +90,14 @@ Rectangle {
         return false
     }
     function closeDetailsAsked() {
+        if (!details)
+            return
         if (!hasUnsavedEdits()) {
-            netPopup.close()
+            details.popup.close()
             return
         }
         questionPopup.ask(qsTr("Discard the changes to %1?").arg(shownValues.name) + qmlTranslator.e_str,
-                          function () { netPopup.close() },
+                          function () { details.popup.close() },
                           qsTr("Discard changes") + qmlTranslator.e_str, qsTr("Keep editing") + qmlTranslator.e_str,
                           true)
     }
@@ -96,7 +107,17 @@ Rectangle {
 
     // A configuration run asked for a new search while the details were open.
     property bool refreshAfterDetails: false
-    readonly property bool detailsOpen: netPopup.opened
+    readonly property bool detailsOpen: details !== null && details.popup.opened
+
+    // Makes the details the first time they are needed.
+    function makeDetails() {
+        if (!details)
+            detailsLoader.setSource("PageDetails.qml", {page: rectangleMain})
+        return details
+    }
+    function focusTable() {
+        rectangleORVO.focusList()
+    }
 
     // A search that keeps the list, as the tool bar's.
     function refreshList() {
@@ -193,7 +214,7 @@ Rectangle {
         contentModelName = detailsPresenter.entryModelText(entry)
         iambusy.visible = false
         shownValues = detailsValues()
-        netPopup.open()
+        makeDetails().popup.open()
     }
 
     // A new page shows no device and lets every row be edited.
@@ -203,7 +224,12 @@ Rectangle {
         id: imageBackground
         objectName: "imageBackground"
         anchors.fill: parent
-        source: rectangleMain.orientLandscape ? "images/panel.bmp" : "images/panelPortrait.bmp"
+        // Chosen once the page has its size: an empty page counts as portrait, and decoding
+        // that picture first would cost the start a second picture nobody sees. The
+        // orientation is read from the size itself: orientLandscape may not have followed
+        // a change of size yet when this is evaluated.
+        source: rectangleMain.width <= 0 || rectangleMain.height <= 0 ? ""
+              : rectangleMain.width > rectangleMain.height + 80 ? "images/panel.bmp" : "images/panelPortrait.bmp"
     }
 
     PageBusy {
@@ -227,14 +253,17 @@ Rectangle {
         }
     }
 
-    MouseArea {
-        anchors.fill: parent
-        onClicked: rectangleWarningVisable = false
-    }
-
     Flickable {
         anchors.fill: parent
         flickableDirection: Flickable.AutoFlickIfNeeded
+
+        // A click on the page's background hides the result message. Inside the Flickable,
+        // which would otherwise take the press for a flick that never comes.
+        MouseArea {
+            width: rectangleMain.width
+            height: rectangleMain.height
+            onClicked: rectangleWarningVisable = false
+        }
 
         // The caption at the frame's left, where the details panel (at the page's right)
         // does not reach it: the count, and how many are selected for a batch.
@@ -266,64 +295,12 @@ Rectangle {
             onEntryClicked: rectangleMain.selectEntry(viewRow)
             onWebPageRequested: rectangleMain.urlOpener(address)
         }
-
-        DetailsShade {
-            popup: netPopup
-            onPressed: rectangleMain.closeDetailsAsked()
-        }
-
-        DetailsPopup {
-            id: netPopup
-            objectName: "netPopup"
-            pageWidth: rectangleMain.width
-            pageHeight: rectangleMain.height
-            panelPixelSize: rectangleDetails.pixelSize
-            neededHeight: rectangleDetails.neededHeight
-            topY: rectangleORVO.y
-            onOpened: rectangleDetails.focusFirstField()
-            onClosed: {
-                rectangleORVO.focusList()
-                // No invalid mark outlives the panel.
-                detailsCheck.clearMarks()
-                if (rectangleMain.refreshAfterDetails) {
-                    rectangleMain.refreshAfterDetails = false
-                    rectangleMain.refreshList()
-                }
-            }
-
-            contentItem: DetailsPanel {
-                id: rectangleDetails
-                objectName: "rectangleDetails"
-                basePixelSize: labelOrvo.pixelSize
-                pageHeight: rectangleMain.height
-                boxSize: rectangleMain.orientLandscape ? labelOrvo.height : labelOrvo.height * 0.6
-                invalidFields: detailsCheck.marked
-                // Not while a batch sends: its device may be this one.
-                canSave: detailsCheck.changed && !batchConfiguration.running
-                commandsAvailable: !batchConfiguration.running
-                nameCounter: detailsCheck.nameCounter + qmlTranslator.e_str
-                nameTooLong: detailsCheck.nameLength > 15
-                nameEditable: detailsPresenter.nameEditable
-                addressEditable: detailsPresenter.addressEditable
-                addressLabelsEnabled: detailsPresenter.addressLabelsEnabled
-                // Read again at every switch of language (the run translates as it is read).
-                message: configurationRun.message + qmlTranslator.e_str
-                // A watch this run's start ended is named before the run's own return check,
-                // so that the countdown stays at the end.
-                returnMessage: [configurationRun.endedWatchMessage, configurationRun.returnMessage]
-                               .filter(function (line) { return line !== "" }).join("\n") + qmlTranslator.e_str
-                resultTone: configurationRun.resultTone
-                secondsLeft: configurationRun.watching ? configurationRun.watchSecondsLeft : 0
-                onNameEdited: rectangleMain.nameChanged = true
-                onFixedAddressChanged: detailsPresenter.setFixedAddress(fixedAddress)
-                onSaveRequested: rectangleMain.saveSelected(false)
-                onDefaultRequested: rectangleMain.restoreSelected()
-                onRebootRequested: rectangleMain.rebootSelected()
-                onEscapePressed: rectangleMain.closeDetailsAsked()
-            }
-        }
     }
 
+    Loader {
+        id: detailsLoader
+        anchors.fill: parent
+    }
 
     Connections {
         id: cppConnection
@@ -390,9 +367,10 @@ Rectangle {
     PageFollowers {}
 
     // A question before a command that cannot be taken back; its other button sends nothing.
-    QuestionPopup {
+    LazyPopup {
         id: questionPopup
-        objectName: "questionPopup"
-        pixelSize: labelOrvo.pixelSize
+        popupName: "questionPopup"
+        source: "QuestionPopup.qml"
+        onLoaded: item.pixelSize = Qt.binding(function () { return labelOrvo.pixelSize })
     }
 }

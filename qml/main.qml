@@ -63,17 +63,20 @@ ApplicationWindow {
         visible: true
     }
 
-    AboutPopup {
+    // The pop-ups below are made when first opened.
+    LazyPopup {
         id: aboutPopup
-        objectName: "aboutPopup"
-        version: orvoObject.getVersion()
+        popupName: "aboutPopup"
+        source: "AboutPopup.qml"
+        onLoaded: item.version = orvoObject.getVersion()
     }
 
     // Where the export went, or why it failed.
-    MessagePopup {
+    LazyPopup {
         id: exportPopup
-        objectName: "exportPopup"
-        messageName: "exportMessage"
+        popupName: "exportPopup"
+        source: "MessagePopup.qml"
+        onLoaded: item.messageName = "exportMessage"
     }
 
     ExclusiveGroup {
@@ -91,98 +94,51 @@ ApplicationWindow {
         }
     }
 
-    QuestionPopup {
+    LazyPopup {
         id: closeQuestion
-        objectName: "closeQuestion"
+        popupName: "closeQuestion"
+        source: "QuestionPopup.qml"
     }
 
-    // The journal of every change; a restore goes through the window's own run and checks.
-    // History and the batch dialog are made when first shown: a start that needs neither
-    // does not pay for them.
+    // The journal of every change, and several devices at once: History and the batch
+    // dialog are made when first shown, so a start that needs neither does not pay for them.
     Loader {
         id: historyLoader
         anchors.fill: parent
-        active: false
-        sourceComponent: Component {
-            HistoryView {
-                id: historyView
-                objectName: "historyView"
-                // Sized and centred on the page, which fills the window.
-                parent: first
-                model: historyModel
-                property bool restoring: false
-                messageTone: restoring ? configurationRun.resultTone : ""
-                onRestoreRequested: function (row) {
-                    var asked = historyModel.restoreQuestion(row)
-                    if (!asked.ok) {
-                        historyView.restoring = false
-                        historyView.message = asked.text
-                        return
-                    }
-                    restoreQuestion.ask(asked.text, function () { historyView.startRestore(row, false) },
-                                        qsTr("Restore these settings") + qmlTranslator.e_str,
-                                        qsTr("Keep current settings") + qmlTranslator.e_str)
-                }
-                onExportRequested: {
-                    var result = historyModel.exportWithDialog()
-                    if (result.cancelled)
-                        return
-                    exportPopup.show(result.message, !result.ok)
-                }
-                function startRestore(row, questionsAccepted) {
-                    var started = historyModel.restore(row, questionsAccepted)
-                    if (started.question) {
-                        restoreQuestion.ask(started.question, function () { historyView.startRestore(row, true) },
-                                            qsTr("Restore anyway") + qmlTranslator.e_str,
-                                            qsTr("Keep current settings") + qmlTranslator.e_str)
-                        return
-                    }
-                    historyView.restoring = started.started
-                    if (started.started)
-                        historyView.showRunMessage()
-                    else
-                        historyView.message = started.text
-                }
-                // The run's message while and after it restores from here.
-                function showRunMessage() {
-                    historyView.message = configurationRun.message
-                        + (configurationRun.returnMessage !== "" ? "\n" + configurationRun.returnMessage : "")
-                }
-                Connections {
-                    target: configurationRun
-                    function onStateChanged() {
-                        if (historyView.restoring)
-                            historyView.showRunMessage()
-                    }
-                }
-                onClosed: restoring = false
-            }
-        }
     }
-    function historyViewItem() { historyLoader.active = true; return historyLoader.item }
+    function historyViewItem() {
+        if (!historyLoader.item)
+            historyLoader.setSource("HistoryRestore.qml", {parent: first, restoreQuestion: restoreQuestion,
+                                                           exportPopup: exportPopup})
+        return historyLoader.item
+    }
 
-    QuestionPopup {
+    LazyPopup {
         id: restoreQuestion
-        objectName: "restoreQuestion"
+        popupName: "restoreQuestion"
+        source: "QuestionPopup.qml"
     }
 
-    // Several devices at once: the plan, its preview and the results.
+    // The plan, its preview and the results.
     Loader {
         id: batchDialogLoader
         anchors.fill: parent
-        active: false
-        sourceComponent: BatchDialog {
-            objectName: "batchDialog"
-            batch: batchConfiguration
-            pixelSize: Math.max(11, Math.min(16, Math.round(mainWindow.height / 34)))
-        }
     }
-    function batchDialogItem() { batchDialogLoader.active = true; return batchDialogLoader.item }
+    function batchDialogItem() {
+        if (!batchDialogLoader.item) {
+            batchDialogLoader.setSource("BatchDialog.qml", {objectName: "batchDialog", batch: batchConfiguration})
+            batchDialogLoader.item.pixelSize = Qt.binding(function () {
+                return Math.max(11, Math.min(16, Math.round(mainWindow.height / 34)))
+            })
+        }
+        return batchDialogLoader.item
+    }
 
     // "Reboot selected" asks first, naming how many devices.
-    QuestionPopup {
+    LazyPopup {
         id: batchRebootQuestion
-        objectName: "batchRebootQuestion"
+        popupName: "batchRebootQuestion"
+        source: "QuestionPopup.qml"
     }
 
     // The devices selected in the list, configured together; while a batch runs, its results.
@@ -267,9 +223,10 @@ ApplicationWindow {
         }
     }
 
-    QuestionPopup {
+    LazyPopup {
         id: clearListQuestion
-        objectName: "clearQuestion"
+        popupName: "clearQuestion"
+        source: "QuestionPopup.qml"
     }
 
     toolBar: MainToolBar {

@@ -67,7 +67,7 @@ TestCase {
             mouseClick(view.itemAtIndex(rowOf(page, names[i])), 10, 5, Qt.LeftButton, Qt.ControlModifier)
         }
         compare(deviceList.selectionCount, names.length)
-        compare(element(window, "netPopup").opened, false)
+        compare(element(window, "first").detailsOpen, false)
     }
 
     function openDialog(window, names) {

@@ -33,6 +33,8 @@ TestCase {
         // These tests read the rows in the order the signals add them.
         deviceList.sortBy(-1)
         orvoObject.clearCalls()
+        // Most tests read the details panel's parts before a device is selected.
+        page.makeDetails()
         return page
     }
 
@@ -118,6 +120,39 @@ TestCase {
         // Save's state is the checker's: read through the alias, never written.
         compare(page.buttonSave1, element(page, "buttonSave").enabled)
         compare(page.rectangle, element(page, "rectangleDetails"), "rectangle is the details panel")
+    }
+
+    // The details are made when a device is first selected; the values set on the page before
+    // are the ones they show, and each side follows the other after that.
+    function test_detailsAreMadeWhenFirstSelected() {
+        var page = createTemporaryObject(pageComponent, testCase, {width: 1280, height: 690})
+        verify(page, "the device page loads: " + pageComponent.errorString())
+        compare(page.details, null, "a new page has no details")
+        verify(!testSupport.find(page, "netPopup"))
+        verify(!testSupport.find(page, "rectangleDetails"))
+        page.textEditMask1 = "255.255.0.0"
+        page.isStatic = true
+        announce(fixedDevice)
+        selectEntry(page, 0)
+        verify(page.details !== null)
+        compare(element(page, "textEditName").text, fixedDevice.name)
+        compare(element(page, "textEditIP").text, fixedDevice.ip)
+        compare(element(page, "textEditMask").text, fixedDevice.mask)
+        compare(element(page, "checkStatic").checked, true)
+        compare(page.textEdit, element(page, "textEditIP"))
+
+        var field = element(page, "textEditGateway")
+        field.forceActiveFocus()
+        field.selectAll()
+        testSupport.type(field, "10.1.2.1")
+        compare(page.textEditGateway1, "10.1.2.1", "what is typed reaches the page")
+        page.textEditGateway1 = "10.1.2.9"
+        compare(field.text, "10.1.2.9", "the page's value reaches the field")
+        mouseClick(element(page, "checkStatic"))
+        compare(page.isStatic, false, "a click on the box reaches the page")
+        page.rectangleWarningVisable = true
+        compare(element(page, "rectangleWarning").visible, true)
+        element(page, "netPopup").close()
     }
 
     function test_scanDHCPSignalSetsTheMode_data() {
@@ -211,7 +246,7 @@ TestCase {
         orvoObject.fakeListClick(data.row)
         compare(controllerCalls(), ["getModel(" + data.row + ")", "getModelName(" + data.row + ")"])
         compare(page.contentModelName, data.expected)
-        compare(element(page, "netPopup").visible, false, "the details panel stays closed")
+        compare(page.detailsOpen, false, "the details panel stays closed")
     }
 
     // The first burst's click asks for row 0's model; the details of a device the user has

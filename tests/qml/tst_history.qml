@@ -22,6 +22,12 @@ TestCase {
         return object
     }
 
+    // A pop-up made at its first use counts as closed until then.
+    function opened(root, objectName) {
+        var popup = testSupport.find(root, objectName)
+        return popup !== null && popup.opened
+    }
+
     function openHistory(searchFirst) {
         var window = createTemporaryObject(windowComponent, testCase)
         verify(window, "the main window loads: " + windowComponent.errorString())
@@ -175,7 +181,7 @@ TestCase {
         tryVerify(function () { return message.visible && message.text.indexOf("is not in the device list") !== -1 },
                   2000, message.text)
         verify(message.text.indexOf("Gone-9 (02:4E:56:06:00:99)") !== -1, message.text)
-        compare(element(window, "restoreQuestion").opened, false)
+        compare(opened(window, "restoreQuestion"), false)
         compare(devices.received().filter(function (entry) { return entry.indexOf("SET_") === 0 }), [])
         noQmlWarnings()
     }

@@ -27,6 +27,12 @@ TestCase {
         return object
     }
 
+    // A pop-up made at its first use counts as closed until then.
+    function opened(root, objectName) {
+        var popup = testSupport.find(root, objectName)
+        return popup !== null && popup.opened
+    }
+
     // A window with three fixed-address devices, the list holding the keyboard focus.
     function windowWithDevices() {
         var window = createTemporaryObject(windowComponent, testCase, {width: 1280, height: 720})
@@ -83,7 +89,7 @@ TestCase {
         for (var i = 0; i < data.keys.length; ++i)
             keyClick(data.keys[i])
         compare(view.currentIndex, data.row)
-        compare(element(window, "netPopup").opened, false, "arrows alone open nothing")
+        compare(element(window, "first").detailsOpen, false, "arrows alone open nothing")
     }
 
     function test_enterOpensTheDetailsOfTheCurrentRow_data() {
@@ -182,13 +188,13 @@ TestCase {
             mouseClick(window.contentItem, 4, window.contentItem.height - 4)
         else
             keyClick(Qt.Key_Escape)
-        var question = element(window, "questionPopup")
         if (!data.edit) {
             tryCompare(popup, "visible", false)
-            compare(question.opened, false, "no question without edits")
+            compare(opened(window, "questionPopup"), false, "no question without edits")
             return
         }
-        tryCompare(question, "opened", true)
+        tryVerify(function () { return opened(window, "questionPopup") }, 1000, "the question opens")
+        var question = element(window, "questionPopup")
         compare(popup.visible, true, "the details stay while the question is open")
         compare(element(question.contentItem, "buttonQuestionConfirm").text, "Discard changes")
         compare(element(question.contentItem, "buttonQuestionCancel").text, "Keep editing")
@@ -226,12 +232,12 @@ TestCase {
         var view = element(window, "maclistviewall")
         var calls = orvoObject.callTexts().length
         element(window, "clearAction").trigger()
-        var question = element(window, "clearQuestion")
         if (!data.devices) {
-            compare(question.opened, false)
+            compare(opened(window, "clearQuestion"), false)
             compare(orvoObject.callTexts().slice(calls), ["scanSlot(\"clear\")"])
             return
         }
+        var question = element(window, "clearQuestion")
         tryCompare(question, "opened", true)
         compare(question.text, "Clear the list? It holds 3 devices; a search lists them again.")
         compare(element(question.contentItem, "buttonQuestionConfirm").text, "Clear the list")
@@ -288,7 +294,7 @@ TestCase {
         pasteTarget.text = ""
         mouseClick(element(window, data.item))
         tryCompare(menu, "visible", false)
-        compare(element(window, "netPopup").opened, false, "a right click opens no details")
+        compare(element(window, "first").detailsOpen, false, "a right click opens no details")
         if (data.url !== "") {
             compare(opened.length, 1)
             compare(opened[0], data.url)
@@ -334,6 +340,6 @@ TestCase {
         compare(view.contentWidth, rowWidth, "the row keeps its width")
         var cells = {headerName: "listcontentText", headerIp: "cellIp", headerMac: "cellMac"}
         compare(testSupport.find(view.itemAtIndex(0), cells[data.header]).width, header.width, "the rows follow")
-        compare(element(window, "netPopup").opened, false, "a drag opens nothing")
+        compare(element(window, "first").detailsOpen, false, "a drag opens nothing")
     }
 }

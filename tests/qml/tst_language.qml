@@ -99,8 +99,15 @@ TestCase {
         // The headers' texts without the sort arrow.
         deviceList.sortBy(-1)
         compare(window.title, titles[data.from])
+        // The details and the About pop-up are made before the switch: their texts follow it.
+        element(window, "first").makeDetails()
+        element(window, "menuitemabout").trigger()
+        var aboutPopup = element(window, "aboutPopup")
+        tryCompare(aboutPopup, "opened", true)
         var aboutText = element(window, "about").text
         verify(aboutText.indexOf(aboutTitles[data.from]) === 0, aboutText)
+        aboutPopup.close()
+        tryCompare(aboutPopup, "visible", false)
 
         element(window, menuEntry[data.to]).trigger()
 
@@ -180,7 +187,7 @@ TestCase {
         qmlTranslator.setTranslation(data.language)
         var window = createTemporaryObject(windowComponent, testCase)
         var page = element(window, "first")
-        var details = element(window, "netPopup")
+        var details = page.makeDetails().popup
         details.open()
         tryCompare(details, "opened", true)
         var message = element(window, "textReboot")

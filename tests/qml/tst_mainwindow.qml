@@ -62,7 +62,7 @@ TestCase {
         page.textEditSecDNS1 = "10.1.2.252"
         page.contentModelName = "CMX410\n(VID:0927, PID:0410)"
         // The message lies in the details panel: it counts as shown only while the panel is open.
-        var details = element(window, "netPopup")
+        var details = page.makeDetails().popup
         details.open()
         tryCompare(details, "opened", true)
         page.rectangleWarningVisable = true
@@ -147,6 +147,7 @@ TestCase {
 
     function test_flowsReenableTheDetailFields(data) {
         var window = createWindow()
+        element(window, "first").makeDetails()
         orvoObject.scanDHCPSignal("DHCP")
         compare(element(window, "textEditIP").enabled, false)
         element(window, data.trigger).trigger()
@@ -197,11 +198,10 @@ TestCase {
 
     function test_aboutPopup() {
         var window = createWindow()
-        var popup = element(window, "aboutPopup")
-        compare(popup.visible, false)
-        compare(popup.opacity, 0)
+        verify(!testSupport.find(window, "aboutPopup"), "made when first opened")
 
         element(window, "menuitemabout").trigger()
+        var popup = element(window, "aboutPopup")
         tryCompare(popup, "opened", true)
         compare(popup.opacity, 1, "faded in")
         compare(popup.width, 480)

@@ -21,6 +21,12 @@ TestCase {
         return object
     }
 
+    // A pop-up made at its first use counts as closed until then.
+    function opened(root, objectName) {
+        var popup = testSupport.find(root, objectName)
+        return popup !== null && popup.opened
+    }
+
     function rowOf(page, name) {
         for (var row = 0; row < page.nameModel.count; ++row) {
             if (page.nameModel.get(row).name === name)
@@ -273,7 +279,7 @@ TestCase {
         mousePress(button)
         mouseMove(button, button.width + 40, button.height / 2)
         mouseRelease(button, button.width + 40, button.height / 2)
-        compare(element(window, "questionPopup").opened, false)
+        compare(opened(window, "questionPopup"), false)
         compare(configurationRun.running, false)
         wait(300)
         compare(commands(), [])

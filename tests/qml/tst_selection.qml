@@ -69,7 +69,7 @@ TestCase {
 
     function test_mouseGestures(data) {
         var window = windowWithDevices()
-        var popup = element(window, "netPopup")
+        var popup = element(window, "first").makeDetails().popup
         for (var i = 0; i < data.clicks.length; ++i) {
             if (popup.visible)
                 popup.close()
@@ -131,7 +131,7 @@ TestCase {
             keyClick(data.keys[i][0], data.keys[i][1])
         compare(shownNames(window), data.selected)
         compare(view.currentIndex, data.current)
-        compare(element(window, "netPopup").opened, false)
+        compare(element(window, "first").detailsOpen, false)
     }
 
     // Ctrl+A takes only what the filter shows; with nothing selected the batch's actions

@@ -16,6 +16,7 @@ TestCase {
     function typeInto(fieldName, input) {
         var page = createTemporaryObject(pageComponent, testCase, {width: 1280, height: 690})
         verify(page, "the device page loads: " + pageComponent.errorString())
+        page.makeDetails()
         var field = testSupport.find(page, fieldName)
         verify(field, fieldName)
         field.text = ""

@@ -432,7 +432,7 @@ int main(int argc, char *argv[])
     harness.closeDetails();
 
 
-    harness.invoke("aboutPopup", "open");
+    harness.invoke("menuitemabout", "trigger");
     harness.waitFor("the About pop-up", [&harness] { return harness.read("aboutPopup", "opened").toBool(); });
     harness.grab("about.png");
     harness.invoke("aboutPopup", "close");
