@@ -50,6 +50,9 @@ DeviceList::DeviceList(QObject *controller, QObject *parent)
     , orvo(qobject_cast<ORVO *>(controller))
 {
     view.setSourceModel(&list);
+    // Addresses in order until a header is chosen: the order a rack is numbered in, and the
+    // order a batch plans in (ties by MAC address).
+    view.sortByColumn(DeviceSortFilterModel::IpColumn, order);
     connect(&view, &DeviceSortFilterModel::countChanged, this, &DeviceList::countsChanged);
 
     // By signature, so that any object with the controller's signals feeds the list; an object

@@ -30,10 +30,6 @@ PanelFrame {
     signal entryClicked(int viewRow)
     signal webPageRequested(url address)
 
-    // Addresses in order until a header is chosen: the order a rack is numbered in, and
-    // the order a batch plans in.
-    Component.onCompleted: if (list && list.sortColumn === -1) list.sortBy(ipColumn)
-
     function focusList() {
         maclistviewall.forceActiveFocus()
     }

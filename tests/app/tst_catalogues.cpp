@@ -36,8 +36,9 @@ const CatalogueEntry catalogue[] = {
     {"ModelListItem", "Default", "默认值", "預設值", nullptr},
     {"ModelListItem", "Gateway", "网关", "閘道器", nullptr},
     {"ModelListItem", "Host Name", "主机名", "主機名稱", nullptr},
-    {"ModelListItem", "IP address", "IP网址", "IP位址", nullptr},
-    {"ModelListItem", "MAC address", "MAC网址", "MAC網址", nullptr},
+    // English labels in title case, as "Host Name".
+    {"ModelListItem", "IP address", "IP网址", "IP位址", "IP Address"},
+    {"ModelListItem", "MAC address", "MAC网址", "MAC網址", "MAC Address"},
     {"ModelListItem", "Mask", "子网掩码", "子網路遮罩", nullptr},
     {"ModelListItem", "Model Name", "型号", "型號", nullptr},
     {"ModelListItem", "Number of Devices:", "设备数量：", "設備數量：", nullptr},

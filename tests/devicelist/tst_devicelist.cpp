@@ -123,6 +123,11 @@ private slots:
         orvo = std::make_unique<ORVO>();
         QVERIFY(orvo->bindToAddress(Sandbox::toolAddress()));
         list = std::make_unique<DeviceList>(orvo.get());
+        // A new list is in address order; the cases read rows in the order they answered
+        // unless they sort.
+        QCOMPARE(list->sortColumn(), int(DeviceSortFilterModel::IpColumn));
+        QVERIFY(list->sortAscending());
+        list->sortBy(DeviceSortFilterModel::NoColumn);
         // The test answers for the devices itself, one asked row at a time.
         list->setAskingForModels(false);
         sourceTester = std::make_unique<QAbstractItemModelTester>(list->entries(),
@@ -165,36 +170,46 @@ private slots:
         QCOMPARE(list->total(), 0);
     }
 
+    // Header clicks on a new list, which starts sorted by IP address, ascending: a click on
+    // the column it is sorted by turns the order round, a click on another sorts by it.
     void sorting_data()
     {
         QTest::addColumn<int>("sortColumn");
         QTest::addColumn<int>("clicks");
+        QTest::addColumn<bool>("ascending");
         QTest::addColumn<QList<int>>("controllerRows");
-        QTest::newRow("arrival order") << int(DeviceSortFilterModel::NoColumn) << 1 << QList<int>{0, 1, 2, 3, 4, 5};
+        QTest::newRow("arrival order") << int(DeviceSortFilterModel::NoColumn) << 1 << true
+                                       << QList<int>{0, 1, 2, 3, 4, 5};
         // 9.255.255.255 < 10.77.0.9 < 10.77.0.10 < 10.77.0.20 < 10.77.0.100 < 10.77.1.2
-        QTest::newRow("IP address, numerically") << int(DeviceSortFilterModel::IpColumn) << 1
-                                                 << QList<int>{3, 1, 4, 2, 0, 5};
-        QTest::newRow("IP address, second click turns round") << int(DeviceSortFilterModel::IpColumn) << 2
-                                                               << QList<int>{5, 0, 2, 4, 1, 3};
-        QTest::newRow("host name, case folded") << int(DeviceSortFilterModel::NameColumn) << 1
+        QTest::newRow("a new list: IP address, numerically") << int(DeviceSortFilterModel::IpColumn) << 0 << true
+                                                             << QList<int>{3, 1, 4, 2, 0, 5};
+        QTest::newRow("IP address, a click turns round") << int(DeviceSortFilterModel::IpColumn) << 1 << false
+                                                         << QList<int>{5, 0, 2, 4, 1, 3};
+        QTest::newRow("IP address, a second click turns back") << int(DeviceSortFilterModel::IpColumn) << 2 << true
+                                                               << QList<int>{3, 1, 4, 2, 0, 5};
+        QTest::newRow("host name, case folded") << int(DeviceSortFilterModel::NameColumn) << 1 << true
                                                 << QList<int>{5, 3, 0, 1, 4, 2};
-        QTest::newRow("MAC address") << int(DeviceSortFilterModel::MacColumn) << 2 << QList<int>{5, 4, 3, 2, 1, 0};
-        QTest::newRow("mode, equal keys in arrival order") << int(DeviceSortFilterModel::ModeColumn) << 1
+        QTest::newRow("MAC address") << int(DeviceSortFilterModel::MacColumn) << 2 << false
+                                     << QList<int>{5, 4, 3, 2, 1, 0};
+        QTest::newRow("mode, equal keys in arrival order") << int(DeviceSortFilterModel::ModeColumn) << 1 << true
                                                            << QList<int>{1, 4, 0, 2, 3, 5};
-        QTest::newRow("model") << int(DeviceSortFilterModel::ModelColumn) << 1 << QList<int>{3, 5, 2, 0, 1, 4};
+        QTest::newRow("model") << int(DeviceSortFilterModel::ModelColumn) << 1 << true
+                               << QList<int>{3, 5, 2, 0, 1, 4};
     }
 
     void sorting()
     {
         QFETCH(int, sortColumn);
         QFETCH(int, clicks);
+        QFETCH(bool, ascending);
         QFETCH(QList<int>, controllerRows);
+        list->sortBy(DeviceSortFilterModel::IpColumn);  // as a new list is
         announce(sixDevices());
         storeModels(sixDevices());
         for (int i = 0; i < clicks; ++i)
             list->sortBy(sortColumn);
         QCOMPARE(list->sortColumn(), sortColumn);
-        QCOMPARE(list->sortAscending(), clicks % 2 == 1);
+        QCOMPARE(list->sortAscending(), ascending);
         QList<int> rows;
         for (int row = 0; row < list->model()->rowCount(); ++row)
             rows << list->model()->controllerRow(row);
@@ -202,6 +217,21 @@ private slots:
         // Each shown row still names its own device.
         for (int row = 0; row < rows.size(); ++row)
             QCOMPARE(list->model()->get(row).value("mac").toString(), orvo->deviceAt(rows.at(row)).mac);
+    }
+
+    // Devices at one address are listed by MAC address, whatever order they answered in.
+    void oneAddressListsByMac()
+    {
+        const QList<Described> devices = {{QStringLiteral("cam-a"), QStringLiteral("10.77.0.7"), false, QString()},
+                                          {QStringLiteral("cam-b"), QStringLiteral("10.77.0.7"), false, QString()},
+                                          {QStringLiteral("cam-c"), QStringLiteral("10.77.0.3"), false, QString()}};
+        list->sortBy(DeviceSortFilterModel::IpColumn);  // as a new list is
+        QList<QByteArray> replies;
+        for (int i = devices.size() - 1; i >= 0; --i)
+            replies << encodeDiscoveryReply(deviceInfo(i, devices.at(i)));
+        replyAll(replies);
+        QCOMPARE(list->total(), 3);
+        QCOMPARE(column(list->model(), "name"), (QStringList{"cam-c", "cam-a", "cam-b"}));
     }
 
     void aLateDeviceIsSortedIn()

@@ -326,7 +326,7 @@ private slots:
 
         // What it took before the refusal is named: it takes effect at its next restart.
         QTRY_COMPARE_WITH_TIMEOUT(message(),
-                                  QStringLiteral("Renamed refused: IP address.\n"
+                                  QStringLiteral("Renamed refused: IP Address.\n"
                                                  "It had taken: Host Name, Addressing mode; these take effect at its next "
                                                  "restart.\nNothing more was sent and it was not rebooted."),
                                   15000);

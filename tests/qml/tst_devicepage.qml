@@ -29,7 +29,6 @@ TestCase {
         var page = createTemporaryObject(pageComponent, testCase,
                                          {width: pageWidth || 1280, height: pageHeight || 690})
         verify(page, "the device page loads: " + pageComponent.errorString())
-        compare(deviceList.sortColumn, 1, "the table opens sorted by IP address")
         // These tests read the rows in the order the signals add them.
         deviceList.sortBy(-1)
         orvoObject.clearCalls()
