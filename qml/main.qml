@@ -11,11 +11,15 @@ ApplicationWindow {
     visible: true
     // 1280x720 where the screen has room; on a smaller or scaled screen (1280x800 at 125 %
     // holds 1024x640 of these units) the window takes the available area less a title bar,
-    // and the minimum follows, so no part of the window starts off-screen.
+    // and the minimum follows, so no part of the window starts off-screen. One unit short of
+    // the available width: the screen's size in units is rounded, and at a fractional scale
+    // (200 % on a 98 dpi screen is 2.08) the full width would come out a pixel wider than
+    // the screen.
     readonly property int frameAllowance: 40
-    width: Math.min(1280, Screen.desktopAvailableWidth)
+    readonly property int availableWidth: Screen.desktopAvailableWidth - 1
+    width: Math.min(1280, availableWidth)
     height: Math.min(720, Screen.desktopAvailableHeight - frameAllowance)
-    minimumWidth: Math.min(511, Screen.desktopAvailableWidth)
+    minimumWidth: Math.min(511, availableWidth)
     // Fits a 1366x768 screen with a task bar and a title bar.
     minimumHeight: Math.min(600, Screen.desktopAvailableHeight - frameAllowance)
     title: qsTr("ORVO Network Configuration Tool ") + qmlTranslator.e_str + orvoObject.getVersion()

@@ -158,11 +158,12 @@ TestCase {
     function test_windowTitleAndSize() {
         var window = createWindow()
         compare(window.title, "ORVO Network Configuration Tool v1.1.6")
-        // 1280x720 at most, inside the available screen (this one is 800x600), with room
-        // for a title bar; the minimum 511x600 where the screen holds it.
-        compare(window.width, Math.min(1280, Screen.desktopAvailableWidth))
+        // 1280x720 at most, inside the available screen (this one is 800x600) less a unit
+        // for the rounding of scaled screens, with room for a title bar; the minimum 511x600
+        // where the screen holds it.
+        compare(window.width, Math.min(1280, Screen.desktopAvailableWidth - 1))
         verify(window.height <= Math.min(720, Screen.desktopAvailableHeight - 30), "height " + window.height)
-        compare(window.minimumWidth, Math.min(511, Screen.desktopAvailableWidth))
+        compare(window.minimumWidth, Math.min(511, Screen.desktopAvailableWidth - 1))
         verify(window.minimumHeight <= window.height, "minimum height " + window.minimumHeight)
         verify(window.minimumHeight === 600 || window.minimumHeight === window.height,
                "minimum height " + window.minimumHeight)
