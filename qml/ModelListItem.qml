@@ -284,11 +284,13 @@ Rectangle {
             id: rectangleORVO
             objectName: "rectangleORVO"
             // Centred on the page.
-            x: (rectangleMain.width - width) / 2
+            x: Math.round((rectangleMain.width - width) / 2)
             // Close below the page's top, leaving the caption room above: the rows get the height.
-            y: rectangleMain.height * 0.1
-            width: rectangleMain.width * 0.9
-            height: rectangleMain.height * 0.85
+            // On whole pixels: scrolled rows would show a pixel above the header that stays
+            // over them where the frame's edge fell between two pixels.
+            y: Math.round(rectangleMain.height * 0.1)
+            width: Math.round(rectangleMain.width * 0.9)
+            height: Math.round(rectangleMain.height * 0.85)
             list: deviceList
             presenter: detailsPresenter
             basePixelSize: labelOrvo.pixelSize

@@ -375,9 +375,11 @@ TestCase {
         compare(element(page, "textOrvoNumber").font.pixelSize, caption.font.pixelSize)
 
         var frame = element(page, "rectangleORVO")
-        fuzzyCompare(frame.y, data.height * 0.1, 0.001)
-        fuzzyCompare(frame.width, data.width * 0.9, 0.001)
-        fuzzyCompare(frame.height, data.height * 0.85, 0.001)
+        // On whole pixels: within half a pixel of its share of the page.
+        compare(frame.y, Math.round(data.height * 0.1))
+        compare(frame.width, Math.round(data.width * 0.9))
+        compare(frame.height, Math.round(data.height * 0.85))
+        compare(frame.x, Math.round((data.width - frame.width) / 2))
         verify(caption.mapToItem(page, 0, 0).y >= 0, "the caption lies inside the page")
         var indicator = element(page, "checkStatic").indicator
         fuzzyCompare(indicator.width, caption.height * (data.landscape ? 1 : 0.6), 0.001)
