@@ -190,8 +190,13 @@ PanelFrame {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: listTools.bottom
-        anchors.bottom: textSearchOutcome.visible && table.list.total > 0 ? textSearchOutcome.top : parent.bottom
         anchors.margins: 10
+        // Whole rows (the header's and the entries'): a list that does not scroll shows no
+        // entry cut at the bottom, also while a search runs and the outcome below is not
+        // shown yet.
+        readonly property real room: (textSearchOutcome.visible && table.list.total > 0 ? textSearchOutcome.y : table.height)
+                                     - anchors.margins - y
+        height: Math.max(0, Math.floor(room / table.rowHeight) * table.rowHeight)
         model: table.list.model
         // A site lists thousands of devices: scrolling reuses the rows that leave the view
         // instead of building a new one for every entry that enters it.

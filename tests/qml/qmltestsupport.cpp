@@ -129,10 +129,14 @@ QStringList QmlTestSupport::lowContrastTexts(QObject *root, double least) const
         if (opacity < 0.05)
             continue;
         const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        const QRect pixels = QRect(int(box.x() * scale), int(box.y() * scale), int(box.width() * scale), int(box.height() * scale))
+        QRect pixels = QRect(int(box.x() * scale), int(box.y() * scale), int(box.width() * scale), int(box.height() * scale))
                                  .intersected(picture.rect());
         if (pixels.isEmpty())
             continue;
+        // A text that fills its button also covers the button's rim: a crisp one-pixel rim
+        // can outnumber each shade of a gradient face. The rim is left out.
+        if (pixels.width() > 8 && pixels.height() > 8)
+            pixels.adjust(2, 2, -2, -2);
         // Colours binned coarsely, so that a gradient face counts as one; the background is
         // the mean of the fullest bin.
         struct Bin {
