@@ -54,6 +54,10 @@ PanelFrame {
         columnChars = chars
     }
     readonly property var columnWidths: columnChars.map(function (chars) { return rowWidth * chars / 72 })
+    // The height between the tools above the list and the outcome below it (or the frame's
+    // bottom while the outcome is not shown), read from those parts, not from the list.
+    readonly property real listRoom: (textSearchOutcome.visible && list.total > 0 ? textSearchOutcome.y : height)
+                                     - listTools.y - listTools.height - 20
 
     // Filter, "n of m" and the network card in use, above the table.
     Item {
@@ -194,9 +198,7 @@ PanelFrame {
         // Whole rows (the header's and the entries'): a list that does not scroll shows no
         // entry cut at the bottom, also while a search runs and the outcome below is not
         // shown yet.
-        readonly property real room: (textSearchOutcome.visible && table.list.total > 0 ? textSearchOutcome.y : table.height)
-                                     - anchors.margins - y
-        height: Math.max(0, Math.floor(room / table.rowHeight) * table.rowHeight)
+        height: Math.max(0, Math.floor(table.listRoom / table.rowHeight) * table.rowHeight)
         model: table.list.model
         // A site lists thousands of devices: scrolling reuses the rows that leave the view
         // instead of building a new one for every entry that enters it.

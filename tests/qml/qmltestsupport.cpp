@@ -14,8 +14,45 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QTcpServer>
+#include <QTest>
+#include <QTimer>
 
 #include <cmath>
+
+namespace {
+
+QtMessageHandler handlerBeforeQmlGuard = nullptr;
+
+void failOnQmlWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (handlerBeforeQmlGuard)
+        handlerBeforeQmlGuard(type, context, message);
+    const bool aboutQml = message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml:"));
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && aboutQml && QTest::currentTestFunction())
+        QTest::qFail(qPrintable(QStringLiteral("QML warning: ") + message), __FILE__, __LINE__);
+}
+
+} // namespace
+
+void failTestsOnQmlWarnings()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    // The test library installs its own handler, which hands nothing on, when the first test
+    // starts: this one goes in front of it as soon as a test runs.
+    auto *watch = new QTimer(QCoreApplication::instance());
+    watch->setInterval(0);
+    QObject::connect(watch, &QTimer::timeout, watch, [watch] {
+        if (!QTest::currentTestFunction())
+            return;
+        watch->stop();
+        watch->deleteLater();
+        handlerBeforeQmlGuard = qInstallMessageHandler(failOnQmlWarning);
+    });
+    watch->start();
+}
 
 QmlTestSupport::QmlTestSupport(QObject *parent)
     : QObject(parent)

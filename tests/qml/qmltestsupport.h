@@ -13,6 +13,10 @@
 class LogCapture;
 class QTcpServer;
 
+// From now on a warning about a QML document (a binding loop, a reference error, a type
+// error in a handler) fails the test that is running: such a warning is a defect.
+void failTestsOnQmlWarnings();
+
 class QmlTestSupport : public QObject
 {
     Q_OBJECT

@@ -68,6 +68,7 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        failTestsOnQmlWarnings();
         engine->rootContext()->setContextProperty(QStringLiteral("orvoObject"), controller.get());
         engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
         auto *deviceList = new DeviceList(controller.get(), engine);

@@ -24,6 +24,7 @@ class StandInSetup : public QObject
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        failTestsOnQmlWarnings();
         engine->rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
         engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
         engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&controller, engine));
