@@ -27,8 +27,10 @@ void failOnQmlWarning(QtMsgType type, const QMessageLogContext &context, const Q
 {
     if (handlerBeforeQmlGuard)
         handlerBeforeQmlGuard(type, context, message);
-    const bool aboutQml = message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml:"));
-    if ((type == QtWarningMsg || type == QtCriticalMsg) && aboutQml && QTest::currentTestFunction())
+    // The program's own log lines (orvo.*) report what the devices did and stay warnings;
+    // any other warning (the QML engine's, a view's, a model's) is a defect of the window.
+    const bool programsOwn = context.category && qstrncmp(context.category, "orvo.", 5) == 0;
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && !programsOwn && QTest::currentTestFunction())
         QTest::qFail(qPrintable(QStringLiteral("QML warning: ") + message), __FILE__, __LINE__);
 }
 
