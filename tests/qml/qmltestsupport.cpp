@@ -27,10 +27,12 @@ void failOnQmlWarning(QtMsgType type, const QMessageLogContext &context, const Q
 {
     if (handlerBeforeQmlGuard)
         handlerBeforeQmlGuard(type, context, message);
-    // The program's own log lines (orvo.*) report what the devices did and stay warnings;
-    // any other warning (the QML engine's, a view's, a model's) is a defect of the window.
-    const bool programsOwn = context.category && qstrncmp(context.category, "orvo.", 5) == 0;
-    if ((type == QtWarningMsg || type == QtCriticalMsg) && !programsOwn && QTest::currentTestFunction())
+    // The program's own log lines (orvo.*) report what the devices did, and the platform's
+    // (qt.qpa.*: fonts, screens) what the machine has: both stay warnings. Any other warning
+    // (the QML engine's, a view's, a model's) is a defect of the window.
+    const bool passedOn = context.category
+        && (qstrncmp(context.category, "orvo.", 5) == 0 || qstrncmp(context.category, "qt.qpa.", 7) == 0);
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && !passedOn && QTest::currentTestFunction())
         QTest::qFail(qPrintable(QStringLiteral("QML warning: ") + message), __FILE__, __LINE__);
 }
 

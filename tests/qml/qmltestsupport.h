@@ -13,9 +13,9 @@
 class LogCapture;
 class QTcpServer;
 
-// From now on a warning other than the program's own log lines (a binding loop, a reference
-// or type error in a QML document, a view's or a model's complaint) fails the test that is
-// running: such a warning is a defect.
+// From now on a warning other than the program's own log lines and the platform's (a binding
+// loop, a reference or type error in a QML document, a view's or a model's complaint) fails
+// the test that is running: such a warning is a defect.
 void failTestsOnQmlWarnings();
 
 class QmlTestSupport : public QObject
