@@ -6,12 +6,10 @@
 #include "batchwindow.h"
 #include "configurationrun.h"
 #include "detailscheck.h"
-#include "detailspresenter.h"
-#include "devicelist.h"
-#include "historymodel.h"
 #include "orvo.h"
 #include "qmltranslator.h"
 #include "runjournal.h"
+#include "windowcontext.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,7 +17,6 @@
 #include <QLoggingCategory>
 #include <QPixmap>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QUrl>
@@ -88,25 +85,8 @@ int runNetconfig(int argc, char *argv[])
     int exitCode = 0;
     {
         QQmlApplicationEngine engine;
-        engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
-        engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
-        engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &configurationRun);
-        engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &detailsCheck);
-        engine.rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), &batchConfiguration);
-        engine.rootContext()->setContextProperty(QStringLiteral("batchWindow"), &batchWindow);
-        auto *deviceList = new DeviceList(&controller, &engine);
-        // No search empties the controller's table under a run, nor while it watches for the
-        // device to come back; the runs of a batch count alike.
-        const auto lockList = [&configurationRun, &batchConfiguration, deviceList] {
-            deviceList->setRunInProgress(configurationRun.isRunning() || configurationRun.isWatching()
-                                         || batchConfiguration.isRunning());
-        };
-        QObject::connect(&configurationRun, &ConfigurationRun::stateChanged, deviceList, lockList);
-        QObject::connect(&batchConfiguration, &BatchConfiguration::runningChanged, deviceList, lockList);
-        engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
-        engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
-        engine.rootContext()->setContextProperty(QStringLiteral("historyModel"),
-                                                 new HistoryModel(&controller, &configurationRun, RunJournal::defaultPath(), &engine));
+        publishWindowObjects(&engine, {&controller, &translator, &configurationRun, &detailsCheck,
+                                       &batchConfiguration, &batchWindow, RunJournal::defaultPath()});
         engine.load(QUrl(QStringLiteral("qrc:/main.qml"), QUrl::TolerantMode));
 
         if (splash) {

@@ -8,17 +8,15 @@
 #include "batchwindow.h"
 #include "configurationrun.h"
 #include "detailscheck.h"
-#include "detailspresenter.h"
-#include "devicelist.h"
-#include "historymodel.h"
 #include "orvo.h"
 #include "qmltranslator.h"
 #include "simulatorprocess.h"
+#include "runjournal.h"
+#include "windowcontext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
@@ -93,17 +91,8 @@ int main(int argc, char *argv[])
     BatchConfiguration batch(&orvo);
     BatchWindow batchWindow(&run, &batch);
     QQmlApplicationEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &orvo);
-    engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
-    engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
-    engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
-    engine.rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), &batch);
-    engine.rootContext()->setContextProperty(QStringLiteral("batchWindow"), &batchWindow);
     // Everything start-up hands to QML: a page without its list would stop at every binding to it.
-    engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), new DeviceList(&orvo, &engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("historyModel"),
-                                             new HistoryModel(&orvo, &run, RunJournal::defaultPath(), &engine));
+    publishWindowObjects(&engine, {&orvo, &translator, &run, &check, &batch, &batchWindow, RunJournal::defaultPath()});
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window || !QTest::qWaitForWindowExposed(window)) {

@@ -20,13 +20,13 @@
 #include "benchtable.h"
 #include "configurationrun.h"
 #include "detailscheck.h"
-#include "detailspresenter.h"
 #include "devicelist.h"
-#include "historymodel.h"
 #include "objecttree.h"
 #include "orvo.h"
 #include "qmltranslator.h"
 #include "sitesegment.h"
+#include "runjournal.h"
+#include "windowcontext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,7 +34,6 @@
 #include <QOpenGLContext>
 #include <QProcess>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -155,17 +154,8 @@ int windowRun(int expected)
         for (const QQmlError &warning : list)
             warnings << warning.toString();
     });
-    auto *deviceList = new DeviceList(&orvo, &engine);
-    engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &orvo);
-    engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
-    engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
-    engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
-    engine.rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), &batch);
-    engine.rootContext()->setContextProperty(QStringLiteral("batchWindow"), &batchWindow);
-    engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
-    engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("historyModel"),
-                                             new HistoryModel(&orvo, &run, RunJournal::defaultPath(), &engine));
+    DeviceList *deviceList = publishWindowObjects(&engine, {&orvo, &translator, &run, &check, &batch, &batchWindow,
+                                                            RunJournal::defaultPath()});
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)

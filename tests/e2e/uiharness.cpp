@@ -2,14 +2,12 @@
 
 #include "batchconfiguration.h"
 #include "batchwindow.h"
-#include "detailspresenter.h"
-#include "devicelist.h"
-#include "historymodel.h"
 #include "objecttree.h"
+#include "runjournal.h"
 #include "sandboxpeer.h"
+#include "windowcontext.h"
 
 #include <QAbstractItemModel>
-#include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -41,26 +39,9 @@ bool UiHarness::load(QString *error)
         return false;
     }
     engine = std::make_unique<QQmlApplicationEngine>();
-    engine->rootContext()->setContextProperty(QStringLiteral("orvoObject"), orvo.get());
-    engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), translator.get());
-    engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), run.get());
-    engine->rootContext()->setContextProperty(QStringLiteral("detailsCheck"), check.get());
-    engine->rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), batch.get());
-    engine->rootContext()->setContextProperty(QStringLiteral("batchWindow"), batchWindow.get());
-    auto *deviceList = new DeviceList(orvo.get(), engine.get());
-    // As the program wires it: no search under a configuration run.
-    ConfigurationRun *configurationRun = run.get();
-    BatchConfiguration *batchConfiguration = batch.get();
-    const auto followRuns = [configurationRun, batchConfiguration, deviceList] {
-        deviceList->setRunInProgress(configurationRun->isRunning() || configurationRun->isWatching()
-                                     || batchConfiguration->isRunning());
-    };
-    QObject::connect(configurationRun, &ConfigurationRun::stateChanged, deviceList, followRuns);
-    QObject::connect(batchConfiguration, &BatchConfiguration::runningChanged, deviceList, followRuns);
-    engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
-    engine->rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(engine.get()));
-    engine->rootContext()->setContextProperty(QStringLiteral("historyModel"),
-                                              new HistoryModel(orvo.get(), run.get(), RunJournal::defaultPath(), engine.get()));
+    // As the program publishes them: no search under a configuration run or a batch.
+    publishWindowObjects(engine.get(), {orvo.get(), translator.get(), run.get(), check.get(), batch.get(),
+                                        batchWindow.get(), RunJournal::defaultPath()});
     QStringList warnings;
     // Collects only while loading: the list lives in this function.
     const QMetaObject::Connection collecting =

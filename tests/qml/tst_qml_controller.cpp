@@ -4,15 +4,13 @@
 #include "batchwindow.h"
 #include "configurationrun.h"
 #include "detailscheck.h"
-#include "detailspresenter.h"
-#include "devicelist.h"
-#include "historymodel.h"
 #include "samplejournal.h"
 #include "orvo.h"
 #include "qmltestsupport.h"
 #include "qmltranslator.h"
 #include "sandboxpeer.h"
 #include "standindevices.h"
+#include "windowcontext.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -69,27 +67,15 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         failTestsOnQmlWarnings();
-        engine->rootContext()->setContextProperty(QStringLiteral("orvoObject"), controller.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
-        auto *deviceList = new DeviceList(controller.get(), engine);
-        // As the program wires it: no search, and no more of a search's requests, under a run.
-        ConfigurationRun *configurationRun = run.get();
-        QObject::connect(configurationRun, &ConfigurationRun::stateChanged, deviceList, [configurationRun, deviceList] {
-            deviceList->setRunInProgress(configurationRun->isRunning() || configurationRun->isWatching());
-        });
-        engine->rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
-        engine->rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(engine));
-        engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), &support);
-        engine->rootContext()->setContextProperty(QStringLiteral("devices"), devices.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("configurationRun"), run.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("detailsCheck"), check.get());
         // As the program does: the runs go to the journal the history shows.
         const QString journal = writeSampleJournal(journalFolder.path());
         RunJournal::install(controller.get(), QStringLiteral("window"), journal);
-        engine->rootContext()->setContextProperty(QStringLiteral("historyModel"),
-                                                  new HistoryModel(controller.get(), run.get(), journal, engine));
-        engine->rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), batch.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("batchWindow"), batchWindow.get());
+        // As the program publishes them: no search, and no more of a search's requests, under a
+        // run or a batch.
+        publishWindowObjects(engine, {controller.get(), &translator, run.get(), check.get(), batch.get(),
+                                      batchWindow.get(), journal});
+        engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), &support);
+        engine->rootContext()->setContextProperty(QStringLiteral("devices"), devices.get());
     }
 
     void cleanupTestCase()

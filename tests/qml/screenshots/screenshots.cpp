@@ -13,16 +13,16 @@
 #include "batchconfiguration.h"
 #include "batchwindow.h"
 #include "configurationrun.h"
-#include "historymodel.h"
 #include "detailscheck.h"
-#include "detailspresenter.h"
 #include "devicelist.h"
 #include "orvo.h"
 #include "qmltestsupport.h"
 #include "qmltranslator.h"
+#include "runjournal.h"
 #include "sandboxpeer.h"
 #include "simulatorprocess.h"
 #include "standindevices.h"
+#include "windowcontext.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -32,7 +32,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -269,18 +268,9 @@ int main(int argc, char *argv[])
     BatchWindow batchWindow(&run, &batch);
 
     QQmlApplicationEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("orvoObject"), &controller);
-    engine.rootContext()->setContextProperty(QStringLiteral("qmlTranslator"), &translator);
-    engine.rootContext()->setContextProperty(QStringLiteral("configurationRun"), &run);
-    auto *deviceList = new DeviceList(&controller, &engine);
+    DeviceList *deviceList = publishWindowObjects(&engine, {&controller, &translator, &run, &check, &batch, &batchWindow,
+                                                            RunJournal::defaultPath()});
     harness.deviceList = deviceList;
-    engine.rootContext()->setContextProperty(QStringLiteral("detailsCheck"), &check);
-    engine.rootContext()->setContextProperty(QStringLiteral("batchConfiguration"), &batch);
-    engine.rootContext()->setContextProperty(QStringLiteral("batchWindow"), &batchWindow);
-    engine.rootContext()->setContextProperty(QStringLiteral("deviceList"), deviceList);
-    engine.rootContext()->setContextProperty(QStringLiteral("detailsPresenter"), new DetailsPresenter(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("historyModel"),
-                                             new HistoryModel(&controller, &run, RunJournal::defaultPath(), &engine));
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     if (engine.rootObjects().isEmpty())
         qFatal("qrc:/main.qml failed to load");
