@@ -147,9 +147,13 @@ int main(int argc, char *argv[])
     std::vector<double> gaps, toScreen;
     for (int round = 0; round < rounds; ++round) {
         keepTurning();
+        // Each round changes the name and the address: a save of what the device already
+        // holds would send nothing.
+        request.hostName = QStringLiteral("Cam-%1").arg(round + 1);
+        request.ip = QStringLiteral("10.77.0.%1").arg(10 + round % 2);
         frames.reset();
         if (run.startSave(request) != ConfigurationRun::Started) {
-            std::fprintf(stderr, "bench_save: the save did not start\n");
+            std::fprintf(stderr, "bench_save: the save did not start: %s\n", qPrintable(run.message()));
             return 1;
         }
         (void)QTest::qWaitFor([&] { return !run.isRunning() && frames.firstFrameAfterMark >= 0; }, 20000);
