@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QPixmap>
@@ -59,9 +60,10 @@ int runNetconfig(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/myapp.ico")));
 
     splash = new QSplashScreen(QPixmap(), Qt::WindowFlags());
-    QPixmap brandLogo;
-    brandLogo.load(QStringLiteral(":/images/brandlogo.png"));
-    splash->setPixmap(brandLogo);
+    // The splash's picture lives only as long as the splash: a pixmap that nothing else holds.
+    // QPixmap::load would also file it in the process's pixmap cache, which keeps it (3.5 MiB)
+    // for the program's whole life.
+    splash->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/images/brandlogo.png"))));
     splash->show();
 
     QmlTranslator translator;
