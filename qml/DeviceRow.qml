@@ -1,5 +1,4 @@
 import QtQuick 2.7
-import QtQuick.Controls 2.1
 
 // One entry of the device table: host name, IP address (with a red "!" while another device
 // or this computer uses it, explained on hover), MAC address, mode and model, in the table's
@@ -136,7 +135,13 @@ Rectangle {
     }
 
     MouseArea {
+        id: entryMouse
         objectName: "entryMouse"
+
+        readonly property bool conflictWanted: entryRow.conflict && containsMouse && !entryRow.pooled
+        // The explanation of a shared address: made the first time it is wanted, then kept.
+        property QtObject conflictTip: null
+
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
@@ -146,20 +151,12 @@ Rectangle {
             else
                 entryRow.clicked(mouse.modifiers)
         }
-        // The explanation names other devices, whose names came from the network: a tool
-        // tip of its own, whose text is plain (the style's reads markup).
-        ToolTip {
-            id: conflictTip
-            objectName: "conflictToolTip"
-            visible: entryRow.conflict && parent.containsMouse && !entryRow.pooled
-            delay: 300
-            text: entryRow.conflictText
-            contentItem: PlainText {
-                text: conflictTip.text
-                font: conflictTip.font
-                wrapMode: Text.Wrap
-                color: Theme.text
-            }
+        onConflictWantedChanged: {
+            if (!conflictWanted || conflictTip)
+                return
+            conflictTip = Qt.createComponent("ConflictTip.qml").createObject(entryMouse)
+            conflictTip.text = Qt.binding(function () { return entryRow.conflictText })
+            conflictTip.shown = Qt.binding(function () { return entryMouse.conflictWanted })
         }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.1
 
 // The device table on its frame: the filter with "n of m" and the network card in use, the
 // column headers (sorted by IP address at first; a click sorts by the column, a second click
@@ -69,7 +68,7 @@ PanelFrame {
         anchors.margins: 10
         height: Math.round(table.cellPixelSize * 2)
 
-        FormField {
+        FilterField {
             id: textFilter
             objectName: "textFilter"
             anchors.left: parent.left
@@ -256,9 +255,12 @@ PanelFrame {
         Accessible.role: Accessible.List
         Accessible.name: qsTranslate("ModelListItem", "Devices") + qmlTranslator.e_str
         highlightMoveDuration: 0
-        ScrollBar.vertical: ScrollBar {
-            objectName: "listScrollBar"
-            policy: maclistviewall.contentHeight > maclistviewall.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        // The scroll bar is made when the rows first overflow the list.
+        readonly property bool overflows: count > 0 && height > 0 && contentHeight > height
+        property Item scrollBar: null
+        onOverflowsChanged: {
+            if (overflows && !scrollBar)
+                scrollBar = Qt.createComponent("TableScrollBar.qml").createObject(maclistviewall)
         }
         onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
         Keys.onReturnPressed: if (currentIndex >= 0) table.entryClicked(currentIndex)

@@ -1,5 +1,4 @@
 import QtQuick 2.7
-import QtQuick.Controls 2.3
 
 // The device page: the devices found by the last discovery as a table (host name, IP and
 // MAC address, mode, model) that sorts by a click on a column header and filters by a text,

@@ -1,5 +1,4 @@
 import QtQuick 2.7
-import QtQuick.Controls 2.0
 
 // A ring of eight yellow dots turning once every six seconds. The owner places it and
 // shows or hides it through `visible`; the turn restarts from 0 degrees on every show.
@@ -8,14 +7,23 @@ Item {
 
     enabled: busy.running
 
-    BusyIndicator {
+    // The ring's box, with a 6 px margin round it. Drawn by plain items: the page shows the
+    // ring from its first frame, and the controls' module would cost every start about 3 MiB.
+    Item {
         id: busy
         objectName: "busy"
-        anchors.centerIn: parent
+        // Nothing stops the ring: the owner hides it instead.
+        readonly property bool running: true
 
-        contentItem: Item {
-            implicitWidth: 64
-            implicitHeight: 64
+        anchors.centerIn: parent
+        implicitWidth: 76
+        implicitHeight: 76
+        Accessible.role: Accessible.Indicator
+
+        Item {
+            anchors.centerIn: parent
+            width: 64
+            height: 64
 
             Item {
                 id: item

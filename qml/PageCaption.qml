@@ -1,5 +1,4 @@
 import QtQuick 2.7
-import QtQuick.Controls 2.1
 
 // The page's caption above the device table: "Number of Devices:", the count, and how many
 // are selected for a batch. Its height gives the page's base font size, which every other
@@ -13,10 +12,9 @@ Item {
     // The base font size of the page.
     readonly property alias pixelSize: labelOrvo.font.pixelSize
 
-    Label {
+    PlainText {
         id: labelOrvo
         objectName: "labelOrvo"
-        textFormat: Text.PlainText
         width: Math.min(implicitWidth, caption.width * 0.5)
         height: caption.height
         horizontalAlignment: Text.AlignLeft

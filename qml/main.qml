@@ -1,6 +1,5 @@
 import QtQuick 2.7
 import QtQuick.Controls 1.4
-import QtQuick.Controls 2.2 as QC22
 import QtQuick.Layouts 1.3
 import QtQuick.Window 2.2
 

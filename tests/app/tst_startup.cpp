@@ -6,6 +6,7 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QQmlContext>
@@ -57,6 +58,11 @@ void installProbe()
         std::printf("splashVisible=%d\n", splashVisible);
         std::printf("language=%s\n", translator ? translator->currentLanguage().toUtf8().constData() : "?");
         std::printf("bound=%d\n", orvo && orvo->boundPort() != 0 && !orvo->boundAddress().isNull());
+        // The first page is drawn without the controls' module (Qt Quick Controls 2): it would
+        // add about 3 MiB to every start. Pop-ups, the details and long lists load it.
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        std::printf("controlsModule=%d\n",
+                    maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt5QuickTemplates2"));
         // In device pixels, as the screen counts them.
         const qreal ratio = window->devicePixelRatio();
         const QRect frame = window->frameGeometry();
@@ -164,6 +170,7 @@ private slots:
         QCOMPARE(report.value("dialog"), QStringLiteral("shown"));  // orvo0 and orvo1: two candidates
         QCOMPARE(report.value("splashVisible"), QStringLiteral("0"));
         QCOMPARE(report.value("bound"), QStringLiteral("1"));
+        QCOMPARE(report.value("controlsModule"), QStringLiteral("0"));
         QCOMPARE(report.value("language"), language);
         QCOMPARE(report.value("title"), title);
         QCOMPARE(QSettings(iniPath, QSettings::IniFormat).value("setting/language").toString(), language);

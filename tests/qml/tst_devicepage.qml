@@ -507,6 +507,32 @@ TestCase {
         compare(page.nameModel.count, 3)
     }
 
+    // The list's scroll bar is made when its rows first overflow it, and stays.
+    function test_scrollBarComesWithTheFirstOverflow() {
+        var page = createPage()
+        var devices = threeDevices()
+        for (var i = 0; i < devices.length; ++i)
+            announce(devices[i])
+        var view = element(page, "maclistviewall")
+        view.forceLayout()
+        compare(testSupport.find(page, "listScrollBar"), null, "three rows fit: no scroll bar")
+        for (i = 0; i < 40; ++i) {
+            var suffix = (i < 10 ? "0" : "") + i
+            announce(withChanges(fixedDevice, {name: "Cam-" + suffix, mac: "02:4E:56:06:01:" + suffix,
+                                               ip: "10.1.3." + (i + 1)}))
+        }
+        view.forceLayout()
+        var bar = testSupport.find(page, "listScrollBar")
+        verify(bar, "forty-three rows overflow the list")
+        tryCompare(bar, "visible", true)
+        compare(bar.parent, view)
+        compare(bar.size < 1, true, "it shows the part of the list in view")
+        compare(bar.x + bar.width, view.width, "at the list's right edge")
+        element(page, "textFilter").text = "Bravo"
+        compare(testSupport.find(page, "listScrollBar"), bar, "kept when the rows fit again")
+        element(page, "textFilter").text = ""
+    }
+
     function test_sharedAddressIsMarkedAndExplained() {
         var page = createPage()
         var devices = threeDevices()
