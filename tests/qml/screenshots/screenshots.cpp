@@ -5,7 +5,7 @@
 // 1920x1080, the About pop-up, both Chinese languages and a portrait window as PNG files.
 // With "scaled" it saves only the sorted list and the details at 1280x720 points, named
 // after QT_SCALE_FACTOR. With "fit" it leaves the window at the size it takes on the screen
-// and saves the whole screen, then the export's file dialog in Simplified Chinese. Needs an X display (scripts/screenshots runs it under Xvfb inside
+// and saves the whole screen, also lower with its list scrolled by part of a row, then the export's file dialog in Simplified Chinese. Needs an X display (scripts/screenshots runs it under Xvfb inside
 // scripts/sandbox). It ends with the result of each outcome of a save and of a factory reset,
 // against simulated cameras that confirm, refuse, stay silent, ignore a setting or stay away,
 // a batch of six devices: its selection, the plan's preview and its results, and the
@@ -287,6 +287,18 @@ int main(int argc, char *argv[])
         harness.search(deviceCount);
         harness.waitForModels(deviceCount);
         harness.grabScreen(name.constData());
+        // A lower window whose list scrolls, scrolled by part of a row as a wheel leaves it:
+        // at a scale that is not whole, no row may show above the header over the list's top.
+        const int fullHeight = harness.window->height();
+        harness.window->setHeight(fullHeight * 6 / 10);
+        QObject *view = harness.find("maclistviewall");
+        QTest::qWaitFor([view] { return view->property("overflows").toBool(); });
+        QMetaObject::invokeMethod(view, "positionViewAtBeginning");
+        view->setProperty("contentY", view->property("contentY").toReal()
+                                          + harness.read("rectangleORVO", "rowHeight").toReal() * 1.37);
+        harness.grabScreen(name.left(name.size() - 4) + "-scrolled.png");
+        QMetaObject::invokeMethod(view, "positionViewAtBeginning");
+        harness.window->setHeight(fullHeight);
         // The details on that screen: on a low one they scroll.
         harness.openDetails(0);
         harness.grabScreen(name.left(name.size() - 4) + "-details.png");
@@ -295,6 +307,14 @@ int main(int argc, char *argv[])
         const QByteArray base = "batch-" + name.mid(7, name.size() - 11);
         harness.openBatchPlan(batch);
         harness.grabScreen(base + ".png");
+        // Its preview scrolled by part of a row: no row above the preview's header.
+        QObject *preview = harness.find("previewView");
+        if (preview->property("contentHeight").toReal() > preview->property("height").toReal()) {
+            const qreal top = preview->property("contentY").toReal();
+            preview->setProperty("contentY", top + harness.read("batchPreview", "rowHeight").toReal() * 1.37);
+            harness.grabScreen(base + "-scrolled.png");
+            preview->setProperty("contentY", top);
+        }
         for (const char *language : {"zh_CN", "zh_TW"}) {
             translator.setTranslation(QString::fromLatin1(language));
             harness.grabScreen(base + '-' + language + ".png");
