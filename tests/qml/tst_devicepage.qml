@@ -500,7 +500,7 @@ TestCase {
             announce(devices[i])
         var field = element(page, "textFilter")
         field.forceActiveFocus()
-        testSupport.type(field, data.text)
+        testSupport.type(element(page, "textFilterInput"), data.text)
         compare(shownValues(page, "name"), data.names)
         compare(element(page, "textShownCount").text, data.count)
         field.text = ""

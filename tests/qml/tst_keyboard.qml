@@ -55,6 +55,9 @@ TestCase {
         var filter = element(window, "textFilter")
         filter.forceActiveFocus()
         tryVerify(function () { return filter.activeFocus }, 1000, "the filter takes the focus")
+        var ring = element(window, "textFilterFocus")
+        verify(ring.visible, "the filter shows its focus")
+        verify(!ring.parent.clip, "nothing clips the ring, which lies outside the box")
         keyClick(Qt.Key_Tab)
         tryVerify(function () { return view.activeFocus }, 1000, "Tab from the filter reaches the list")
         return view
