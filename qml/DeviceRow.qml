@@ -139,8 +139,6 @@ Rectangle {
         objectName: "entryMouse"
 
         readonly property bool conflictWanted: entryRow.conflict && containsMouse && !entryRow.pooled
-        // The explanation of a shared address: made the first time it is wanted, then kept.
-        property QtObject conflictTip: null
 
         anchors.fill: parent
         hoverEnabled: true
@@ -151,12 +149,17 @@ Rectangle {
             else
                 entryRow.clicked(mouse.modifiers)
         }
-        onConflictWantedChanged: {
-            if (!conflictWanted || conflictTip)
-                return
-            conflictTip = Qt.createComponent("ConflictTip.qml").createObject(entryMouse)
-            conflictTip.text = Qt.binding(function () { return entryRow.conflictText })
-            conflictTip.shown = Qt.binding(function () { return entryMouse.conflictWanted })
+        onConflictWantedChanged: if (conflictWanted) conflictTip.popup()
+
+        // The explanation of a shared address: made the first time it is wanted, then kept.
+        LazyPopup {
+            id: conflictTip
+            popupName: "conflictToolTip"
+            source: "ConflictTip.qml"
+            onLoaded: {
+                item.text = Qt.binding(function () { return entryRow.conflictText })
+                item.shown = Qt.binding(function () { return entryMouse.conflictWanted })
+            }
         }
     }
 }
